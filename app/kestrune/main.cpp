@@ -1,0 +1,44 @@
+// The game executable: starts the engine and runs the frame loop, headless for now.
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <CLI/CLI.hpp>
+
+#include <atomic>
+#include <csignal>
+#include <iostream>
+
+namespace
+{
+std::atomic<bool> s_Interrupted{false};
+
+void OnSignal(int) { s_Interrupted = true; }
+}
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"Kestrune: a shooting-range game of scoped rifles, targets and replays."};
+    app.set_version_flag("--version", std::string("kestrune ") + KS_VERSION);
+    bool headless = false;
+    int frames = -1;
+    std::string dataDir;
+    app.add_flag("--headless", headless, "Run without a window");
+    app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--data", dataDir, "Folder of the game's built-in data");
+    CLI11_PARSE(app, argc, argv);
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+
+    Engine::Config config;
+    config.dataDir = dataDir;
+    Engine engine(config);
+    engine.RegisterScene("PreWarm", [](Scene&) {});
+    engine.LoadScene("PreWarm");
+
+    constexpr float kFrame = 1.0f / 60.0f;
+    for (int frame = 0; (frames < 0 || frame < frames) && !s_Interrupted && !engine.quitRequested(); ++frame)
+        engine.Step(kFrame);
+    (void)headless;
+    return 0;
+}

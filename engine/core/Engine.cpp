@@ -1,0 +1,539 @@
+#include "engine/core/Engine.h"
+
+#include "engine/core/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/web/WebClient.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <stdexcept>
+
+Engine::Engine(Config i_Config)
+{
+    if (s_Current)
+        throw std::logic_error("only one Engine may exist at a time");
+    s_Current = this;
+    ++s_RunId;
+    if (i_Config.clock)
+        m_Clock = i_Config.clock;
+    else
+    {
+        m_OwnClock = std::make_unique<SystemClock>();
+        m_Clock = m_OwnClock.get();
+    }
+    m_DataDir = i_Config.dataDir;
+    if (m_DataDir.empty())
+    {
+        const char* env = std::getenv("KESTRUNE_DATA");
+        m_DataDir = env && *env ? env : KS_DATA_DIR;
+    }
+    m_FixedDeltaTime = i_Config.fixedDeltaTime;
+    m_RealtimeStart = m_Clock->RealtimeSeconds();
+    m_PersistentScene = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+    m_Scenes.push_back(std::make_unique<Scene>("Untitled", -1));
+    m_ActiveScene = m_Scenes.back().get();
+}
+
+Engine::~Engine()
+{
+    // Everything is destroyed with its callbacks, the surviving scene last.
+    while (!m_Scenes.empty())
+    {
+        UnloadSceneNow(m_Scenes.back().get());
+        m_Scenes.pop_back();
+    }
+    m_ActiveScene = nullptr;
+    UnloadSceneNow(m_PersistentScene.get());
+    RunDestruction();
+    for (auto& running : m_Coroutines)
+        FinishCoroutine(*running);
+    m_Coroutines.clear();
+    s_Current = nullptr;
+}
+
+Engine& Engine::Get()
+{
+    if (!s_Current)
+        throw std::logic_error("no Engine is running");
+    return *s_Current;
+}
+
+void Engine::Step(float i_Delta)
+{
+    // 1. Time.
+    ++m_FrameCount;
+    m_UnscaledDeltaTime = i_Delta;
+    m_DeltaTime = i_Delta * m_TimeScale;
+    m_UnscaledTime += i_Delta;
+    m_Time += m_DeltaTime;
+    m_Clock->OnFrame(i_Delta);
+
+    // 2. Input and work handed over from other threads.
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        m_Systems[i]->OnBeginFrame();
+    {
+        std::lock_guard lock(m_PostMutex);
+        m_PostedBatch.swap(m_Posted);
+    }
+    for (auto& work : m_PostedBatch)
+        work();
+    m_PostedBatch.clear();
+    WebClient::DeliverCompleted();
+
+    // 3. Fixed steps.
+    RunPendingStarts();
+    m_FixedAccumulator += m_DeltaTime;
+    while (m_FixedDeltaTime > 0 && m_FixedAccumulator >= m_FixedDeltaTime)
+    {
+        m_FixedAccumulator -= m_FixedDeltaTime;
+        const size_t count = m_Components.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Component* c = m_Components[i]; c && c->m_ActiveAndEnabled && c->m_Started)
+                c->FixedUpdate();
+    }
+
+    // 4. Per-frame callbacks.
+    RunPendingStarts();
+    {
+        const size_t count = m_Components.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Component* c = m_Components[i]; c && c->m_ActiveAndEnabled && c->m_Started)
+                c->Update();
+    }
+
+    // 5. Routines.
+    StepCoroutines();
+
+    // 6. Late callbacks.
+    {
+        const size_t count = m_Components.size();
+        for (size_t i = 0; i < count; ++i)
+            if (Component* c = m_Components[i]; c && c->m_ActiveAndEnabled && c->m_Started)
+                c->LateUpdate();
+    }
+
+    // 7-8. Scene changes, then deferred destruction.
+    RunSceneRequests();
+    RunDestruction();
+
+    // 9. Drawing.
+    for (size_t i = 0; i < m_Systems.size(); ++i)
+        m_Systems[i]->OnDraw();
+}
+
+void Engine::RunFrames(int i_Count, float i_Delta)
+{
+    for (int i = 0; i < i_Count; ++i)
+        Step(i_Delta);
+}
+
+bool Engine::StepUntil(const std::function<bool()>& i_Condition, int i_MaxFrames, float i_Delta)
+{
+    for (int i = 0; i < i_MaxFrames; ++i)
+    {
+        if (i_Condition())
+            return true;
+        Step(i_Delta);
+    }
+    return i_Condition();
+}
+
+void Engine::RunPendingStarts()
+{
+    while (!m_PendingStarts.empty())
+    {
+        m_StartBatch.swap(m_PendingStarts);
+        for (size_t i = 0; i < m_StartBatch.size(); ++i)
+        {
+            Component* c = m_StartBatch[i];
+            if (c && c->m_ActiveAndEnabled && !c->m_Started)
+            {
+                c->m_Started = true;
+                c->Start();
+            }
+        }
+        m_StartBatch.clear();
+    }
+}
+
+// ---- Scenes ----------------------------------------------------------------------------
+
+void Engine::RegisterScene(std::string i_Name, SceneBuilder i_Builder)
+{
+    if (!m_SceneBuilders.contains(i_Name))
+        m_SceneOrder.push_back(i_Name);
+    m_SceneBuilders[std::move(i_Name)] = std::move(i_Builder);
+}
+
+std::string Engine::SceneNameByIndex(int i_Index) const
+{
+    return i_Index >= 0 && i_Index < sceneCountInBuild() ? m_SceneOrder[static_cast<size_t>(i_Index)] : std::string();
+}
+
+bool Engine::LoadScene(const std::string& i_Name, LoadSceneMode i_Mode)
+{
+    if (!m_SceneBuilders.contains(i_Name))
+    {
+        Log::Error("Scene '" + i_Name + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    m_SceneRequests.push_back({i_Name, i_Mode, false});
+    return true;
+}
+
+bool Engine::LoadScene(int i_BuildIndex, LoadSceneMode i_Mode)
+{
+    const std::string name = SceneNameByIndex(i_BuildIndex);
+    return !name.empty() && LoadScene(name, i_Mode);
+}
+
+void Engine::UnloadScene(const std::string& i_Name) { m_SceneRequests.push_back({i_Name, LoadSceneMode::Additive, true}); }
+
+Scene* Engine::GetSceneByName(const std::string& i_Name) const
+{
+    for (const auto& scene : m_Scenes)
+        if (scene->name() == i_Name)
+            return scene.get();
+    return i_Name == m_PersistentScene->name() ? m_PersistentScene.get() : nullptr;
+}
+
+std::vector<Scene*> Engine::loadedScenes() const
+{
+    std::vector<Scene*> scenes;
+    for (const auto& scene : m_Scenes)
+        scenes.push_back(scene.get());
+    scenes.push_back(m_PersistentScene.get());
+    return scenes;
+}
+
+void Engine::RunSceneRequests()
+{
+    if (m_SceneRequests.empty())
+        return;
+    std::vector<SceneRequest> requests;
+    requests.swap(m_SceneRequests);
+    for (const SceneRequest& request : requests)
+    {
+        if (request.unload)
+        {
+            auto it = std::find_if(m_Scenes.begin(), m_Scenes.end(), [&](const auto& s) { return s->name() == request.name; });
+            if (it == m_Scenes.end())
+                continue;
+            Scene* scene = it->get();
+            UnloadSceneNow(scene);
+            std::unique_ptr<Scene> keep = std::move(*it);
+            m_Scenes.erase(it);
+            if (m_ActiveScene == scene)
+                m_ActiveScene = m_Scenes.empty() ? nullptr : m_Scenes.front().get();
+            continue;
+        }
+        if (request.mode == LoadSceneMode::Single)
+        {
+            while (!m_Scenes.empty())
+            {
+                UnloadSceneNow(m_Scenes.back().get());
+                m_Scenes.pop_back();
+            }
+            m_ActiveScene = nullptr;
+        }
+        const auto index = std::find(m_SceneOrder.begin(), m_SceneOrder.end(), request.name) - m_SceneOrder.begin();
+        m_Scenes.push_back(std::make_unique<Scene>(request.name, static_cast<int>(index)));
+        Scene* scene = m_Scenes.back().get();
+        if (request.mode == LoadSceneMode::Single || !m_ActiveScene)
+            m_ActiveScene = scene;
+        Scene* previousBuilding = m_BuildingScene;
+        m_BuildingScene = scene;
+        m_SceneBuilders[request.name](*scene);
+        m_BuildingScene = previousBuilding;
+        onSceneLoaded.Raise(scene, request.mode);
+    }
+}
+
+void Engine::UnloadSceneNow(Scene* i_Scene)
+{
+    std::vector<SceneObject*> roots;
+    roots.swap(i_Scene->m_Roots);
+    for (SceneObject* root : roots)
+        root->m_Scene = nullptr;
+    for (SceneObject* root : roots)
+        DestroyImmediate(root);
+    // Objects created by callbacks during the unload go with the scene too.
+    while (!i_Scene->m_Roots.empty())
+    {
+        SceneObject* late = i_Scene->m_Roots.back();
+        i_Scene->m_Roots.pop_back();
+        late->m_Scene = nullptr;
+        DestroyImmediate(late);
+    }
+    if (i_Scene != m_PersistentScene.get())
+        onSceneUnloaded.Raise(i_Scene);
+}
+
+// ---- Objects and components --------------------------------------------------------------
+
+SceneObject* Engine::NewObject(std::string i_Name, Scene* i_Scene)
+{
+    Scene* scene = i_Scene ? i_Scene : CreationScene();
+    if (!scene)
+    {
+        m_Scenes.push_back(std::make_unique<Scene>("Untitled", -1));
+        m_ActiveScene = scene = m_Scenes.back().get();
+    }
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(std::move(i_Name), scene));
+    SceneObject* raw = object.get();
+    raw->m_EngineIndex = m_Objects.size();
+    m_Objects.push_back(std::move(object));
+    scene->m_Roots.push_back(raw);
+    return raw;
+}
+
+void Engine::RegisterComponent(Component* i_Component)
+{
+    i_Component->m_EngineIndex = static_cast<uint32_t>(m_Components.size());
+    m_Components.push_back(i_Component);
+}
+
+bool Engine::IsFindable(const Component* i_Component, bool i_IncludeInactive)
+{
+    if (!i_Component || i_Component->IsPendingDestroy() || i_Component->m_Destroyed)
+        return false;
+    return i_IncludeInactive || i_Component->m_ActiveAndEnabled;
+}
+
+void Engine::DestroyComponentImmediate(Component* i_Component)
+{
+    if (i_Component->m_Destroyed)
+        return;
+    i_Component->m_Destroyed = true;
+    i_Component->RefreshActive();
+    StopCoroutinesOf(i_Component);
+    if (i_Component->m_Awoken)
+        i_Component->OnDestroy();
+    i_Component->OnAfterDestroy();
+    std::erase(m_PendingStarts, i_Component);
+    m_Components[i_Component->m_EngineIndex] = nullptr;
+    m_HasDestroyedComponents = true;
+}
+
+void Engine::DestroyImmediate(SceneObject* i_Object)
+{
+    if (i_Object->m_DestroyStarted)
+        return;
+    i_Object->m_DestroyStarted = true;
+    i_Object->m_PendingDestroy = true;
+    i_Object->RefreshActiveInHierarchy(); // OnDisable down the hierarchy
+
+    for (size_t i = 0; i < i_Object->m_Components.size(); ++i)
+        DestroyComponentImmediate(i_Object->m_Components[i].get());
+    while (!i_Object->m_Transform.m_Children.empty())
+    {
+        SceneObject& child = i_Object->m_Transform.m_Children.back()->gameObject();
+        child.m_Scene = nullptr;
+        child.m_Transform.DetachFromParent();
+        DestroyImmediate(&child);
+    }
+    i_Object->m_Transform.DetachFromParent();
+    if (i_Object->m_Scene)
+        std::erase(i_Object->m_Scene->m_Roots, i_Object);
+
+    // Swap-remove from the owning list, then free.
+    const size_t index = i_Object->m_EngineIndex;
+    std::unique_ptr<SceneObject> owned = std::move(m_Objects[index]);
+    if (index + 1 != m_Objects.size())
+    {
+        m_Objects[index] = std::move(m_Objects.back());
+        m_Objects[index]->m_EngineIndex = index;
+    }
+    m_Objects.pop_back();
+}
+
+void Engine::RunDestruction()
+{
+    while (!m_DestroyQueue.empty())
+    {
+        std::vector<ObjectHandle> queue;
+        queue.swap(m_DestroyQueue);
+        for (ObjectHandle handle : queue)
+        {
+            Object* object = Object::Resolve(handle);
+            if (auto* sceneObject = dynamic_cast<SceneObject*>(object))
+                DestroyImmediate(sceneObject);
+            else if (auto* component = dynamic_cast<Component*>(object))
+            {
+                DestroyComponentImmediate(component);
+                if (SceneObject* owner = component->m_Object)
+                    std::erase_if(owner->m_Components, [&](const auto& c) { return c.get() == component; });
+            }
+        }
+    }
+    if (m_HasDestroyedComponents)
+    {
+        std::erase(m_Components, nullptr);
+        for (size_t i = 0; i < m_Components.size(); ++i)
+            m_Components[i]->m_EngineIndex = static_cast<uint32_t>(i);
+        m_HasDestroyedComponents = false;
+    }
+}
+
+// ---- Routines --------------------------------------------------------------------------
+
+CoroutineHandle Engine::StartCoroutine(Coroutine i_Routine, Component* i_Owner)
+{
+    if (!i_Routine.IsValid())
+        return {};
+    if (i_Owner && !i_Owner->isActiveAndEnabled())
+    {
+        Log::Warning("Coroutine couldn't be started because '" + i_Owner->name() + "' is not active");
+        return {};
+    }
+    auto running = std::make_shared<RunningCoroutine>();
+    running->handle = i_Routine.Release();
+    if (i_Owner)
+    {
+        running->owner = i_Owner;
+        running->ownerIndex = i_Owner->handle().index;
+        running->ownerGeneration = i_Owner->handle().generation;
+        running->hasOwner = true;
+    }
+    m_Coroutines.push_back(running);
+    CoroutineHandle result{running};
+
+    running->running = true;
+    running->handle.resume();
+    running->running = false;
+    if (running->handle.done() || running->finished)
+        FinishCoroutine(*running);
+    return result;
+}
+
+void Engine::FinishCoroutine(RunningCoroutine& i_Running)
+{
+    i_Running.finished = true;
+    if (i_Running.running || !i_Running.handle)
+        return;
+    if (i_Running.handle.done() && i_Running.handle.promise().error)
+    {
+        try
+        {
+            std::rethrow_exception(i_Running.handle.promise().error);
+        }
+        catch (const std::exception& e)
+        {
+            Log::Error(std::string("Routine ended by an exception: ") + e.what());
+        }
+        catch (...)
+        {
+            Log::Error("Routine ended by an exception");
+        }
+    }
+    i_Running.handle.destroy();
+    i_Running.handle = {};
+}
+
+void Engine::StopCoroutine(const CoroutineHandle& i_Routine)
+{
+    if (auto running = i_Routine.lock())
+        FinishCoroutine(*running);
+}
+
+void Engine::StopCoroutinesOf(const Component* i_Owner)
+{
+    for (size_t i = 0; i < m_Coroutines.size(); ++i)
+    {
+        RunningCoroutine& running = *m_Coroutines[i];
+        if (running.hasOwner && running.owner == i_Owner && !running.finished)
+            FinishCoroutine(running);
+    }
+}
+
+const RunningCoroutine* Engine::FindRunning(Coroutine::Handle i_Handle) const
+{
+    for (const auto& running : m_Coroutines)
+        if (running->handle == i_Handle)
+            return running.get();
+    return nullptr;
+}
+
+size_t Engine::runningCoroutineCount() const
+{
+    size_t n = 0;
+    for (const auto& running : m_Coroutines)
+        n += running->finished ? 0 : 1;
+    return n;
+}
+
+void Engine::StepCoroutines()
+{
+    const size_t count = m_Coroutines.size();
+    bool anyFinished = false;
+    for (size_t i = 0; i < count; ++i)
+    {
+        RunningCoroutine* running = m_Coroutines[i].get();
+        if (running->finished)
+        {
+            anyFinished = true;
+            continue;
+        }
+        if (running->hasOwner)
+        {
+            Object* owner = Object::Resolve({running->ownerIndex, running->ownerGeneration});
+            if (!owner || !running->owner->isActiveAndEnabled())
+            {
+                FinishCoroutine(*running);
+                anyFinished = true;
+                continue;
+            }
+        }
+        const CoroutineWaitState& wait = running->handle.promise().wait;
+        if (wait.suspendedAtFrame >= m_FrameCount)
+            continue;
+        bool ready = false;
+        switch (wait.kind)
+        {
+        case CoroutineWait::NextFrame: ready = true; break;
+        case CoroutineWait::GameTime: ready = m_Time >= wait.until; break;
+        case CoroutineWait::RealTime: ready = realtimeSinceStartup() >= wait.until; break;
+        case CoroutineWait::Condition: ready = !wait.condition || wait.condition(); break;
+        case CoroutineWait::Routine: ready = !wait.routine || wait.routine->finished; break;
+        }
+        if (!ready || running->finished)
+            continue;
+        // Keep the record alive even if the routine's own code clears the list.
+        std::shared_ptr<RunningCoroutine> keep = m_Coroutines[i];
+        running->running = true;
+        running->handle.resume();
+        running->running = false;
+        if (running->handle.done() || running->finished)
+        {
+            FinishCoroutine(*running);
+            anyFinished = true;
+        }
+    }
+    if (anyFinished)
+        std::erase_if(m_Coroutines, [](const auto& r) { return r->finished; });
+}
+
+// ---- Threads, pause, systems ------------------------------------------------------------
+
+void Engine::Post(std::function<void()> i_Work)
+{
+    std::lock_guard lock(m_PostMutex);
+    m_Posted.push_back(std::move(i_Work));
+}
+
+void Engine::SetApplicationPaused(bool i_Paused)
+{
+    const size_t count = m_Components.size();
+    for (size_t i = 0; i < count; ++i)
+        if (Component* c = m_Components[i]; c && c->m_ActiveAndEnabled)
+            c->OnApplicationPause(i_Paused);
+}
+
+void Engine::AddSystem(EngineSystem* i_System)
+{
+    if (std::find(m_Systems.begin(), m_Systems.end(), i_System) == m_Systems.end())
+        m_Systems.push_back(i_System);
+}
+
+void Engine::RemoveSystem(EngineSystem* i_System) { std::erase(m_Systems, i_System); }

@@ -1,0 +1,215 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Coroutine.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Clock.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class Component;
+class SceneObject;
+
+// A piece of the engine that takes part in every frame (input, UI, audio, rendering).
+class EngineSystem
+{
+public:
+    virtual ~EngineSystem() = default;
+    // Before any callback of the frame: input and other outside events are taken in here.
+    virtual void OnBeginFrame() {}
+    // After scene loads and destruction, last of all: drawing.
+    virtual void OnDraw() {}
+};
+
+using SceneBuilder = std::function<void(Scene&)>;
+
+// The frame loop. One engine exists at a time; Engine::Get() reaches it. Step(dt) runs one
+// frame in this order:
+//   1. time advances by dt (scaled by the time scale for game time);
+//   2. systems' OnBeginFrame (input), then work posted from other threads;
+//   3. Start of components not yet started, then FixedUpdate once per elapsed fixed step;
+//   4. Start of components added since, then Update;
+//   5. routines (each at most once, never in the frame it suspended in);
+//   6. LateUpdate;
+//   7. scene loads and unloads that were asked for;
+//   8. deferred destruction;
+//   9. systems' OnDraw.
+class Engine
+{
+public:
+    struct Config
+    {
+        IClock* clock = nullptr; // the system clock when empty
+        std::string dataDir;     // the built-in data folder when empty
+        float fixedDeltaTime = 0.02f;
+    };
+
+    Engine() : Engine(Config{}) {}
+    explicit Engine(Config i_Config);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current() { return s_Current; }
+    static Engine& Get();
+    // Counts the engines made in this process; per-run state of other classes keys on it.
+    static uint64_t runId() { return s_RunId; }
+
+    void Step(float i_Delta);
+    void RunFrames(int i_Count, float i_Delta);
+    // Steps frames until the condition holds or the frame budget runs out; true if it held.
+    bool StepUntil(const std::function<bool()>& i_Condition, int i_MaxFrames, float i_Delta = 1.0f / 60.0f);
+
+    // Time.
+    double time() const { return m_Time; }
+    float deltaTime() const { return m_DeltaTime; }
+    double unscaledTime() const { return m_UnscaledTime; }
+    float unscaledDeltaTime() const { return m_UnscaledDeltaTime; }
+    float timeScale() const { return m_TimeScale; }
+    void SetTimeScale(float i_Scale) { m_TimeScale = i_Scale < 0 ? 0 : i_Scale; }
+    float fixedDeltaTime() const { return m_FixedDeltaTime; }
+    void SetFixedDeltaTime(float i_Step) { m_FixedDeltaTime = i_Step; }
+    uint64_t frameCount() const { return m_FrameCount; }
+    // Real seconds since the engine started, read from the clock.
+    double realtimeSinceStartup() const { return m_Clock->RealtimeSeconds() - m_RealtimeStart; }
+    const IClock& clock() const { return *m_Clock; }
+    IClock& clock() { return *m_Clock; }
+
+    const std::string& dataDir() const { return m_DataDir; }
+
+    // Scenes.
+    void RegisterScene(std::string i_Name, SceneBuilder i_Builder);
+    int sceneCountInBuild() const { return static_cast<int>(m_SceneOrder.size()); }
+    std::string SceneNameByIndex(int i_Index) const;
+    // Loads take effect at the end of the frame; false for an unknown scene.
+    bool LoadScene(const std::string& i_Name, LoadSceneMode i_Mode = LoadSceneMode::Single);
+    bool LoadScene(int i_BuildIndex, LoadSceneMode i_Mode = LoadSceneMode::Single);
+    void UnloadScene(const std::string& i_Name);
+    Scene* activeScene() const { return m_ActiveScene; }
+    Scene* GetSceneByName(const std::string& i_Name) const;
+    Scene& persistentScene() const { return *m_PersistentScene; }
+    // Loaded scenes, the persistent one last.
+    std::vector<Scene*> loadedScenes() const;
+    Event<Scene*, LoadSceneMode> onSceneLoaded;
+    Event<Scene*> onSceneUnloaded;
+
+    // Components, in creation order.
+    template <typename T>
+    T* FindObjectOfType(bool i_IncludeInactive = false) const
+    {
+        for (Component* c : m_Components)
+            if (auto* typed = dynamic_cast<T*>(c); typed && IsFindable(c, i_IncludeInactive))
+                return typed;
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindObjectsOfType(bool i_IncludeInactive = false) const
+    {
+        std::vector<T*> found;
+        for (Component* c : m_Components)
+            if (auto* typed = dynamic_cast<T*>(c); typed && IsFindable(c, i_IncludeInactive))
+                found.push_back(typed);
+        return found;
+    }
+    size_t objectCount() const { return m_Objects.size(); }
+
+    // Routines.
+    CoroutineHandle StartCoroutine(Coroutine i_Routine, Component* i_Owner);
+    void StopCoroutine(const CoroutineHandle& i_Routine);
+    void StopCoroutinesOf(const Component* i_Owner);
+    const RunningCoroutine* FindRunning(Coroutine::Handle i_Handle) const;
+    size_t runningCoroutineCount() const;
+
+    // Runs on the main thread during the next frame; callable from any thread.
+    void Post(std::function<void()> i_Work);
+
+    // The application going to or coming back from the background.
+    void SetApplicationPaused(bool i_Paused);
+
+    void AddSystem(EngineSystem* i_System);
+    void RemoveSystem(EngineSystem* i_System);
+
+    void RequestQuit() { m_QuitRequested = true; }
+    bool quitRequested() const { return m_QuitRequested; }
+
+private:
+    friend class SceneObject;
+    friend class Component;
+
+    static bool IsFindable(const Component* i_Component, bool i_IncludeInactive);
+    Scene* CreationScene() const { return m_BuildingScene ? m_BuildingScene : m_ActiveScene; }
+    SceneObject* NewObject(std::string i_Name, Scene* i_Scene);
+    void RegisterComponent(Component* i_Component);
+    void RunPendingStarts();
+    void StepCoroutines();
+    void RunSceneRequests();
+    void RunDestruction();
+    void DestroyImmediate(SceneObject* i_Object);
+    void DestroyComponentImmediate(Component* i_Component);
+    void UnloadSceneNow(Scene* i_Scene);
+    void FinishCoroutine(RunningCoroutine& i_Running);
+
+    static inline Engine* s_Current = nullptr;
+    static inline uint64_t s_RunId = 0;
+
+    std::unique_ptr<IClock> m_OwnClock;
+    IClock* m_Clock = nullptr;
+    std::string m_DataDir;
+    double m_Time = 0.0;
+    double m_UnscaledTime = 0.0;
+    float m_DeltaTime = 0.0f;
+    float m_UnscaledDeltaTime = 0.0f;
+    float m_TimeScale = 1.0f;
+    float m_FixedDeltaTime = 0.02f;
+    double m_FixedAccumulator = 0.0;
+    uint64_t m_FrameCount = 0;
+    double m_RealtimeStart = 0.0;
+    bool m_QuitRequested = false;
+
+    std::map<std::string, SceneBuilder> m_SceneBuilders;
+    std::vector<std::string> m_SceneOrder;
+    std::vector<std::unique_ptr<Scene>> m_Scenes;
+    std::unique_ptr<Scene> m_PersistentScene;
+    Scene* m_ActiveScene = nullptr;
+    Scene* m_BuildingScene = nullptr;
+    struct SceneRequest
+    {
+        std::string name;
+        LoadSceneMode mode;
+        bool unload;
+    };
+    std::vector<SceneRequest> m_SceneRequests;
+
+    std::vector<std::unique_ptr<SceneObject>> m_Objects;
+    std::vector<Component*> m_Components;
+    std::vector<Component*> m_PendingStarts;
+    std::vector<Component*> m_StartBatch;
+    bool m_HasDestroyedComponents = false;
+    std::vector<ObjectHandle> m_DestroyQueue;
+
+    std::vector<std::shared_ptr<RunningCoroutine>> m_Coroutines;
+
+    std::mutex m_PostMutex;
+    std::vector<std::function<void()>> m_Posted;
+    std::vector<std::function<void()>> m_PostedBatch;
+
+    std::vector<EngineSystem*> m_Systems;
+};
+
+// Shorthands for the current engine's time, as game code reads it.
+namespace Time
+{
+inline double time() { return Engine::Get().time(); }
+inline float deltaTime() { return Engine::Get().deltaTime(); }
+inline double unscaledTime() { return Engine::Get().unscaledTime(); }
+inline float unscaledDeltaTime() { return Engine::Get().unscaledDeltaTime(); }
+inline float timeScale() { return Engine::Get().timeScale(); }
+inline void SetTimeScale(float i_Scale) { Engine::Get().SetTimeScale(i_Scale); }
+inline double realtimeSinceStartup() { return Engine::Get().realtimeSinceStartup(); }
+inline uint64_t frameCount() { return Engine::Get().frameCount(); }
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Numbers as text in one invariant culture (decimal point "."), the same on every machine.
+namespace Invariant
+{
+// Shortest text that reads back to the same value; scientific notation ("1E+15", "1E-05")
+// only for exponents of 15 and above or below -5, as the game's logs and files expect.
+std::string FormatFloat(float i_Value);
+std::string FormatDouble(double i_Value);
+// Fixed number of decimals ("3.14"), rounding to nearest.
+std::string FormatFixed(double i_Value, int i_Decimals);
+
+// Whole-text parses: leading and trailing spaces allowed, nothing else.
+std::optional<float> ParseFloat(std::string_view i_Text);
+std::optional<double> ParseDouble(std::string_view i_Text);
+std::optional<int32_t> ParseInt(std::string_view i_Text);
+std::optional<int64_t> ParseInt64(std::string_view i_Text);
+}

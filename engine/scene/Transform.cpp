@@ -1,0 +1,118 @@
+#include "engine/scene/Transform.h"
+
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+
+Transform* Transform::GetChild(int i_Index) const
+{
+    return i_Index >= 0 && i_Index < childCount() ? m_Children[static_cast<size_t>(i_Index)] : nullptr;
+}
+
+int Transform::GetSiblingIndex() const
+{
+    if (!m_Parent)
+        return 0;
+    const auto& siblings = m_Parent->m_Children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int i_Index)
+{
+    if (!m_Parent)
+        return;
+    auto& siblings = m_Parent->m_Children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    const size_t at = static_cast<size_t>(std::clamp(i_Index, 0, static_cast<int>(siblings.size())));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+}
+
+Transform* Transform::Find(std::string_view i_Path) const
+{
+    const size_t slash = i_Path.find('/');
+    const std::string_view head = i_Path.substr(0, slash);
+    for (Transform* child : m_Children)
+    {
+        if (child->m_Owner.name() != head)
+            continue;
+        if (slash == std::string_view::npos)
+            return child;
+        if (Transform* found = child->Find(i_Path.substr(slash + 1)))
+            return found;
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* i_Ancestor) const
+{
+    for (const Transform* t = this; t; t = t->m_Parent)
+        if (t == i_Ancestor)
+            return true;
+    return false;
+}
+
+Transform* Transform::root()
+{
+    Transform* t = this;
+    while (t->m_Parent)
+        t = t->m_Parent;
+    return t;
+}
+
+void Transform::DetachFromParent()
+{
+    if (!m_Parent)
+        return;
+    auto& siblings = m_Parent->m_Children;
+    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    m_Parent = nullptr;
+}
+
+void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
+{
+    if (i_Parent == m_Parent || (i_Parent && i_Parent->IsChildOf(this)))
+        return;
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    const Vector3 worldScale = lossyScale();
+    DetachFromParent();
+    m_Parent = i_Parent;
+    if (i_Parent)
+        i_Parent->m_Children.push_back(this);
+    if (i_WorldPositionStays)
+    {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+        const Vector3 parentScale = m_Parent ? m_Parent->lossyScale() : Vector3::one();
+        localScale = {parentScale.x != 0 ? worldScale.x / parentScale.x : 0, parentScale.y != 0 ? worldScale.y / parentScale.y : 0,
+                      parentScale.z != 0 ? worldScale.z / parentScale.z : 0};
+    }
+    m_Owner.OnParentChanged();
+}
+
+Vector3 Transform::TransformPoint(Vector3 i_Local) const
+{
+    const Vector3 inSelf = localRotation * Vector3::Scale(i_Local, localScale) + localPosition;
+    return m_Parent ? m_Parent->TransformPoint(inSelf) : inSelf;
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 i_World) const
+{
+    const Vector3 inParent = m_Parent ? m_Parent->InverseTransformPoint(i_World) : i_World;
+    const Vector3 unrotated = localRotation.inverse() * (inParent - localPosition);
+    return {localScale.x != 0 ? unrotated.x / localScale.x : 0, localScale.y != 0 ? unrotated.y / localScale.y : 0,
+            localScale.z != 0 ? unrotated.z / localScale.z : 0};
+}
+
+Vector3 Transform::position() const { return m_Parent ? m_Parent->TransformPoint(localPosition) : localPosition; }
+
+void Transform::SetPosition(Vector3 i_World) { localPosition = m_Parent ? m_Parent->InverseTransformPoint(i_World) : i_World; }
+
+Quaternion Transform::rotation() const { return m_Parent ? m_Parent->rotation() * localRotation : localRotation; }
+
+void Transform::SetRotation(Quaternion i_World) { localRotation = m_Parent ? m_Parent->rotation().inverse() * i_World : i_World; }
+
+Vector3 Transform::lossyScale() const
+{
+    return m_Parent ? Vector3::Scale(m_Parent->lossyScale(), localScale) : localScale;
+}
