@@ -95,9 +95,12 @@ void Camera::Render()
         const int layer = renderer->gameObject()->layer();
         if (layer < 0 || layer > 31 || (static_cast<unsigned>(cullingMask) & (1u << layer)) == 0)
             continue;
-        RenderedItem item{renderer, layer, {}};
+        RenderedItem item{renderer, layer, {}, {}};
         for (const Material* m : renderer->materials)
+        {
             item.materials.push_back(m);
+            item.mainTextures.push_back(m ? m->mainTexture() : MaterialTexture{});
+        }
         m_LastRendered.push_back(std::move(item));
     }
     ++m_RenderCount;

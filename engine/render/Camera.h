@@ -1,12 +1,12 @@
 #pragma once
 #include "engine/core/Math.h"
+#include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
 #include <vector>
 
 class RenderTexture;
 class Renderer;
-class Material;
 
 enum class CameraClearFlags
 {
@@ -80,6 +80,8 @@ public:
         const Renderer* renderer = nullptr;
         int layer = 0;
         std::vector<const Material*> materials;
+        // Each material's main texture as it was when rendered.
+        std::vector<MaterialTexture> mainTextures;
     };
     int renderCount() const { return m_RenderCount; }
     const std::vector<RenderedItem>& lastRendered() const { return m_LastRendered; }
