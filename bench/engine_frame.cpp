@@ -1,5 +1,8 @@
 // One frame with 10,000 components that have a per-frame callback and 10,000 routines
 // waiting on game time. Also counts heap allocations made by an idle frame.
+// The global allocation functions below are replaced on purpose, to count allocations.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 
