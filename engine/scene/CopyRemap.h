@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <typeinfo>
 #include <vector>
 
@@ -17,7 +18,7 @@ inline bool PathTo(const SceneObject& i_Root, const SceneObject* i_Object, std::
     {
         if (o == &i_Root)
         {
-            o_Path.assign(o_Path.rbegin(), o_Path.rend());
+            std::reverse(o_Path.begin(), o_Path.end());
             return true;
         }
         o_Path.push_back(o->transform().GetSiblingIndex());
