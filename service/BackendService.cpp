@@ -47,6 +47,10 @@ bool BackendService::Start(std::string* o_Error)
     ServiceApi* api = &*impl->api;
     server.set_payload_max_length(ServiceApi::kMaxBodyBytes);
     server.set_keep_alive_max_count(100000);
+    // Stopping waits for idle kept-alive connections, so they are not kept long.
+    server.set_keep_alive_timeout(1);
+    // Answers go out in more than one write; Nagle would hold the second for a delayed ACK.
+    server.set_tcp_nodelay(true);
     server.Post(R"(/Client/([A-Za-z0-9_]{1,64}))", [api](const httplib::Request& i_Request, httplib::Response& o_Response) {
         ServiceAnswer answer = api->Handle(i_Request.matches[1], i_Request.body, i_Request.get_header_value("X-Authorization"));
         o_Response.status = answer.httpStatus;

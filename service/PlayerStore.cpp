@@ -54,7 +54,7 @@ std::string PlayerStore::FormatTime(int64_t i_UnixMilliseconds)
     const std::time_t seconds = static_cast<std::time_t>(i_UnixMilliseconds / 1000);
     std::tm parts{};
     gmtime_r(&seconds, &parts);
-    char text[40];
+    char text[80];
     std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
                   parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(i_UnixMilliseconds % 1000));
     return text;

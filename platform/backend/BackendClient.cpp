@@ -3,6 +3,7 @@
 #include "engine/web/WebClient.h"
 
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -75,8 +76,8 @@ void BackendClient::ForgetAllCredentials()
 
 void BackendClient::StopAllTransfers()
 {
-    std::set<WebRequestId> stopped;
-    stopped.swap(State().inFlight);
+    const std::vector<WebRequestId> stopped(State().inFlight.begin(), State().inFlight.end());
+    State().inFlight.clear();
     for (WebRequestId id : stopped)
         WebClient::Cancel(id);
 }
