@@ -4,7 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/PointerSource.h"
-#include "engine/render/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -112,13 +112,13 @@ Rect AspectRatioEnforcer::screenRect()
 
 Vector3 AspectRatioEnforcer::mousePosition()
 {
-    const Vector3 p = PointerSource::Current().screenPosition;
-    return {p.x - static_cast<float>(xOffset()), p.y - static_cast<float>(yOffset()), p.z};
+    const Vector2 p = Input::mousePosition();
+    return {p.x - static_cast<float>(xOffset()), p.y - static_cast<float>(yOffset()), 0.0f};
 }
 
 Vector2 AspectRatioEnforcer::guiMousePosition()
 {
-    const Vector3 p = PointerSource::Current().screenPosition;
+    const Vector2 p = Input::mousePosition();
     const Rect r = screenRect();
     return {std::clamp(p.x, r.x, r.x + r.width), std::clamp(p.y, r.y, r.y + r.height)};
 }

@@ -1,6 +1,6 @@
 #include "game/core/CameraBounds.h"
 
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "game/core/FixedAspectRatio.h"
 
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 void FixedAspectRatio::Refresh(bool i_Forced)
 {

@@ -1,9 +1,10 @@
 #include "game/presentation/MouseRaycaster.h"
 
-#include "engine/core/PointerSource.h"
+#include "engine/input/Input.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/physics2d/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/UIEventSystem.h"
 
 MouseRaycaster::MouseRaycaster()
 {
@@ -30,11 +31,11 @@ void MouseRaycaster::Update()
     Camera* camera = Camera::main();
     if (!camera)
         return;
-    const PointerState pointer = PointerSource::Current();
-    const Vector3 world = camera->ScreenToWorldPoint({pointer.screenPosition.x, pointer.screenPosition.y, 0.0f});
+    const Vector2 screen = Input::mousePosition();
+    const Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0.0f});
     const Vector2 point{world.x, world.y};
-    // Over an interface widget (or with no interface to ask) the pointer hovers over nothing.
-    const bool valid = pointer.hasEventSystem && !pointer.overInterface;
+    // Over an interface widget that takes presses the pointer hovers over nothing below it.
+    const bool valid = UIEventSystem::Raycast(screen) == nullptr;
     for (Raycaster& raycaster : m_Raycasters)
     {
         if (raycaster.onEvent.empty())

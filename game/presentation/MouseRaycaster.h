@@ -10,7 +10,7 @@
 
 // Hover detection over 2D colliders, one watcher per physics layer: each frame the pointer's
 // world point is tested against the colliders of each watched layer, and handlers hear when
-// the object under the pointer changes. The pointer comes from PointerSource.
+// the object under the pointer changes.
 class MouseRaycaster : public Singleton<MouseRaycaster>
 {
 public:

@@ -1,6 +1,6 @@
 #include "game/presentation/ScreenTimeoutSetter.h"
 
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 
 void ScreenTimeoutSetter::Start()
 {

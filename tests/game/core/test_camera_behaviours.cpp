@@ -1,8 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/PointerSource.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/AspectRatioEnforcer.h"
 #include "game/core/BackgroundParallax.h"
@@ -15,6 +15,13 @@
 
 namespace
 {
+// The screen is shared by every test: each sets what it needs.
+void SetScreen(int i_Width, int i_Height, bool i_FullScreen)
+{
+    Screen::SetSize(i_Width, i_Height);
+    Screen::SetFullScreen(i_FullScreen);
+}
+
 class CameraBehaviours : public ::testing::Test
 {
 protected:
@@ -46,7 +53,7 @@ TEST_F(CameraBehaviours, AspectRatioEnforcerLetterboxesWithABlackBackgroundCamer
                           Case{1920, 1200, {0, 0.05f, 1, 0.9f}, true}, Case{2400, 1080, {0.1f, 0, 0.8f, 1}, true}})
     {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-        Screen::SetResolution(c.w, c.h, true);
+        SetScreen(c.w, c.h, true);
         SceneObject* go = SceneObject::Create("enforcer");
         Camera* camera = go->AddComponent<Camera>();
         go->AddComponent<AspectRatioEnforcer>();
@@ -63,7 +70,7 @@ TEST_F(CameraBehaviours, AspectRatioEnforcerLetterboxesWithABlackBackgroundCamer
             EXPECT_EQ(background->backgroundColor, (Color{0, 0, 0, 1}));
             EXPECT_EQ(background->cullingMask, 0);
             // Back to a matching screen: the bars' camera goes.
-            Screen::SetResolution(1920, 1080, true);
+            SetScreen(1920, 1080, true);
             go->GetComponent<AspectRatioEnforcer>()->SetCamera();
             EXPECT_EQ(AspectRatioEnforcer::backgroundCam(), nullptr);
             engine.Step(0.016f);
@@ -76,7 +83,7 @@ TEST_F(CameraBehaviours, AspectRatioEnforcerLetterboxesWithABlackBackgroundCamer
 
 TEST_F(CameraBehaviours, AspectRatioEnforcerPictureMetricsAndPointer)
 {
-    Screen::SetResolution(3000, 1000, true);
+    SetScreen(3000, 1000, true);
     SceneObject* go = SceneObject::Create("enforcer");
     go->SetActive(false);
     go->AddComponent<Camera>();
@@ -88,10 +95,10 @@ TEST_F(CameraBehaviours, AspectRatioEnforcerPictureMetricsAndPointer)
     EXPECT_EQ(AspectRatioEnforcer::screenWidth(), 1500);
     EXPECT_EQ(AspectRatioEnforcer::screenHeight(), 1000);
     EXPECT_EQ(AspectRatioEnforcer::screenRect(), (Rect{750, 0, 1500, 1000}));
-    PointerSource::SetProvider([] { return PointerState{{100, 500, 3}}; });
-    EXPECT_EQ(AspectRatioEnforcer::mousePosition(), Vector3(-650, 500, 3));
+    Input::InjectMouseMove({100, 500});
+    engine.Step(0.016f);
+    EXPECT_EQ(AspectRatioEnforcer::mousePosition(), Vector3(-650, 500, 0));
     EXPECT_EQ(AspectRatioEnforcer::guiMousePosition(), Vector2(750, 500)) << "clamped into the picture";
-    PointerSource::SetProvider(nullptr);
 }
 
 TEST_F(CameraBehaviours, AspectRatioEnforcerWithoutAnyCameraLogs)
@@ -104,7 +111,7 @@ TEST_F(CameraBehaviours, AspectRatioEnforcerWithoutAnyCameraLogs)
 
 TEST_F(CameraBehaviours, FixedAspectRatioRefitsOnlyWhenTheScreenChanges)
 {
-    Screen::SetResolution(1920, 1200, true);
+    SetScreen(1920, 1200, true);
     Camera* camera = MainCamera();
     camera->gameObject()->AddComponent<FixedAspectRatio>();
     engine.Step(0.016f);
@@ -114,7 +121,7 @@ TEST_F(CameraBehaviours, FixedAspectRatioRefitsOnlyWhenTheScreenChanges)
     engine.Step(0.016f);
     ExpectRect(camera->rect, {0, 0, 0.5f, 0.5f});
 
-    Screen::SetResolution(1920, 1200, false);
+    SetScreen(1920, 1200, false);
     engine.Step(0.016f);
     // Leaving full screen refits.
     ExpectRect(camera->rect, {0, 0.05f, 1, 0.9f});
@@ -123,14 +130,14 @@ TEST_F(CameraBehaviours, FixedAspectRatioRefitsOnlyWhenTheScreenChanges)
     engine.Step(0.016f);
     // A new ratio waits for a screen change.
     ExpectRect(camera->rect, {0, 0.05f, 1, 0.9f});
-    Screen::SetResolution(1200, 1920, false); // rotated
+    SetScreen(1200, 1920, false); // rotated
     engine.Step(0.016f);
     ExpectRect(camera->rect, {0, (1 - 0.46875f) / 2, 1, 0.46875f});
 }
 
 TEST_F(CameraBehaviours, CameraBoundsClampsTheViewInsideTheCorners)
 {
-    Screen::SetResolution(1000, 1000, true);
+    SetScreen(1000, 1000, true);
     Camera* camera = MainCamera({9, -9, -10});
     camera->orthographic = true;
     camera->orthographicSize = 2;

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
 #include "game/presentation/OutlineCamera.h"
 #include "game/presentation/OutlineEraser.h"
 #include "game/presentation/OutlineObject.h"
@@ -28,6 +29,7 @@ protected:
 
     OutlineCamera* MainWithOutline()
     {
+        Screen::SetSize(1920, 1080);
         SceneObject* go = SceneObject::Create("Main Camera");
         go->SetTag("MainCamera");
         go->AddComponent<Camera>()->fieldOfView = 40.0f;

@@ -1,9 +1,10 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/core/PointerSource.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Screen.h"
+#include "engine/ui/Screen.h"
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/SceneObject.h"
 #include "game/presentation/AdjustBoxColliderHelper.h"
@@ -20,6 +21,13 @@
 
 namespace
 {
+// The screen is shared by every test: each sets what it needs.
+void SetScreen(int i_Width, int i_Height, bool i_FullScreen)
+{
+    Screen::SetSize(i_Width, i_Height);
+    Screen::SetFullScreen(i_FullScreen);
+}
+
 class SceneHelpers : public ::testing::Test
 {
 protected:
@@ -33,7 +41,6 @@ protected:
         return go;
     }
 
-    void TearDown() override { PointerSource::SetProvider(nullptr); }
 };
 
 void ExpectNear(Vector3 i_Actual, Vector3 i_Expected)
@@ -107,6 +114,7 @@ TEST_F(SceneHelpers, BringToFrontTemplateCopyAndSleepTimeout)
     ExpectNear(instancer->instance()->transform().localPosition, {0, 0, 0});
     EXPECT_NEAR(instancer->instance()->transform().eulerAngles().z, 90.0f, 1e-3f);
 
+    Screen::SetSleepTimeout(SleepTimeout::SystemSetting);
     SceneObject::Create("sleep")->AddComponent<ScreenTimeoutSetter>()->m_SleepMode = SleepMode::NeverSleep;
     EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::SystemSetting) << "set when it starts";
     engine.Step(0.016f);
@@ -118,18 +126,16 @@ namespace
 class Hover : public SceneHelpers
 {
 protected:
-    PointerState pointer{{0, 0, 0}, true, false};
     std::vector<std::string> heard;
 
     void SetUp() override
     {
-        Screen::SetResolution(1000, 1000, true);
+        SetScreen(1000, 1000, true);
         SceneObject* cameraObject = At("Main Camera", {0, 0, -10});
         cameraObject->SetTag("MainCamera");
         Camera* camera = cameraObject->AddComponent<Camera>();
         camera->orthographic = true;
         camera->orthographicSize = 5; // 100 pixels per unit, origin at the screen's centre
-        PointerSource::SetProvider([this] { return pointer; });
     }
 
     SceneObject* Box(const char* i_Name, Vector2 i_At, int i_Layer)
@@ -140,7 +146,7 @@ protected:
         return go;
     }
 
-    void PointAt(Vector2 i_World) { pointer.screenPosition = {500 + i_World.x * 100, 500 + i_World.y * 100, 0}; }
+    void PointAt(Vector2 i_World) { Input::InjectMouseMove({500 + i_World.x * 100, 500 + i_World.y * 100}); }
 
     EventToken Listen(int i_Layer)
     {
@@ -169,14 +175,16 @@ TEST_F(Hover, MovingBetweenCollidersRaisesExitThenEnterInOneFrame)
     EXPECT_EQ(heard, (std::vector<std::string>{"exit X", "enter Y"}));
 
     heard.clear();
-    pointer.overInterface = true;
+    SceneObject* panelObject = At("widget", {800, 500, 0});
+    UIWidget* widget = panelObject->AddComponent<UIWidget>();
+    widget->blocksInput = true;
+    widget->SetDimensions(50, 50);
     engine.Step(0.016f);
     EXPECT_EQ(heard, (std::vector<std::string>{"exit Y"})) << "over a widget the pointer hovers nothing";
-    pointer.overInterface = false;
-    pointer.hasEventSystem = false;
     heard.clear();
+    widget->blocksInput = false;
     engine.Step(0.016f);
-    EXPECT_TRUE(heard.empty());
+    EXPECT_EQ(heard, (std::vector<std::string>{"enter Y"}));
 }
 
 TEST_F(Hover, ListenersAreKeptPerLayerAndInvalidLayersAreIgnored)
