@@ -2,7 +2,10 @@
 #include "engine/physics2d/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "game/core/AnimatorUtils.h"
+#include "engine/ui/UIWidget.h"
 #include "game/core/GCHelper.h"
+#include "game/core/ImageUtils.h"
+#include "game/core/RectTransformUtils.h"
 #include "game/core/Layer.h"
 #include "game/core/Physics2DUtils.h"
 #include "game/core/Rectangle.h"
@@ -260,4 +263,35 @@ TEST(GCHelperFrames, AsksOnEveryMultipleOfTheIntervalAndNeverForZero)
     engine.RunFrames(9, 0.016f);
     EXPECT_EQ(every3->requests, 3);
     EXPECT_EQ(never->requests, 0);
+}
+
+TEST(InterfaceHelpers, ColourPartsPositionsAndAnchors)
+{
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject* go = SceneObject::Create("image", parent);
+    go->transform().localPosition = {1, 2, 3};
+    UIWidget* image = go->AddComponent<UIWidget>();
+    image->color = {0.1f, 0.2f, 0.3f, 0.4f};
+
+    ImageUtils::SetColorWithoutAlpha(image, Color{1, 1, 1, 1});
+    EXPECT_EQ(image->color, (Color{1, 1, 1, 0.4f}));
+    ImageUtils::SetColorWithoutAlpha(image, 0.5f, 0.6f, 0.7f);
+    EXPECT_EQ(image->color, (Color{0.5f, 0.6f, 0.7f, 0.4f}));
+    ImageUtils::SetColorAlpha(image, 0.9f);
+    EXPECT_EQ(image->color, (Color{0.5f, 0.6f, 0.7f, 0.9f}));
+    ImageUtils::SetColorAlpha(nullptr, 0.9f); // ignored
+
+    EXPECT_EQ(RectTransformUtils::GetPosition2(*image), Vector2(1, 2));
+    RectTransformUtils::SetPosition(*image, Vector2{5, 6});
+    EXPECT_EQ(RectTransformUtils::GetPosition3(*image), Vector3(5, 6, 3)) << "z kept";
+    RectTransformUtils::SetPosition(*image, Vector3{7, 8, 9});
+    EXPECT_EQ(RectTransformUtils::GetPosition3(*image), Vector3(7, 8, 9));
+    RectTransformUtils::SetAnchor(*image, std::array<float, 4>{0.1f, 0.2f, 0.9f, 0.8f});
+    EXPECT_EQ(image->leftAnchor.target.Get(), parent);
+    EXPECT_EQ(image->leftAnchor.relative, 0.1f);
+    EXPECT_EQ(image->bottomAnchor.relative, 0.2f);
+    EXPECT_EQ(image->rightAnchor.relative, 0.9f);
+    EXPECT_EQ(image->topAnchor.relative, 0.8f);
 }
