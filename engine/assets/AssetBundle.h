@@ -13,6 +13,10 @@
 template <typename T>
 struct AssetCodec;
 
+// Types a bundle can carry; lookups of any other type find nothing in bundles.
+template <typename T>
+concept BundleAssetType = requires { AssetCodec<T>::kind; };
+
 template <>
 struct AssetCodec<TextAsset>
 {
@@ -52,6 +56,20 @@ public:
     template <typename T>
     std::shared_ptr<T> LoadAsset(const std::string& i_AssetName)
     {
+        if constexpr (!BundleAssetType<T>)
+            return nullptr;
+        else
+            return LoadKnownAsset<T>(i_AssetName);
+    }
+
+    // Releases the stored bytes; with i_UnloadAllLoadedObjects the decoded assets too (those
+    // already handed out live on with their holders).
+    void Unload(bool i_UnloadAllLoadedObjects);
+
+private:
+    template <typename T>
+    std::shared_ptr<T> LoadKnownAsset(const std::string& i_AssetName)
+    {
         auto it = m_Entries.find(i_AssetName);
         if (it == m_Entries.end() || it->second.kind != AssetCodec<T>::kind)
             return nullptr;
@@ -65,11 +83,6 @@ public:
         return entry.decoded.template As<T>();
     }
 
-    // Releases the stored bytes; with i_UnloadAllLoadedObjects the decoded assets too (those
-    // already handed out live on with their holders).
-    void Unload(bool i_UnloadAllLoadedObjects);
-
-private:
     struct Entry
     {
         std::string kind;
