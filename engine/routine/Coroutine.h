@@ -85,6 +85,7 @@ private:
 
 struct Coroutine::NestedAwaiter
 {
+    explicit NestedAwaiter(Coroutine i_Child) : child(std::move(i_Child)) {}
     Coroutine child;
     std::shared_ptr<RunningCoroutine> running;
     bool await_ready() const noexcept { return !child.IsValid(); }
@@ -92,7 +93,7 @@ struct Coroutine::NestedAwaiter
     void await_resume() const noexcept {}
 };
 
-inline Coroutine::NestedAwaiter Coroutine::operator co_await() && { return NestedAwaiter{std::move(*this), nullptr}; }
+inline Coroutine::NestedAwaiter Coroutine::operator co_await() && { return NestedAwaiter(std::move(*this)); }
 
 // A weak handle on a started routine.
 class CoroutineHandle
@@ -145,9 +146,13 @@ inline CoroutineDetail::TimedAwaiter<CoroutineWait::GameTime> WaitForSeconds(dou
 // Waits for seconds of real time, whatever the time scale.
 inline CoroutineDetail::TimedAwaiter<CoroutineWait::RealTime> WaitForSecondsRealtime(double i_Seconds) { return {i_Seconds}; }
 
+// Awaitables that hold non-trivial members declare a constructor: GCC 12 destroys a
+// member of an aggregate temporary in a co_await expression twice.
+
 // Waits until the condition holds; it is checked once per frame.
 struct WaitUntil
 {
+    explicit WaitUntil(std::function<bool()> i_Condition) : condition(std::move(i_Condition)) {}
     std::function<bool()> condition;
     bool await_ready() const { return false; }
     void await_suspend(Coroutine::Handle i_Handle);
@@ -157,6 +162,7 @@ struct WaitUntil
 // Waits for a routine started elsewhere to end.
 struct WaitForRoutine
 {
+    explicit WaitForRoutine(CoroutineHandle i_Routine) : routine(std::move(i_Routine)) {}
     CoroutineHandle routine;
     bool await_ready() const { return !routine.IsRunning(); }
     void await_suspend(Coroutine::Handle i_Handle) const;
