@@ -1,0 +1,44 @@
+#pragma once
+#include "engine/assets/AssetBundle.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A sound: 16-bit PCM samples, interleaved by channel.
+class AudioClip
+{
+public:
+    static constexpr size_t kMaxWavBytes = 16u * 1024u * 1024u;
+
+    AudioClip(std::string i_Name, int i_Frequency, int i_Channels, std::vector<int16_t> i_Samples);
+    // A silent clip of the given length, for placeholders and tests.
+    static std::shared_ptr<AudioClip> Create(std::string i_Name, float i_Seconds, int i_Frequency = 22050, int i_Channels = 1);
+    // Nothing (and the reason) for bytes that are not a PCM WAV file of at most kMaxWavBytes.
+    static std::shared_ptr<AudioClip> FromWav(std::string_view i_Bytes, std::string i_Name, std::string* o_Error = nullptr);
+    std::string ToWav() const;
+
+    const std::string& name() const { return m_Name; }
+    int frequency() const { return m_Frequency; }
+    int channels() const { return m_Channels; }
+    // Sample frames per channel.
+    int samples() const { return m_Channels > 0 ? static_cast<int>(m_Samples.size() / static_cast<size_t>(m_Channels)) : 0; }
+    // Seconds.
+    float length() const { return m_Frequency > 0 ? static_cast<float>(samples()) / static_cast<float>(m_Frequency) : 0.0f; }
+    const std::vector<int16_t>& data() const { return m_Samples; }
+
+private:
+    std::string m_Name;
+    int m_Frequency = 0;
+    int m_Channels = 0;
+    std::vector<int16_t> m_Samples;
+};
+
+template <>
+struct AssetCodec<AudioClip>
+{
+    static constexpr std::string_view kind = "audio";
+    static std::shared_ptr<AudioClip> Decode(const std::string& i_Bytes) { return AudioClip::FromWav(i_Bytes, ""); }
+};
