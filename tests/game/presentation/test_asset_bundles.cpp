@@ -2,6 +2,7 @@
 #include "engine/assets/AssetBundleManifest.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/RuntimePlatform.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/presentation/AssetBundleProvider.h"
@@ -15,6 +16,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -473,4 +475,24 @@ TEST(AssetBundleAddress, BaseAddressRule)
     AssetBundleProvider::SetDefaultTimeout(-5);
     EXPECT_EQ(AssetBundleProvider::s_Default_Timeout, 0);
     AssetBundleProvider::s_Default_Timeout = saved;
+}
+
+TEST_F(AssetBundles, ShippedSampleContentDownloads)
+{
+    Application::SetPlatformForTests(RuntimePlatform::LinuxPlayer);
+    for (const char* name : {"Windows", "base", "icons"})
+    {
+        std::ifstream in(std::string(KS_DATA_DIR) + "/Bundles/Windows/" + name, std::ios::binary);
+        server.Put(std::string("/Windows/") + name, std::string(std::istreambuf_iterator<char>(in), {}));
+    }
+    provider->SetBaseDownloadURL(server.base());
+    LoadManifest();
+    Outcome icons;
+    provider->LoadAssetBundle("icons", icons.OnDone(), icons.OnFail());
+    ASSERT_TRUE(StepUntil([&] { return icons.finished(); }));
+    EXPECT_EQ(icons.completed, 1) << icons.text;
+    auto coins = AssetBundleProvider::GetAssetMain<AudioClip>("base", "coins");
+    ASSERT_TRUE(coins);
+    EXPECT_NEAR(coins->length(), 0.5f, 0.01f);
+    EXPECT_EQ(AssetBundleProvider::GetAssetMain<TextAsset>("icons", "readme")->text, "Sample bundle.\n");
 }
