@@ -2,6 +2,7 @@
 #include "game/presentation/AssetPackDescriptorEntry.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ public:
         m_Entries.push_back(std::make_shared<AssetPackDescriptorEntry>(std::move(i_Name), std::move(i_Asset)));
     }
     void AddMissingEntry() { m_Entries.push_back(nullptr); }
+
+    // A pack described by a record below data/:
+    //   {"pack": "targets_audio", "assets": [{"name": "miss", "kind": "audio", "file": "AssetPacks/targets_audio/miss.wav"}]}
+    // Assets of a kind this build cannot read, or whose file is missing or unreadable, become
+    // missing entries. Nothing for a record that is missing or of another shape.
+    static std::optional<AssetPackDescriptor> LoadFromResources(const std::string& i_Path);
 
 private:
     std::string m_PackName;

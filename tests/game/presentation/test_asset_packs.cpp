@@ -1,3 +1,4 @@
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/presentation/AssetPackDescriptor.h"
@@ -81,4 +82,16 @@ TEST_F(AssetPacks, LookupRules)
     }
     EXPECT_EQ(ksAssetUtils::GetAsset<Picture>("icone", "coin")->id, 1);
     EXPECT_FALSE(AssetBundleProvider::isReadyMain()) << "without a manifest the bundles are never asked";
+}
+
+TEST_F(AssetPacks, ShippedSoundPackLoads)
+{
+    auto descriptor = AssetPackDescriptor::LoadFromResources("AssetPacks/targets_audio");
+    ASSERT_TRUE(descriptor);
+    EXPECT_EQ(descriptor->packName(), "targets_audio");
+    AssetPackManager::AddAssetPackMain(&*descriptor);
+    auto miss = ksAssetUtils::GetAsset<AudioClip>("targets_audio", "miss");
+    ASSERT_TRUE(miss);
+    EXPECT_NEAR(miss->length(), 0.3f, 0.01f);
+    EXPECT_FALSE(AssetPackDescriptor::LoadFromResources("AssetPacks/nothing"));
 }
