@@ -34,8 +34,21 @@ std::shared_ptr<AudioClip> Fail(std::string* o_Error, const char* i_Text)
 }
 }
 
+AudioClip::AudioClip(AudioType i_Type, std::vector<uint8_t> i_Data) : m_Type(i_Type), m_Data(std::move(i_Data))
+{
+    if (m_Type != AudioType::Wav)
+        return;
+    const std::string_view bytes(reinterpret_cast<const char*>(m_Data.data()), m_Data.size());
+    if (std::shared_ptr<AudioClip> decoded = FromWav(bytes, ""))
+    {
+        m_Frequency = decoded->m_Frequency;
+        m_Channels = decoded->m_Channels;
+        m_Samples = std::move(decoded->m_Samples);
+    }
+}
+
 AudioClip::AudioClip(std::string i_Name, int i_Frequency, int i_Channels, std::vector<int16_t> i_Samples)
-    : m_Name(std::move(i_Name)), m_Frequency(i_Frequency), m_Channels(i_Channels), m_Samples(std::move(i_Samples))
+    : name(std::move(i_Name)), m_Frequency(i_Frequency), m_Channels(i_Channels), m_Samples(std::move(i_Samples))
 {
 }
 

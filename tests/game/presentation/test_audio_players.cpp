@@ -101,7 +101,7 @@ TEST_F(Audio, MusicStartsAtRandomTrackThenFollowsListOrder)
         {
             engine.Step(kFrame);
             if (source->isPlaying() && source->time() == 0.0f) // started in this frame
-                heard.push_back(source->clip->name());
+                heard.push_back(source->clip->name);
         }
         const std::vector<std::string> names = {"a", "b", "c"};
         std::vector<std::string> expected;
@@ -148,19 +148,19 @@ TEST_F(Audio, PauseAndPlayAgainStartsTheNextTrack)
     MusicPlayer::PlayMain();
     engine.Step(kFrame);
     AudioSource* source = MusicPlayer::Instance()->audioSource();
-    const std::string first = source->clip->name();
+    const std::string first = source->clip->name;
     MusicPlayer::PauseMain();
     engine.RunFrames(3, kFrame);
     EXPECT_TRUE(source->isPaused());
     MusicPlayer::UnPauseMain();
     engine.Step(kFrame);
-    EXPECT_EQ(source->clip->name(), first) << "resumed, not restarted";
+    EXPECT_EQ(source->clip->name, first) << "resumed, not restarted";
     EXPECT_GT(source->time(), 0.05f);
 
     MusicPlayer::PauseMain();
     MusicPlayer::PlayMain();
     engine.Step(kFrame);
-    EXPECT_NE(source->clip->name(), first);
+    EXPECT_NE(source->clip->name, first);
 }
 
 TEST_F(Audio, FadesReplaceEachOther)
@@ -246,12 +246,13 @@ TEST(AudioUtilsTest, Decibels)
 TEST(AudioClipTest, WavRoundTripAndRefusals)
 {
     AudioClip clip("beep", 8000, 2, {1, -1, 300, -300, 32767, -32768});
-    auto back = AudioClip::FromWav(clip.ToWav(), "beep");
+    const std::string wav = clip.ToWav();
+    auto back = AudioClip::FromWav(wav, "beep");
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->data(), clip.data());
+    EXPECT_EQ(back->pcm(), clip.pcm());
+    EXPECT_EQ(AudioClip(AudioType::Wav, std::vector<uint8_t>(wav.begin(), wav.end())).samples(), 3);
     EXPECT_EQ(back->channels(), 2);
     EXPECT_EQ(back->samples(), 3);
-    const std::string wav = clip.ToWav();
     for (const std::string& bad : {std::string(), std::string("RIFF0000WAVE"), wav.substr(0, 30), wav.substr(0, 50),
                                    std::string("RIFF\x24\0\0\0WAVEfmt \x10\0\0\0\3\0", 22) + wav.substr(22)})
         EXPECT_EQ(AudioClip::FromWav(bad, "x"), nullptr) << bad.size();
