@@ -24,6 +24,32 @@ struct AssetCodec<TextAsset>
     static std::shared_ptr<TextAsset> Decode(const std::string& i_Bytes);
 };
 
+// Declared here so every lookup sees the same set of bundle asset types.
+class AudioClip;
+class Texture;
+class AssetBundleManifest;
+
+template <>
+struct AssetCodec<AudioClip>
+{
+    static constexpr std::string_view kind = "audio";
+    static std::shared_ptr<AudioClip> Decode(const std::string& i_Bytes);
+};
+
+template <>
+struct AssetCodec<Texture>
+{
+    static constexpr std::string_view kind = "texture";
+    static std::shared_ptr<Texture> Decode(const std::string& i_Bytes);
+};
+
+template <>
+struct AssetCodec<AssetBundleManifest>
+{
+    static constexpr std::string_view kind = "manifest";
+    static std::shared_ptr<AssetBundleManifest> Decode(const std::string& i_Bytes);
+};
+
 // A bundle: a ZIP archive holding "index.json" and the files it names.
 //
 //   index.json = {"format": 1, "name": "icons",

@@ -46,13 +46,3 @@ private:
 
     std::vector<BundleInfo> m_Bundles;
 };
-
-template <>
-struct AssetCodec<AssetBundleManifest>
-{
-    static constexpr std::string_view kind = "manifest";
-    static std::shared_ptr<AssetBundleManifest> Decode(const std::string& i_Bytes)
-    {
-        return AssetBundleManifest::Parse(i_Bytes);
-    }
-};

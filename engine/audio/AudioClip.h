@@ -54,10 +54,3 @@ private:
     int m_Channels = 0;
     std::vector<int16_t> m_Samples;
 };
-
-template <>
-struct AssetCodec<AudioClip>
-{
-    static constexpr std::string_view kind = "audio";
-    static std::shared_ptr<AudioClip> Decode(const std::string& i_Bytes) { return AudioClip::FromWav(i_Bytes, ""); }
-};

@@ -1,6 +1,7 @@
 #include "game/presentation/AssetPackDescriptor.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
 namespace
@@ -9,6 +10,13 @@ AssetRef Decode(const std::string& i_Kind, const std::string& i_Name, const std:
 {
     if (i_Kind == "audio")
         return AudioClip::FromWav(i_Bytes, i_Name);
+    if (i_Kind == "texture")
+    {
+        std::shared_ptr<Texture> texture = Texture::Decode(i_Bytes);
+        if (texture)
+            texture->name = i_Name;
+        return texture;
+    }
     if (i_Kind == "text")
         return std::make_shared<TextAsset>(TextAsset{i_Bytes});
     return {};

@@ -3,6 +3,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/assets/RuntimePlatform.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Texture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/presentation/AssetBundleProvider.h"
@@ -495,4 +496,7 @@ TEST_F(AssetBundles, ShippedSampleContentDownloads)
     ASSERT_TRUE(coins);
     EXPECT_NEAR(coins->length(), 0.5f, 0.01f);
     EXPECT_EQ(AssetBundleProvider::GetAssetMain<TextAsset>("icons", "readme")->text, "Sample bundle.\n");
+    auto bullseye = ksAssetUtils::GetAsset<Texture>(std::vector<std::string>{"icons"}, "ach_bullseye");
+    ASSERT_TRUE(bullseye);
+    EXPECT_EQ(bullseye->height(), 32);
 }

@@ -1,5 +1,6 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "engine/core/Log.h"
 #include "game/presentation/AssetPackDescriptor.h"
 #include "game/presentation/AssetPackManager.h"
@@ -94,4 +95,16 @@ TEST_F(AssetPacks, ShippedSoundPackLoads)
     ASSERT_TRUE(miss);
     EXPECT_NEAR(miss->length(), 0.3f, 0.01f);
     EXPECT_FALSE(AssetPackDescriptor::LoadFromResources("AssetPacks/nothing"));
+
+    auto icons = AssetPackDescriptor::LoadFromResources("AssetPacks/icone");
+    ASSERT_TRUE(icons);
+    for (int i = 0; i < icons->numEntries(); ++i)
+        EXPECT_NE(icons->GetEntry(i), nullptr) << i;
+    AssetPackManager::AddAssetPackMain(&*icons); // "icone" is taken by the fixture's pack: refused
+    AssetPack shipped(*icons);
+    auto coin = shipped.GetAsset<Texture>("icon_coins");
+    ASSERT_TRUE(coin);
+    EXPECT_EQ(coin->width(), 32);
+    EXPECT_EQ(coin->GetPixel(16, 16).a, 1.0f);
+    EXPECT_EQ(coin->GetPixel(0, 0).a, 0.0f);
 }
