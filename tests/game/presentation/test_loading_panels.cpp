@@ -52,6 +52,8 @@ TEST_F(LoadingPanels, AlphaIsClampedAndResetOnHidingWhenAsked)
 TEST_F(LoadingPanels, LabelShowsLocalisedDefaultAgainWhenAsked)
 {
     TextManager::InitializeMain();
+    TextManager::LoadCSVFileMain("Data/Text/LocalizedStrings");
+    TextManager::SetMainLanguageMain("en");
     ksPnlLoading* loading = MakeLoading();
     loading->SetDefaultLabel("lbl_loading");
     loading->SetLabel("Connecting...");
