@@ -1,0 +1,327 @@
+#include "engine/storage/KeyValueStore.h"
+
+#include "engine/core/Invariant.h"
+#include "engine/core/Log.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kFormat = "kestrune-kv";
+constexpr int kVersion = 1;
+// A settings file is small; anything bigger is not one of ours.
+constexpr uintmax_t kMaxFileBytes = 16u * 1024u * 1024u;
+
+std::unique_ptr<KeyValueStore>& SharedSlot()
+{
+    // The shared store saves (and may log) as the program ends. Statics go in reverse order
+    // of construction, so the log's sink is made first to outlive it.
+    static const bool s_LogReady = (Log::SetSink(Log::SetSink({})), true);
+    (void)s_LogReady;
+    static std::unique_ptr<KeyValueStore> s_Shared;
+    return s_Shared;
+}
+
+std::mutex& SharedMutex()
+{
+    static std::mutex s_Mutex;
+    return s_Mutex;
+}
+
+bool WriteAll(int i_Fd, const std::string& i_Text)
+{
+    size_t written = 0;
+    while (written < i_Text.size())
+    {
+        const ssize_t n = ::write(i_Fd, i_Text.data() + written, i_Text.size() - written);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        written += static_cast<size_t>(n);
+    }
+    return true;
+}
+}
+
+KeyValueStore::KeyValueStore(std::string i_FilePath) : m_FilePath(std::move(i_FilePath))
+{
+    Load();
+}
+
+KeyValueStore::~KeyValueStore()
+{
+    Save();
+}
+
+std::string KeyValueStore::DefaultDirectory()
+{
+    // Relative XDG paths are invalid and must be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
+        return (fs::path(xdg) / "kestrune").string();
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+    {
+        Log::Warning("HOME is not set; the key-value store lives in the working folder");
+        return (fs::current_path() / ".kestrune").string();
+    }
+    return (fs::path(home) / ".local/share/kestrune").string();
+}
+
+KeyValueStore& KeyValueStore::Shared()
+{
+    std::lock_guard lock(SharedMutex());
+    auto& slot = SharedSlot();
+    if (!slot)
+        slot = std::make_unique<KeyValueStore>((fs::path(DefaultDirectory()) / "prefs.json").string());
+    return *slot;
+}
+
+void KeyValueStore::UseSharedFile(const std::string& i_FilePath)
+{
+    std::lock_guard lock(SharedMutex());
+    auto& slot = SharedSlot();
+    slot.reset();
+    slot = std::make_unique<KeyValueStore>(i_FilePath);
+}
+
+void KeyValueStore::SetInt(const std::string& i_Key, int32_t i_Value)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Entries[i_Key] = i_Value;
+    m_Dirty = true;
+}
+
+void KeyValueStore::SetFloat(const std::string& i_Key, float i_Value)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Entries[i_Key] = i_Value;
+    m_Dirty = true;
+}
+
+void KeyValueStore::SetString(const std::string& i_Key, const std::string& i_Value)
+{
+    std::lock_guard lock(m_Mutex);
+    m_Entries[i_Key] = i_Value;
+    m_Dirty = true;
+}
+
+int32_t KeyValueStore::GetInt(const std::string& i_Key, int32_t i_Default) const
+{
+    std::lock_guard lock(m_Mutex);
+    auto it = m_Entries.find(i_Key);
+    const int32_t* value = it == m_Entries.end() ? nullptr : std::get_if<int32_t>(&it->second);
+    return value ? *value : i_Default;
+}
+
+float KeyValueStore::GetFloat(const std::string& i_Key, float i_Default) const
+{
+    std::lock_guard lock(m_Mutex);
+    auto it = m_Entries.find(i_Key);
+    const float* value = it == m_Entries.end() ? nullptr : std::get_if<float>(&it->second);
+    return value ? *value : i_Default;
+}
+
+std::string KeyValueStore::GetString(const std::string& i_Key, const std::string& i_Default) const
+{
+    std::lock_guard lock(m_Mutex);
+    auto it = m_Entries.find(i_Key);
+    const std::string* value = it == m_Entries.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return value ? *value : i_Default;
+}
+
+bool KeyValueStore::HasKey(const std::string& i_Key) const
+{
+    std::lock_guard lock(m_Mutex);
+    return m_Entries.contains(i_Key);
+}
+
+void KeyValueStore::DeleteKey(const std::string& i_Key)
+{
+    std::lock_guard lock(m_Mutex);
+    if (m_Entries.erase(i_Key) > 0)
+        m_Dirty = true;
+}
+
+void KeyValueStore::DeleteAll()
+{
+    std::lock_guard lock(m_Mutex);
+    m_Entries.clear();
+    m_Dirty = true;
+}
+
+bool KeyValueStore::Save()
+{
+    std::lock_guard lock(m_Mutex);
+    if (!m_Dirty)
+        return true;
+    if (m_WriteBlocked)
+    {
+        Log::Error("Key-value store '" + m_FilePath + "': not written, the damaged file there could not be set aside");
+        return false;
+    }
+    if (!WriteAtomically(Serialise()))
+        return false;
+    m_Dirty = false;
+    return true;
+}
+
+void KeyValueStore::Load()
+{
+    std::error_code ec;
+    const std::string temp = m_FilePath + ".tmp";
+    if (fs::exists(temp, ec))
+    {
+        // Left by a write that never reached its rename: the file itself is still whole.
+        Log::Warning("Key-value store '" + m_FilePath + "': discarding an unfinished write");
+        fs::remove(temp, ec);
+    }
+    if (!fs::exists(m_FilePath, ec))
+        return;
+    const uintmax_t size = fs::file_size(m_FilePath, ec);
+    if (ec || size > kMaxFileBytes)
+    {
+        SetAside(ec ? "cannot be sized" : "is too large");
+        return;
+    }
+    std::ifstream in(m_FilePath, std::ios::binary);
+    if (!in)
+    {
+        SetAside("cannot be opened");
+        return;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    in.close();
+
+    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+    {
+        SetAside("is not a JSON object");
+        return;
+    }
+    if (json.value("format", "") != kFormat || !json.contains("version") || json["version"] != kVersion ||
+        !json.contains("entries") || !json["entries"].is_object())
+    {
+        SetAside("is not a key-value store of this version");
+        return;
+    }
+    std::map<std::string, Value> entries;
+    for (const auto& [key, entry] : json["entries"].items())
+    {
+        const auto bad = [&] { SetAside("has a damaged entry '" + key + "'"); };
+        if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() || !entry.contains("value"))
+            return bad();
+        const std::string type = entry["type"].get<std::string>();
+        const auto& value = entry["value"];
+        if (type == "int")
+        {
+            if (!value.is_number_integer())
+                return bad();
+            const int64_t wide = value.get<int64_t>();
+            if (value.is_number_unsigned() && value.get<uint64_t>() > INT32_MAX)
+                return bad();
+            if (wide < INT32_MIN || wide > INT32_MAX)
+                return bad();
+            entries[key] = static_cast<int32_t>(wide);
+        }
+        else if (type == "float")
+        {
+            const auto parsed = value.is_string() ? Invariant::ParseFloat(value.get<std::string>()) : std::nullopt;
+            if (!parsed)
+                return bad();
+            entries[key] = *parsed;
+        }
+        else if (type == "string")
+        {
+            if (!value.is_string())
+                return bad();
+            entries[key] = value.get<std::string>();
+        }
+        else
+            return bad();
+    }
+    m_Entries = std::move(entries);
+}
+
+void KeyValueStore::SetAside(const std::string& i_Reason)
+{
+    const std::string kept = m_FilePath + ".corrupt";
+    std::error_code ec;
+    fs::rename(m_FilePath, kept, ec);
+    if (ec)
+    {
+        m_WriteBlocked = true;
+        Log::Error("Key-value store '" + m_FilePath + "' " + i_Reason + "; it could not be set aside (" + ec.message() +
+                   ") and will not be overwritten");
+        return;
+    }
+    Log::Error("Key-value store '" + m_FilePath + "' " + i_Reason + "; starting empty, the file is kept as '" + kept + "'");
+}
+
+std::string KeyValueStore::Serialise() const
+{
+    nlohmann::ordered_json entries = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : m_Entries)
+    {
+        nlohmann::ordered_json entry;
+        if (const auto* i = std::get_if<int32_t>(&value))
+            entry = {{"type", "int"}, {"value", *i}};
+        else if (const auto* f = std::get_if<float>(&value))
+            entry = {{"type", "float"}, {"value", Invariant::FormatFloat(*f)}};
+        else
+            entry = {{"type", "string"}, {"value", std::get<std::string>(value)}};
+        entries[key] = std::move(entry);
+    }
+    const nlohmann::ordered_json root = {{"format", kFormat}, {"version", kVersion}, {"entries", std::move(entries)}};
+    // Bytes that are not UTF-8 cannot go into JSON; they are written as U+FFFD rather than lost whole.
+    return root.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+}
+
+bool KeyValueStore::WriteAtomically(const std::string& i_Text)
+{
+    const fs::path file(m_FilePath);
+    const std::string temp = m_FilePath + ".tmp";
+    std::error_code ec;
+    if (file.has_parent_path())
+        fs::create_directories(file.parent_path(), ec);
+    const auto fail = [&](const char* i_Step) {
+        Log::Error("Key-value store '" + m_FilePath + "': " + i_Step + " failed (" + std::strerror(errno) + ")");
+        ::unlink(temp.c_str());
+        return false;
+    };
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return fail("creating the temporary file");
+    if (!WriteAll(fd, i_Text) || ::fsync(fd) != 0)
+    {
+        const int saved = errno;
+        ::close(fd);
+        errno = saved;
+        return fail("writing the temporary file");
+    }
+    if (::close(fd) != 0)
+        return fail("closing the temporary file");
+    if (::rename(temp.c_str(), m_FilePath.c_str()) != 0)
+        return fail("replacing the file");
+    // The rename itself reaches the disk only with its directory.
+    const std::string dir = file.has_parent_path() ? file.parent_path().string() : ".";
+    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0)
+    {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return true;
+}
