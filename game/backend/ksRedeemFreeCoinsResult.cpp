@@ -1,0 +1,28 @@
+#include "game/backend/ksRedeemFreeCoinsResult.h"
+
+#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/ksResultRecordUtils.h"
+
+std::optional<ksRedeemFreeCoinsResult> ksRedeemFreeCoinsResult::Build(const nlohmann::json* i_Result)
+{
+    try
+    {
+        const std::optional<nlohmann::json> answer = ksResultRecordUtils::ReadAnswer(i_Result);
+        if (!answer)
+            return std::nullopt;
+        ksRedeemFreeCoinsResult result;
+        if (answer->is_null())
+            return result;
+        result.m_Time = ksResultFieldReader::ReadFloat(&*answer, "time");
+        result.m_Quantity = ksResultFieldReader::ReadInt(&*answer, "quantity");
+        return result;
+    }
+    catch (const std::bad_alloc&)
+    {
+        throw;
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt;
+    }
+}
