@@ -1,0 +1,19 @@
+#include "game/backend/ksGetPremiumTournamentLeaderboardResult.h"
+
+#include "game/backend/ksResultRecordUtils.h"
+
+std::optional<ksGetPremiumTournamentLeaderboardResult> ksGetPremiumTournamentLeaderboardResult::Build(
+    const nlohmann::json* i_Result)
+{
+    return ksResultRecordUtils::Build<ksGetPremiumTournamentLeaderboardResult>(i_Result, [](const nlohmann::json& i_Answer) {
+        using R = ksResultFieldReader;
+        ksGetPremiumTournamentLeaderboardResult page;
+        page.m_StatisticName = R::GetString(&i_Answer, "statistic_name");
+        page.m_TournamentId = R::GetString(&i_Answer, "tournament_id");
+        page.m_EventId = R::GetString(&i_Answer, "event_id");
+        page.m_LeagueId = R::GetString(&i_Answer, "league_id");
+        page.m_Entries.Read(R::ReadJsonArray(&i_Answer, "leaderboard"));
+        page.m_TopPlayer = Entry::BuildFromJson(R::ReadJsonObject(&i_Answer, "top_player"));
+        return page;
+    });
+}
