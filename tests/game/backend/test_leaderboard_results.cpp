@@ -173,7 +173,9 @@ TEST(LeaderboardResults, EmptyAndRefusedAnswers)
         EXPECT_FALSE(ksGetStatisticLeaderboardResult::Build(&answer).has_value()) << answer.dump();
         // The premium page reads no player position.
         if (!answer.is_object() || !answer.contains("player_position"))
+        {
             EXPECT_FALSE(ksGetPremiumTournamentLeaderboardResult::Build(&answer).has_value()) << answer.dump();
+        }
     }
     EXPECT_FALSE(ksGetStatisticLeaderboardResult::Build(nullptr).has_value());
     EXPECT_FALSE(ksGetPremiumTournamentLeaderboardResult::Build(nullptr).has_value());
