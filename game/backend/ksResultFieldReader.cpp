@@ -44,6 +44,16 @@ std::optional<std::string> ksResultFieldReader::GetString(const nlohmann::json* 
     return member->get<std::string>();
 }
 
+std::string ksResultFieldReader::ReadString(const nlohmann::json* i_Object, const char* i_Key)
+{
+    const nlohmann::json* member = Member(i_Object, i_Key);
+    if (member == nullptr || member->is_null())
+        return {};
+    if (!member->is_string())
+        WrongKind(i_Key, "a text");
+    return member->get<std::string>();
+}
+
 int ksResultFieldReader::GetInt(const nlohmann::json* i_Object, const char* i_Key)
 {
     const nlohmann::json* member = Member(i_Object, i_Key);

@@ -13,6 +13,8 @@ class ksResultFieldReader
 public:
     // Text: "" when the object or key is missing; nothing when the member is null or not a text.
     static std::optional<std::string> GetString(const nlohmann::json* i_Object, const char* i_Key);
+    // Text: "" when missing; throws for any kind but text.
+    static std::string ReadString(const nlohmann::json* i_Object, const char* i_Key);
     // JSON integer: 0 when missing or of another kind; throws beyond the 32-bit range.
     static int GetInt(const nlohmann::json* i_Object, const char* i_Key);
     // Decimal text: 0 when missing or unparsable; throws for any kind but text.

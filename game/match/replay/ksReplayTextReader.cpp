@@ -1,6 +1,7 @@
 #include "game/match/replay/ksReplayTextReader.h"
 
 #include "engine/core/Invariant.h"
+#include "game/backend/ksResultFieldReader.h"
 #include "game/match/replay/ksReplayFormatError.h"
 #include "game/match/replay/ksTurnReplay.h"
 
@@ -41,43 +42,49 @@ void ksReplayTextReader::CheckKeyPointCount(size_t i_Count)
         Fail("a turn holds more than " + std::to_string(ksTurnReplay::s_MaxKeyPoints) + " key points");
 }
 
+namespace
+{
+// The back end's readers, with their errors turned into the replay's own.
+template <typename F>
+auto Guarded(F&& i_Read)
+{
+    try
+    {
+        return i_Read();
+    }
+    catch (const ksReplayFormatError&)
+    {
+        throw;
+    }
+    catch (const std::runtime_error& e)
+    {
+        ksReplayTextReader::Fail(e.what());
+    }
+    catch (const nlohmann::json::exception& e)
+    {
+        ksReplayTextReader::Fail(e.what());
+    }
+}
+}
+
 int ksReplayTextReader::ReadInt(const nlohmann::json& i_Object, const char* i_Key)
 {
-    const auto found = i_Object.find(i_Key);
-    if (found == i_Object.end() || found->is_null())
-        return 0;
-    if (!found->is_string())
-        Fail(std::string("\"") + i_Key + "\" is not a text");
-    return Invariant::ParseInt(found->get_ref<const std::string&>()).value_or(0);
+    return Guarded([&] { return ksResultFieldReader::ReadInt(&i_Object, i_Key); });
 }
 
 float ksReplayTextReader::ReadFloat(const nlohmann::json& i_Object, const char* i_Key)
 {
-    const auto found = i_Object.find(i_Key);
-    if (found == i_Object.end() || found->is_null())
-        return 0.0f;
-    if (found->is_string())
-        return ParseFloatText(found->get_ref<const std::string&>());
-    if (found->is_number())
-        return found->get<float>();
-    if (found->is_boolean())
-        return found->get<bool>() ? 1.0f : 0.0f;
-    Fail(std::string("\"") + i_Key + "\" is not a number");
+    return Guarded([&] { return ksResultFieldReader::ReadFloat(&i_Object, i_Key); });
 }
 
 std::string ksReplayTextReader::ReadString(const nlohmann::json& i_Object, const char* i_Key)
 {
-    const auto found = i_Object.find(i_Key);
-    if (found == i_Object.end() || found->is_null())
-        return {};
-    if (!found->is_string())
-        Fail(std::string("\"") + i_Key + "\" is not a text");
-    return found->get<std::string>();
+    return Guarded([&] { return ksResultFieldReader::ReadString(&i_Object, i_Key); });
 }
 
 float ksReplayTextReader::ParseFloatText(std::string_view i_Text)
 {
-    return Invariant::ParseFloat(i_Text).value_or(0.0f);
+    return ksResultFieldReader::ParseFloatText(i_Text);
 }
 
 int ksReplayTextReader::ReadAction(const nlohmann::json& i_Object)
