@@ -1,6 +1,7 @@
 #include "game/backend/ksCheckTournamentResult.h"
 
-#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
 #include "game/backend/ksResultRecordUtils.h"
 
 #include <cstdint>
@@ -8,30 +9,29 @@
 std::optional<ksCheckTournamentResult> ksCheckTournamentResult::Build(const nlohmann::json* i_Result)
 {
     return ksResultRecordUtils::Build<ksCheckTournamentResult>(i_Result, [](const nlohmann::json& i_Answer) {
-        using R = ksResultFieldReader;
         ksCheckTournamentResult result;
-        result.m_Code = R::GetString(&i_Answer, "code");
+        result.m_Code = PlayFabUtils::GetString(&i_Answer, "code");
         // Wraps like the 32-bit sum it is rather than overflowing.
         result.m_RemainingSeconds = static_cast<int>(
-            static_cast<uint32_t>(R::ReadInt(&i_Answer, "remaining_seconds")) + s_TournamentDuration_Tolerance);
-        result.m_CurrentTournamentPlayerPosition = R::ReadInt(&i_Answer, "current_player_position");
-        result.m_CurrentTournamentPlayerStatisticValue = R::ReadInt(&i_Answer, "current_player_stat_value");
-        if (const nlohmann::json* rewards = R::ReadJsonArray(&i_Answer, "rewards"))
+            static_cast<uint32_t>(ksPlayFabUtils::ReadInt(&i_Answer, "remaining_seconds")) + s_TournamentDuration_Tolerance);
+        result.m_CurrentTournamentPlayerPosition = ksPlayFabUtils::ReadInt(&i_Answer, "current_player_position");
+        result.m_CurrentTournamentPlayerStatisticValue = ksPlayFabUtils::ReadInt(&i_Answer, "current_player_stat_value");
+        if (const nlohmann::json* rewards = PlayFabUtils::ReadJsonArray(&i_Answer, "rewards"))
             for (const nlohmann::json& element : *rewards)
                 if (element.is_object())
                     result.AddTournamentRewardLevel(BuildFromJson(&element));
         const bool reward = result.m_Code == "tournament_completed_reward";
         if (reward || result.m_Code == "tournament_completed_not_reward" || result.m_Code == "tournament_not_joined")
         {
-            result.m_CompletedTournamentStatisticName = R::GetString(&i_Answer, "completed_statistic_checked");
-            result.m_CompletedTournamentPlayerStatisticValue = R::ReadInt(&i_Answer, "completed_player_stat_value");
-            result.m_CompletedTournamentPlayerPosition = R::ReadInt(&i_Answer, "completed_player_position");
+            result.m_CompletedTournamentStatisticName = PlayFabUtils::GetString(&i_Answer, "completed_statistic_checked");
+            result.m_CompletedTournamentPlayerStatisticValue = ksPlayFabUtils::ReadInt(&i_Answer, "completed_player_stat_value");
+            result.m_CompletedTournamentPlayerPosition = ksPlayFabUtils::ReadInt(&i_Answer, "completed_player_position");
         }
         if (reward)
         {
-            result.m_CompletedTournamentRewardLevelId = R::GetString(&i_Answer, "completed_reward_level_id");
-            result.m_RewardCoins = R::ReadInt(&i_Answer, "reward_coins");
-            result.m_RewardBucks = R::ReadInt(&i_Answer, "reward_bucks");
+            result.m_CompletedTournamentRewardLevelId = PlayFabUtils::GetString(&i_Answer, "completed_reward_level_id");
+            result.m_RewardCoins = ksPlayFabUtils::ReadInt(&i_Answer, "reward_coins");
+            result.m_RewardBucks = ksPlayFabUtils::ReadInt(&i_Answer, "reward_bucks");
         }
         return result;
     });
@@ -41,14 +41,13 @@ std::optional<ksTournamentRewardLevel> ksCheckTournamentResult::BuildFromJson(co
 {
     if (i_Object == nullptr)
         return std::nullopt;
-    using R = ksResultFieldReader;
     ksTournamentRewardLevel level;
     // The band's id is a plain text field; a non-text id reads as "".
-    level.SetId(R::GetString(i_Object, "id").value_or(""));
-    level.SetMinPosition(R::ReadInt(i_Object, "min_position"));
-    level.SetMaxPosition(R::ReadInt(i_Object, "max_position"));
-    level.SetCoins(R::ReadInt(i_Object, "coins"));
-    level.SetBucks(R::ReadInt(i_Object, "bucks"));
+    level.SetId(PlayFabUtils::GetString(i_Object, "id").value_or(""));
+    level.SetMinPosition(ksPlayFabUtils::ReadInt(i_Object, "min_position"));
+    level.SetMaxPosition(ksPlayFabUtils::ReadInt(i_Object, "max_position"));
+    level.SetCoins(ksPlayFabUtils::ReadInt(i_Object, "coins"));
+    level.SetBucks(ksPlayFabUtils::ReadInt(i_Object, "bucks"));
     return level;
 }
 

@@ -1,34 +1,35 @@
 #include "game/backend/ksCratePurchaseResult.h"
 
 #include "game/backend/ksAchievementListReader.h"
-#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
 #include "game/backend/ksResultRecordUtils.h"
 
 std::optional<ksCratePurchaseResult> ksCratePurchaseResult::Build(const nlohmann::json* i_Result)
 {
     return ksResultRecordUtils::Build<ksCratePurchaseResult>(i_Result, [](const nlohmann::json& i_Answer) {
         ksCratePurchaseResult result;
-        result.m_Code = ksResultFieldReader::ReadInt(&i_Answer, "code");
-        result.m_CrateId = ksResultFieldReader::GetString(&i_Answer, "crate_id");
+        result.m_Code = ksPlayFabUtils::ReadInt(&i_Answer, "code");
+        result.m_CrateId = PlayFabUtils::GetString(&i_Answer, "crate_id");
         if (result.m_Code != s_SuccessCode)
         {
-            result.m_Error = ksResultFieldReader::GetString(&i_Answer, "error");
-            result.m_Message = ksResultFieldReader::GetString(&i_Answer, "message");
+            result.m_Error = PlayFabUtils::GetString(&i_Answer, "error");
+            result.m_Message = PlayFabUtils::GetString(&i_Answer, "message");
             return result;
         }
-        const std::optional<std::string> action = ksResultFieldReader::GetString(&i_Answer, "action");
+        const std::optional<std::string> action = PlayFabUtils::GetString(&i_Answer, "action");
         if (action == "weapon")
             result.m_Result = Kestrune::CrateResult::NewWeapon;
         else if (action == "upgrade")
             result.m_Result = Kestrune::CrateResult::Upgrade;
         else if (action == "recharge")
             result.m_Result = Kestrune::CrateResult::Repair;
-        result.m_WeaponId = ksResultFieldReader::GetString(&i_Answer, "weapon_id");
+        result.m_WeaponId = PlayFabUtils::GetString(&i_Answer, "weapon_id");
         if (i_Answer.contains("upgrade_id"))
-            result.m_UpgradedPropertyId = ksResultFieldReader::GetString(&i_Answer, "upgrade_id");
-        result.m_Coins = ksResultFieldReader::ReadInt(&i_Answer, "coins");
-        result.m_Bucks = ksResultFieldReader::ReadInt(&i_Answer, "bucks");
-        ksAchievementListReader::Append(ksResultFieldReader::ReadJsonArray(&i_Answer, "achievements"), result.m_UnlockedAchievements);
+            result.m_UpgradedPropertyId = PlayFabUtils::GetString(&i_Answer, "upgrade_id");
+        result.m_Coins = ksPlayFabUtils::ReadInt(&i_Answer, "coins");
+        result.m_Bucks = ksPlayFabUtils::ReadInt(&i_Answer, "bucks");
+        ksAchievementListReader::Append(PlayFabUtils::ReadJsonArray(&i_Answer, "achievements"), result.m_UnlockedAchievements);
         return result;
     });
 }

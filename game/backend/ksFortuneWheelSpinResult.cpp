@@ -2,30 +2,30 @@
 
 #include "game/backend/ksAchievementListReader.h"
 #include "game/backend/ksFakeSpinResult.h"
-#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
 
 std::optional<ksFortuneWheelSpinResult> ksFortuneWheelSpinResult::Build(const nlohmann::json* i_Object)
 {
     if (i_Object == nullptr)
         return std::nullopt;
-    using R = ksResultFieldReader;
     ksFortuneWheelSpinResult spin;
-    spin.m_BonusId = R::GetString(i_Object, "id");
+    spin.m_BonusId = PlayFabUtils::GetString(i_Object, "id");
     // Only the keys of the spin's own type are read.
-    const std::optional<std::string> type = R::GetString(i_Object, "type");
+    const std::optional<std::string> type = PlayFabUtils::GetString(i_Object, "type");
     if (type == "Coins" || type == "Bucks")
     {
         spin.m_ResultType = type == "Coins" ? SpinResultType::Coins : SpinResultType::Bucks;
-        spin.m_Currency = R::ReadInt(i_Object, "currency");
+        spin.m_Currency = ksPlayFabUtils::ReadInt(i_Object, "currency");
     }
     else if (type == "Crate")
     {
         spin.m_ResultType = SpinResultType::Crate;
-        spin.m_CrateId = R::GetString(i_Object, "crateId");
-        const std::optional<std::string> action = R::GetString(i_Object, "action");
+        spin.m_CrateId = PlayFabUtils::GetString(i_Object, "crateId");
+        const std::optional<std::string> action = PlayFabUtils::GetString(i_Object, "action");
         if (action == "weapon" || action == "upgrade" || action == "recharge")
         {
-            spin.m_WeaponId = R::GetString(i_Object, "weapon_id");
+            spin.m_WeaponId = PlayFabUtils::GetString(i_Object, "weapon_id");
             if (action == "weapon")
                 spin.m_CrateResult = Kestrune::CrateResult::NewWeapon;
             else if (action == "recharge")
@@ -33,10 +33,10 @@ std::optional<ksFortuneWheelSpinResult> ksFortuneWheelSpinResult::Build(const nl
             else
             {
                 spin.m_CrateResult = Kestrune::CrateResult::Upgrade;
-                spin.m_UpgradedPropertyId = R::GetString(i_Object, "upgrade_id");
+                spin.m_UpgradedPropertyId = PlayFabUtils::GetString(i_Object, "upgrade_id");
             }
         }
-        ksAchievementListReader::Append(R::ReadJsonArray(i_Object, "achievements"), spin.m_UnlockedAchievements);
+        ksAchievementListReader::Append(PlayFabUtils::ReadJsonArray(i_Object, "achievements"), spin.m_UnlockedAchievements);
     }
     else if (type == "Respin")
         spin.m_ResultType = SpinResultType::Respin;

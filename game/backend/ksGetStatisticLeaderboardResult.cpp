@@ -5,12 +5,11 @@
 std::optional<ksGetStatisticLeaderboardResult> ksGetStatisticLeaderboardResult::Build(const nlohmann::json* i_Result)
 {
     return ksResultRecordUtils::Build<ksGetStatisticLeaderboardResult>(i_Result, [](const nlohmann::json& i_Answer) {
-        using R = ksResultFieldReader;
         ksGetStatisticLeaderboardResult page;
-        page.m_StatisticName = R::GetString(&i_Answer, "statistic_name");
-        page.m_PlayerPosition = R::ReadInt(&i_Answer, "player_position");
-        page.m_PlayerStatValue = R::ReadInt(&i_Answer, "player_stat_value");
-        page.m_Entries.Read(R::ReadJsonArray(&i_Answer, "leaderboard"));
+        page.m_StatisticName = PlayFabUtils::GetString(&i_Answer, "statistic_name");
+        page.m_PlayerPosition = ksPlayFabUtils::ReadInt(&i_Answer, "player_position");
+        page.m_PlayerStatValue = ksPlayFabUtils::ReadInt(&i_Answer, "player_stat_value");
+        page.m_Entries.Read(PlayFabUtils::ReadJsonArray(&i_Answer, "leaderboard"));
         return page;
     });
 }

@@ -1,5 +1,6 @@
 #pragma once
-#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,21 +18,20 @@ public:
     {
         if (i_Object == nullptr)
             return std::nullopt;
-        using R = ksResultFieldReader;
         ksLeaderboardEntry entry;
-        entry.m_PlayFabId = R::GetString(i_Object, "playfab_id");
-        entry.m_DisplayName = R::GetString(i_Object, "display_name");
-        entry.m_StatValue = R::ReadInt(i_Object, "stat_value");
-        entry.m_Position = R::ReadInt(i_Object, "position");
-        entry.m_IsLocalPlayer = R::ReadBool(i_Object, "is_local_player");
-        entry.m_StatLevel = R::ReadInt(i_Object, "stat_level");
-        entry.m_StatMatchPlayed = R::ReadInt(i_Object, "stat_matchPlayed");
-        entry.m_StatMatchWon = R::ReadInt(i_Object, "stat_matchWon");
-        entry.m_StatPerfectHit = R::ReadInt(i_Object, "stat_perfectHit");
-        entry.m_StatTargetHit = R::ReadInt(i_Object, "stat_targhetHit");
-        entry.m_StatTotalShots = R::ReadInt(i_Object, "stat_totalShoot");
-        entry.m_StatXpPoints = R::ReadInt(i_Object, "stat_xpPoint");
-        entry.m_ProfileImageUrl = R::GetString(i_Object, "profile_image_url");
+        entry.m_PlayFabId = PlayFabUtils::GetString(i_Object, "playfab_id");
+        entry.m_DisplayName = PlayFabUtils::GetString(i_Object, "display_name");
+        entry.m_StatValue = ksPlayFabUtils::ReadInt(i_Object, "stat_value");
+        entry.m_Position = ksPlayFabUtils::ReadInt(i_Object, "position");
+        entry.m_IsLocalPlayer = ksPlayFabUtils::ReadBool(i_Object, "is_local_player");
+        entry.m_StatLevel = ksPlayFabUtils::ReadInt(i_Object, "stat_level");
+        entry.m_StatMatchPlayed = ksPlayFabUtils::ReadInt(i_Object, "stat_matchPlayed");
+        entry.m_StatMatchWon = ksPlayFabUtils::ReadInt(i_Object, "stat_matchWon");
+        entry.m_StatPerfectHit = ksPlayFabUtils::ReadInt(i_Object, "stat_perfectHit");
+        entry.m_StatTargetHit = ksPlayFabUtils::ReadInt(i_Object, "stat_targhetHit");
+        entry.m_StatTotalShots = ksPlayFabUtils::ReadInt(i_Object, "stat_totalShoot");
+        entry.m_StatXpPoints = ksPlayFabUtils::ReadInt(i_Object, "stat_xpPoint");
+        entry.m_ProfileImageUrl = PlayFabUtils::GetString(i_Object, "profile_image_url");
         return entry;
     }
 

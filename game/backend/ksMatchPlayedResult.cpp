@@ -2,7 +2,8 @@
 
 #include "engine/core/Invariant.h"
 #include "game/backend/ksAchievementListReader.h"
-#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
 #include "game/backend/ksResultRecordUtils.h"
 
 #include <cstdint>
@@ -16,30 +17,29 @@ int ReadStatistic(const nlohmann::json& i_Answer, const char* i_Key)
     const auto found = i_Answer.find(i_Key);
     if (found == i_Answer.end() || !found->is_string() || !Invariant::ParseInt(found->get_ref<const std::string&>()))
         throw std::runtime_error(std::string("the answer carries no statistic \"") + i_Key + "\"");
-    return ksResultFieldReader::ReadInt(&i_Answer, i_Key);
+    return ksPlayFabUtils::ReadInt(&i_Answer, i_Key);
 }
 }
 
 std::optional<ksMatchPlayedResult> ksMatchPlayedResult::Build(const nlohmann::json* i_Result)
 {
     return ksResultRecordUtils::Build<ksMatchPlayedResult>(i_Result, [](const nlohmann::json& i_Answer) {
-        using R = ksResultFieldReader;
         ksMatchPlayedResult result;
-        result.m_EquippedWeapon = R::GetString(&i_Answer, "equippedWeapon");
-        result.m_RewardCoins = R::ReadInt(&i_Answer, "rewardCoins");
-        result.m_XpGained = R::ReadInt(&i_Answer, "xpGained");
-        result.m_LevelUp = R::ReadInt(&i_Answer, "levelUp");
-        result.m_Level = R::ReadInt(&i_Answer, "level");
-        result.m_LevelUpRewardCoins = R::ReadInt(&i_Answer, "coins_levelUp");
-        result.m_LevelUpRewardBucks = R::ReadInt(&i_Answer, "bucks_levelUp");
-        result.m_WeaponMaintenance = R::ReadInt(&i_Answer, "weaponMaintenance");
+        result.m_EquippedWeapon = PlayFabUtils::GetString(&i_Answer, "equippedWeapon");
+        result.m_RewardCoins = ksPlayFabUtils::ReadInt(&i_Answer, "rewardCoins");
+        result.m_XpGained = ksPlayFabUtils::ReadInt(&i_Answer, "xpGained");
+        result.m_LevelUp = ksPlayFabUtils::ReadInt(&i_Answer, "levelUp");
+        result.m_Level = ksPlayFabUtils::ReadInt(&i_Answer, "level");
+        result.m_LevelUpRewardCoins = ksPlayFabUtils::ReadInt(&i_Answer, "coins_levelUp");
+        result.m_LevelUpRewardBucks = ksPlayFabUtils::ReadInt(&i_Answer, "bucks_levelUp");
+        result.m_WeaponMaintenance = ksPlayFabUtils::ReadInt(&i_Answer, "weaponMaintenance");
         result.m_MatchPlayed = ReadStatistic(i_Answer, "matchPlayed");
         result.m_MatchWon = ReadStatistic(i_Answer, "matchWon");
         result.m_PerfectHit = ReadStatistic(i_Answer, "perfectHit");
         result.m_TargetHit = ReadStatistic(i_Answer, "targetHit");
         result.m_Shots = ReadStatistic(i_Answer, "totalShots");
-        ksAchievementListReader::Append(R::ReadJsonArray(&i_Answer, "Achievements"), result.m_UnlockedAchievements);
-        result.m_WheelResult = ksFortuneWheelResult::Build(R::ReadJsonArray(&i_Answer, "spinResult"));
+        ksAchievementListReader::Append(PlayFabUtils::ReadJsonArray(&i_Answer, "Achievements"), result.m_UnlockedAchievements);
+        result.m_WheelResult = ksFortuneWheelResult::Build(PlayFabUtils::ReadJsonArray(&i_Answer, "spinResult"));
         return result;
     });
 }

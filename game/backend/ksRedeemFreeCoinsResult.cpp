@@ -1,6 +1,7 @@
 #include "game/backend/ksRedeemFreeCoinsResult.h"
 
-#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
 #include "game/backend/ksResultRecordUtils.h"
 
 std::optional<ksRedeemFreeCoinsResult> ksRedeemFreeCoinsResult::Build(const nlohmann::json* i_Result)
@@ -13,8 +14,8 @@ std::optional<ksRedeemFreeCoinsResult> ksRedeemFreeCoinsResult::Build(const nloh
         ksRedeemFreeCoinsResult result;
         if (answer->is_null())
             return result;
-        result.m_Time = ksResultFieldReader::ReadFloat(&*answer, "time");
-        result.m_Quantity = ksResultFieldReader::ReadInt(&*answer, "quantity");
+        result.m_Time = ksPlayFabUtils::ReadFloat(&*answer, "time");
+        result.m_Quantity = ksPlayFabUtils::ReadInt(&*answer, "quantity");
         return result;
     }
     catch (const std::bad_alloc&)

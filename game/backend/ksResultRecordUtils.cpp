@@ -1,5 +1,7 @@
 #include "game/backend/ksResultRecordUtils.h"
 
+#include "game/backend/PlayFabUtils.h"
+
 #include <stdexcept>
 
 std::optional<nlohmann::json> ksResultRecordUtils::ReadAnswer(const nlohmann::json* i_Result)
@@ -10,8 +12,7 @@ std::optional<nlohmann::json> ksResultRecordUtils::ReadAnswer(const nlohmann::js
         return *i_Result;
     if (!i_Result->is_string())
         throw std::runtime_error("the answer is not a JSON object");
-    nlohmann::json parsed = nlohmann::json::parse(i_Result->get_ref<const std::string&>());
-    if (!parsed.is_null() && !parsed.is_object())
-        throw std::runtime_error("the answer is not a JSON object");
-    return parsed;
+    // The text "null" parses to nothing, which some records read apart from no answer.
+    std::optional<nlohmann::json> parsed = PlayFabUtils::DeserializeObject(i_Result->get_ref<const std::string&>());
+    return parsed ? std::move(*parsed) : nlohmann::json(nullptr);
 }

@@ -1,7 +1,8 @@
 #include "game/match/replay/ksReplayTextReader.h"
 
 #include "engine/core/Invariant.h"
-#include "game/backend/ksResultFieldReader.h"
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
 #include "game/match/replay/ksReplayFormatError.h"
 #include "game/match/replay/ksTurnReplay.h"
 
@@ -15,19 +16,22 @@ void ksReplayTextReader::Fail(const std::string& i_What)
 
 nlohmann::json ksReplayTextReader::ReadTicks(std::string_view i_Text)
 {
-    nlohmann::json root;
+    std::optional<nlohmann::json> parsed;
     try
     {
-        root = nlohmann::json::parse(i_Text);
+        parsed = PlayFabUtils::DeserializeObject(i_Text);
+    }
+    catch (const std::runtime_error& e)
+    {
+        Fail(e.what());
     }
     catch (const nlohmann::json::exception& e)
     {
         Fail(e.what());
     }
-    if (root.is_null())
+    if (!parsed)
         return nullptr;
-    if (!root.is_object())
-        Fail("the root is not an object");
+    nlohmann::json& root = *parsed;
     const auto ticks = root.find("ticks");
     if (ticks == root.end() || ticks->is_null())
         return nullptr;
@@ -69,22 +73,22 @@ auto Guarded(F&& i_Read)
 
 int ksReplayTextReader::ReadInt(const nlohmann::json& i_Object, const char* i_Key)
 {
-    return Guarded([&] { return ksResultFieldReader::ReadInt(&i_Object, i_Key); });
+    return Guarded([&] { return ksPlayFabUtils::ReadInt(&i_Object, i_Key); });
 }
 
 float ksReplayTextReader::ReadFloat(const nlohmann::json& i_Object, const char* i_Key)
 {
-    return Guarded([&] { return ksResultFieldReader::ReadFloat(&i_Object, i_Key); });
+    return Guarded([&] { return ksPlayFabUtils::ReadFloat(&i_Object, i_Key); });
 }
 
 std::string ksReplayTextReader::ReadString(const nlohmann::json& i_Object, const char* i_Key)
 {
-    return Guarded([&] { return ksResultFieldReader::ReadString(&i_Object, i_Key); });
+    return Guarded([&] { return ksPlayFabUtils::ReadString(&i_Object, i_Key); });
 }
 
 float ksReplayTextReader::ParseFloatText(std::string_view i_Text)
 {
-    return ksResultFieldReader::ParseFloatText(i_Text);
+    return ksPlayFabUtils::ParseFloat(i_Text);
 }
 
 int ksReplayTextReader::ReadAction(const nlohmann::json& i_Object)

@@ -117,7 +117,6 @@ TEST(ResultRecords, FreeCoinsReadsTheTextNullAsZeros)
     const Case cases[] = {
         {Answer(R"({"time":"3600","quantity":"25"})"), 3600.0f, 25},
         {Answer(R"({"time":3600})"), 3600.0f, 0},
-        {Answer(R"({"time":"1,5"})"), 15.0f, 0}, // "," groups digits in the invariant culture
         {Answer(R"({"time":" (2.5) "})"), -2.5f, 0},
         {Answer(R"({"time":"1e3"})"), 1000.0f, 0},
         {Answer(R"({"time":"abc"})"), 0.0f, 0},

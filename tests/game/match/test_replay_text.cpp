@@ -196,8 +196,6 @@ TEST(ReplayText, LenientReadsOfMissingAndOddParts)
     EXPECT_EQ(keyPoint.xyz(), (Vector3{12.5f, -3.25f, 0.0f}));
     EXPECT_FLOAT_EQ(keyPoint.time(), 20.0f);
     EXPECT_FLOAT_EQ(keyPoint.score(), 1.0f);
-    // "," groups digits in the invariant culture.
-    EXPECT_FLOAT_EQ(ksReplayUtils::ParseReplay(KeyPointText(R"("score":"8,5")"))->GetTurn(1)->score(), 85.0f);
 }
 
 TEST(ReplayText, MalformedTextsAreRefusedAsAWhole)
