@@ -12,9 +12,10 @@ class ksTurnReplayDescriptor;
 class ksTurnReplay
 {
 public:
-    // A turn of outside text holding more key points than this is malformed (a recorded turn
-    // holds a few hundred).
-    static constexpr int s_MaxKeyPoints = 100000;
+    // A turn of outside text holding more key points than this is malformed. A recorded turn
+    // holds a few hundred; the bound also keeps the exact-order sort of a shuffled turn with
+    // repeated ticks (quadratic) to a few tens of milliseconds.
+    static constexpr int s_MaxKeyPoints = 10000;
 
     explicit ksTurnReplay(int i_Index) : m_Index(i_Index) {}
     explicit ksTurnReplay(const ksTurnReplayDescriptor& i_Descriptor);
