@@ -1,6 +1,17 @@
 #include "platform/gameservices/GameServicesPlatform.h"
 
 #include "engine/core/Engine.h"
+#include "engine/storage/KeyValueStore.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace
+{
+const std::string kAchievementsKey = "GameServices_Achievements";
+const std::string kNotificationsKey = "GameServices_Notifications";
+}
 
 GameServicesPlatform& GameServicesPlatform::Get()
 {
@@ -9,6 +20,61 @@ GameServicesPlatform& GameServicesPlatform::Get()
 }
 
 void GameServicesPlatform::Reset() { *this = GameServicesPlatform(); }
+
+void GameServicesPlatform::LoadStored()
+{
+    if (m_Loaded)
+        return;
+    m_Loaded = true;
+    const KeyValueStore& store = KeyValueStore::Shared();
+    const auto achievements = nlohmann::json::parse(store.GetString(kAchievementsKey, "[]"), nullptr, false);
+    if (achievements.is_array())
+        for (const auto& id : achievements)
+            if (id.is_string())
+                m_Reported.push_back(id.get<std::string>());
+    const auto notifications = nlohmann::json::parse(store.GetString(kNotificationsKey, "[]"), nullptr, false);
+    if (!notifications.is_array())
+        return;
+    for (const auto& n : notifications)
+    {
+        if (!n.is_object() || !n.value("id", nlohmann::json()).is_number_integer())
+            continue;
+        Notification stored{n["id"].get<int>(), n.value("title", ""), n.value("text", ""), n.value("channel", ""),
+                            DateTime{n.value("fireTicks", int64_t{0}), DateTimeKind::Local}};
+        m_Notifications[stored.id] = stored;
+        m_NextNotificationId = std::max(m_NextNotificationId, stored.id + 1);
+    }
+}
+
+void GameServicesPlatform::Store() const
+{
+    nlohmann::json notifications = nlohmann::json::array();
+    for (const auto& [id, n] : m_Notifications)
+        notifications.push_back({{"id", id}, {"title", n.title}, {"text", n.text}, {"channel", n.channel}, {"fireTicks", n.fireTimeLocal.ticks}});
+    KeyValueStore& store = KeyValueStore::Shared();
+    store.SetString(kAchievementsKey, nlohmann::json(m_Reported).dump());
+    store.SetString(kNotificationsKey, notifications.dump());
+    store.Save();
+}
+
+const std::map<int, GameServicesPlatform::Notification>& GameServicesPlatform::notifications()
+{
+    LoadStored();
+    return m_Notifications;
+}
+
+const std::vector<std::string>& GameServicesPlatform::reportedAchievements()
+{
+    LoadStored();
+    return m_Reported;
+}
+
+void GameServicesPlatform::CancelNotification(int i_Id)
+{
+    LoadStored();
+    if (m_Notifications.erase(i_Id) > 0)
+        Store();
+}
 
 void GameServicesPlatform::StartServices(const std::string&, std::function<void(bool, const std::string&)> i_Done)
 {
@@ -35,7 +101,9 @@ void GameServicesPlatform::SignInLocalPlayer(std::function<void(bool)> i_Done)
 
 void GameServicesPlatform::ReportAchievement(const std::string& i_Id, double, std::function<void(bool)> i_Done)
 {
+    LoadStored();
     m_Reported.push_back(i_Id);
+    Store();
     const bool answer = script.reportAnswer;
     Engine::Get().Post([answer, done = std::move(i_Done)] {
         if (done)
@@ -46,7 +114,9 @@ void GameServicesPlatform::ReportAchievement(const std::string& i_Id, double, st
 int GameServicesPlatform::ScheduleNotification(const std::string& i_Title, const std::string& i_Text, DateTime i_FireTimeLocal,
                                                const std::string& i_Channel)
 {
+    LoadStored();
     const int id = m_NextNotificationId++;
     m_Notifications[id] = Notification{id, i_Title, i_Text, i_Channel, i_FireTimeLocal};
+    Store();
     return id;
 }

@@ -8,7 +8,9 @@
 
 // Stand-in for the phone's game services: the online-services layer, the games service's
 // player sign-in, achievements with their native screen, and local notifications. Answers
-// arrive on the main thread in the next frame; tests script them.
+// arrive on the main thread in the next frame; tests script them. Reported achievements and
+// scheduled notifications are kept in the shared key-value store, as a phone keeps them
+// across launches.
 class GameServicesPlatform
 {
 public:
@@ -36,7 +38,8 @@ public:
     };
 
     static GameServicesPlatform& Get();
-    // Back to a fresh device: nothing reported, scheduled or started.
+    // Back to a fresh device: nothing reported, scheduled or started; what the store holds
+    // is read again.
     void Reset();
 
     Script script;
@@ -52,17 +55,21 @@ public:
     void RegisterChannelGroup(const std::string& i_Id, const std::string& i_Name) { m_ChannelGroups[i_Id] = i_Name; }
     void RegisterChannel(const Channel& i_Channel) { m_Channels[i_Channel.id] = i_Channel; }
     int ScheduleNotification(const std::string& i_Title, const std::string& i_Text, DateTime i_FireTimeLocal, const std::string& i_Channel);
-    void CancelNotification(int i_Id) { m_Notifications.erase(i_Id); }
+    void CancelNotification(int i_Id);
 
     // What the platform holds, for tests and the desktop's curiosity.
     const std::map<std::string, std::string>& channelGroups() const { return m_ChannelGroups; }
     const std::map<std::string, Channel>& channels() const { return m_Channels; }
-    const std::map<int, Notification>& notifications() const { return m_Notifications; }
-    const std::vector<std::string>& reportedAchievements() const { return m_Reported; }
+    const std::map<int, Notification>& notifications();
+    const std::vector<std::string>& reportedAchievements();
     int achievementScreensShown() const { return m_AchievementScreensShown; }
     int signInRequests() const { return m_SignInRequests; }
 
 private:
+    void LoadStored();
+    void Store() const;
+
+    bool m_Loaded = false;
     bool m_ServicesInitialized = false;
     bool m_PlayGamesActive = false;
     int m_SignInRequests = 0;

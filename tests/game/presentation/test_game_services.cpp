@@ -1,7 +1,11 @@
 #include "engine/core/Log.h"
 #include "game/presentation/gameservices/Android_ProviderImpl.h"
 #include "game/presentation/gameservices/MobileGameServices.h"
+#include "engine/storage/KeyValueStore.h"
 #include "platform/gameservices/GameServicesPlatform.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +16,14 @@ class GameServices : public ::testing::Test
 protected:
     void SetUp() override
     {
+        m_StoreFile = (std::filesystem::temp_directory_path() / ("ks_mgs_" + std::to_string(::getpid()) + ".json")).string();
+        std::filesystem::remove(m_StoreFile);
+        KeyValueStore::UseSharedFile(m_StoreFile);
         GameServicesPlatform::Get().Reset();
         clock.SetLocalOffsetMinutes(60);
     }
+    void TearDown() override { std::filesystem::remove(m_StoreFile); }
+    std::string m_StoreFile;
     GameServicesPlatform& platform = GameServicesPlatform::Get();
     ManualClock clock{DateTime::FromCivil(2026, 6, 1, 12, 0, 0)};
     Engine engine{Engine::Config{&clock}};
@@ -94,9 +103,12 @@ TEST_F(GameServices, NotificationsAreScheduledOnTheMainChannelAndCancelled)
     notifications->ScheduleNotification("Free coins", "Your coins are ready", 3600,
                                         [&](const std::optional<MGSNotificationScheduleResult>& r) { result = r; });
     ASSERT_TRUE(result && result->isSucceeded());
-    const auto& scheduled = platform.notifications().at(result->notificationId());
+    const GameServicesPlatform::Notification scheduled = platform.notifications().at(result->notificationId());
     EXPECT_EQ(scheduled.fireTimeLocal, DateTime::FromCivil(2026, 6, 1, 14, 0, 0)) << "local time (UTC+1) plus an hour";
     EXPECT_EQ(scheduled.channel, "channel_id");
+    platform.Reset(); // a new launch reads what the store kept
+    ASSERT_EQ(platform.notifications().size(), 1u);
+    EXPECT_EQ(platform.notifications().at(result->notificationId()).fireTimeLocal, scheduled.fireTimeLocal);
     notifications->CancelNotification(result->notificationId());
     EXPECT_TRUE(platform.notifications().empty());
 
