@@ -2,8 +2,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "game/presentation/facebook/FacebookManager.h"
 #include "platform/identity/LocalIdentity.h"
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include "service/ServiceCrypto.h"
 
 #include <gtest/gtest.h>
 
@@ -11,44 +10,6 @@
 
 namespace
 {
-std::string Base64UrlDecode(std::string i_Text)
-{
-    for (char& c : i_Text)
-        c = c == '-' ? '+' : c == '_' ? '/' : c;
-    while (i_Text.size() % 4)
-        i_Text += '=';
-    std::string out(i_Text.size(), '\0');
-    const int n = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data()), reinterpret_cast<const unsigned char*>(i_Text.data()),
-                                  static_cast<int>(i_Text.size()));
-    out.resize(n < 0 ? 0 : static_cast<size_t>(n));
-    while (!out.empty() && i_Text.size() >= 2 && i_Text[i_Text.size() - 1] == '=' && out.back() == '\0')
-    {
-        out.pop_back();
-        i_Text.pop_back();
-    }
-    return out;
-}
-
-// The back-end service's check of a Facebook token: the HMAC of the first part under the
-// shared secret, an unexpired "exp" and a "sub". Gives the payload, or nothing.
-std::optional<nlohmann::json> VerifyToken(const std::string& i_Token, const std::string& i_Secret, int64_t i_Now)
-{
-    const size_t dot = i_Token.find('.');
-    if (dot == std::string::npos)
-        return std::nullopt;
-    const std::string payloadPart = i_Token.substr(0, dot);
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), i_Secret.data(), static_cast<int>(i_Secret.size()), reinterpret_cast<const unsigned char*>(payloadPart.data()),
-         payloadPart.size(), digest, &length);
-    if (Base64UrlDecode(i_Token.substr(dot + 1)) != std::string(reinterpret_cast<char*>(digest), length))
-        return std::nullopt;
-    const auto payload = nlohmann::json::parse(Base64UrlDecode(payloadPart), nullptr, false);
-    if (!payload.is_object() || !payload.contains("sub") || !payload["exp"].is_number_integer() || payload["exp"].get<int64_t>() <= i_Now)
-        return std::nullopt;
-    return payload;
-}
-
 class Facebook : public ::testing::Test
 {
 protected:
@@ -135,18 +96,19 @@ TEST_F(Facebook, LoginGivesATokenTheBackEndServiceAcceptsAndNeverLogsIt)
     const std::string token = FacebookManager::accessTokenMain();
     ASSERT_FALSE(token.empty());
     const int64_t now = clock.UtcNow().ToUnixMilliseconds() / 1000;
-    const auto identity = VerifyToken(token, "kestrune-local-facebook", now);
+    // The back-end service's own check, with the secret it shares with the stand-in.
+    const auto identity = FacebookToken::Verify(token, "kestrune-local-facebook", now);
     ASSERT_TRUE(identity);
-    EXPECT_EQ((*identity)["sub"], sdk.LocalUserId());
-    EXPECT_FALSE(VerifyToken(token, "another secret", now));
-    EXPECT_FALSE(VerifyToken(token, "kestrune-local-facebook", now + sdk.script.tokenLifetimeSeconds));
+    EXPECT_EQ(identity->subject, sdk.LocalUserId());
+    EXPECT_FALSE(FacebookToken::Verify(token, "another secret", now));
+    EXPECT_FALSE(FacebookToken::Verify(token, "kestrune-local-facebook", now + sdk.script.tokenLifetimeSeconds));
 
     bool loaded = false;
     FacebookManager::LoadUserDataMain([&] { loaded = true; });
     ASSERT_TRUE(engine.StepUntil([&] { return loaded; }, 5, 0.016f));
     EXPECT_TRUE(FacebookManager::bUserDataLoadedMain());
-    EXPECT_EQ(FacebookManager::userData_IdMain(), (*identity)["sub"]);
-    EXPECT_EQ(FacebookManager::userData_NameMain(), (*identity)["name"]);
+    EXPECT_EQ(FacebookManager::userData_IdMain(), identity->subject);
+    EXPECT_EQ(FacebookManager::userData_NameMain(), identity->name);
     EXPECT_EQ(sdk.graphQueries(), (std::vector<std::string>{"/me"}));
     for (const LogLine& line : capture.lines())
         EXPECT_EQ(line.text.find(token.substr(0, token.find('.'))), std::string::npos) << line.text;
