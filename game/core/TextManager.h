@@ -16,7 +16,6 @@ public:
     // The name of the id column of a text table.
     static inline const std::string s_CSV_TextId = "TAG";
     // Shown by the text setters for an id the main language lacks.
-    static inline const std::string s_INVALID = "a32bfd9e";
 
     void Initialize();
     bool initialized() const { return m_Initialized; }

@@ -1,5 +1,7 @@
 #include "game/core/TextSetter.h"
 
+#include "game/core/StringUtils.h"
+
 #include "engine/core/TextCase.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/TextManager.h"
@@ -8,7 +10,7 @@ std::string TextSetter::ResolveText(const std::string& i_TextId, ForcedCase i_Fo
 {
     std::string text;
     if (!TextManager::TryGetLocalizedTextMain(i_TextId, text))
-        text = TextManager::s_INVALID;
+        text = StringUtils::s_INVALID;
     if (i_ForcedCase == ForcedCase::UpperCase)
         return TextCase::ToUpperInvariant(text);
     if (i_ForcedCase == ForcedCase::LowerCase)

@@ -4,6 +4,7 @@
 #include "engine/text/TextElement.h"
 #include "game/core/CSVReader.h"
 #include "game/core/LabelTextSetter.h"
+#include "game/core/StringUtils.h"
 #include "game/core/TextManager.h"
 #include "game/core/TextSetter.h"
 #include "game/core/TextUtils.h"
@@ -177,10 +178,10 @@ TEST_F(TextTable, MainLanguageWithoutTextsFillsLater)
     EXPECT_TRUE(texts.IsLanguageSupported("xx"));
     EXPECT_EQ(texts.GetLocalizedText("hello"), "");
     SceneObject* o = SceneObject::Create("label");
-    EXPECT_EQ(o->AddComponent<LabelTextSetter>("hello")->text(), TextManager::s_INVALID);
+    EXPECT_EQ(o->AddComponent<LabelTextSetter>("hello")->text(), StringUtils::s_INVALID);
     texts.AddSupportedLanguage("xx", Dict({{"hello", "Hallo"}}));
     EXPECT_EQ(texts.GetLocalizedText("hello"), "Hallo");
-    EXPECT_EQ(o->GetComponent<LabelTextSetter>()->text(), TextManager::s_INVALID) << "setters run only when created";
+    EXPECT_EQ(o->GetComponent<LabelTextSetter>()->text(), StringUtils::s_INVALID) << "setters run only when created";
 }
 
 TEST_F(TextTable, EverythingIsNeutralBeforeInitialize)

@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
+
+class SceneObject;
+class UIScrollView;
+
+// Sits on the object that holds a scroll view's items (typically its grid) and brings one
+// item to the middle of the scroll view's region: when asked, and after every drag, the
+// item nearest the middle.
+class UICenterOnChild : public Component
+{
+public:
+    KS_CLONEABLE(UICenterOnChild)
+
+    Event<SceneObject*> onCenter;
+
+    SceneObject* centeredObject() const { return m_Centered.Get(); }
+    void CenterOn(SceneObject* i_Child);
+    // Centres the active child nearest the middle of the region.
+    void Recenter();
+    UIScrollView* scrollView() const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    WeakRef<SceneObject> m_Centered;
+    WeakRef<UIScrollView> m_Subscribed;
+    EventToken m_Token;
+};

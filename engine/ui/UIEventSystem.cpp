@@ -1,0 +1,155 @@
+#include "engine/ui/UIEventSystem.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIInteractive.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
+
+#include <map>
+#include <memory>
+
+namespace
+{
+struct PointerState
+{
+    WeakRef<SceneObject> pressed;
+    WeakRef<UIInteractive> dragTarget;
+    Vector2 last;
+    float travelled = 0.0f;
+    bool dragging = false;
+};
+
+UIInteractive* DragTargetFor(SceneObject* i_Object)
+{
+    for (SceneObject* o = i_Object; o; o = o->parent())
+        for (UIInteractive* c : o->GetComponents<UIInteractive>())
+            if (c->isActiveAndEnabled() && c->acceptsDrag())
+                return c;
+    return nullptr;
+}
+
+template <typename F>
+void ForEachInteractive(SceneObject* i_Object, F i_Call)
+{
+    if (!i_Object || !i_Object->activeInHierarchy())
+        return;
+    for (UIInteractive* c : i_Object->GetComponents<UIInteractive>())
+        if (c->isActiveAndEnabled())
+            i_Call(*c);
+}
+
+class UIEvents final : public EngineSystem
+{
+public:
+    void OnBeginFrame() override
+    {
+        for (const PointerEvent& e : Input::pointerEvents())
+        {
+            PointerState& p = m_Pointers[e.pointerId];
+            switch (e.action)
+            {
+            case PointerAction::Down: Down(p, e.position); break;
+            case PointerAction::Move: Move(p, e.position); break;
+            case PointerAction::Up: Up(p, e.position); break;
+            }
+        }
+    }
+
+private:
+    void Down(PointerState& p, Vector2 i_At)
+    {
+        UIWidget* hit = UIEventSystem::Raycast(i_At);
+        p = PointerState{};
+        p.last = i_At;
+        if (!hit)
+            return;
+        p.pressed = hit->gameObject();
+        p.dragTarget = DragTargetFor(hit->gameObject());
+        ForEachInteractive(hit->gameObject(), [](UIInteractive& c) { c.OnPress(true); });
+    }
+
+    void Move(PointerState& p, Vector2 i_At)
+    {
+        const Vector2 delta = i_At - p.last;
+        p.last = i_At;
+        if (!p.pressed)
+            return;
+        p.travelled += delta.magnitude();
+        UIInteractive* target = p.dragTarget.Get();
+        if (!target)
+            return;
+        if (!p.dragging)
+        {
+            if (p.travelled < UIEventSystem::s_DragThreshold)
+                return;
+            p.dragging = true;
+            target->OnDragStart();
+        }
+        target->OnDrag(delta);
+    }
+
+    void Up(PointerState& p, Vector2 i_At)
+    {
+        Move(p, i_At);
+        SceneObject* pressed = p.pressed.Get();
+        if (UIInteractive* target = p.dragTarget.Get(); target && p.dragging)
+            target->OnDragEnd();
+        const bool click = pressed && p.travelled < UIEventSystem::s_DragThreshold;
+        ForEachInteractive(pressed, [](UIInteractive& c) { c.OnPress(false); });
+        if (click)
+        {
+            UIWidget* hit = UIEventSystem::Raycast(i_At);
+            if (hit && hit->gameObject() == pressed)
+                ForEachInteractive(pressed, [](UIInteractive& c) { c.OnClick(); });
+        }
+        p = PointerState{};
+    }
+
+    std::map<int, PointerState> m_Pointers;
+};
+
+void Register()
+{
+    static std::unique_ptr<UIEvents> s_System;
+    static uint64_t s_Run = 0;
+    if (s_System && s_Run == Engine::runId())
+        return;
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return;
+    Input::Ensure();
+    s_System = std::make_unique<UIEvents>();
+    s_Run = Engine::runId();
+    engine->AddSystem(s_System.get());
+}
+
+bool InsideClipping(const SceneObject* i_Object, Vector2 i_At)
+{
+    for (const SceneObject* o = i_Object; o; o = o->parent())
+        if (const auto* panel = o->GetComponent<UIPanel>(); panel && panel->isActiveAndEnabled() && !panel->IsVisible(i_At))
+            return false;
+    return true;
+}
+}
+
+void UIEventSystem::Ensure() { Register(); }
+
+UIWidget* UIEventSystem::Raycast(Vector2 i_At)
+{
+    UIWidget* best = nullptr;
+    for (UIWidget* w : Engine::Get().FindObjectsOfType<UIWidget>())
+    {
+        if (!w->isActiveAndEnabled())
+            continue;
+        if (!w->blocksInput && w->gameObject()->GetComponents<UIInteractive>().empty())
+            continue;
+        if (!w->screenRect().Contains(i_At) || !InsideClipping(w->gameObject(), i_At))
+            continue;
+        // Later widgets draw over earlier ones of the same order.
+        if (!best || w->drawOrder() >= best->drawOrder())
+            best = w;
+    }
+    return best;
+}
