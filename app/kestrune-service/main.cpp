@@ -1,0 +1,56 @@
+// The local back-end service on its own: serves the web API on loopback until interrupted.
+#include "service/BackendService.h"
+
+#include <CLI/CLI.hpp>
+
+#include <csignal>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+int main(int argc, char** argv)
+{
+    CLI::App app{"kestrune-service: the local back-end service of Kestrune (web API over SQLite on loopback)."};
+    BackendService::Config config;
+    std::string secretFile;
+    app.add_option("--port", config.port, "Loopback port to listen on (0 picks a free one)")->check(CLI::Range(0, 65535));
+    app.add_option("--db", config.databasePath, "SQLite database file (created when missing)")->required();
+    app.add_option("--data", config.dataDir, "Folder of the built-in data (Service/*.json)");
+    app.add_option("--facebook-secret-file", secretFile, "File holding the secret shared with the Facebook stand-in");
+    CLI11_PARSE(app, argc, argv);
+
+    if (!secretFile.empty())
+    {
+        std::ifstream in(secretFile, std::ios::binary);
+        if (!in)
+        {
+            std::cerr << "kestrune-service: cannot read " << secretFile << "\n";
+            return 1;
+        }
+        std::stringstream text;
+        text << in.rdbuf();
+        config.facebookSecret = text.str();
+        while (!config.facebookSecret.empty() && (config.facebookSecret.back() == '\n' || config.facebookSecret.back() == '\r'))
+            config.facebookSecret.pop_back();
+    }
+
+    // Signals are taken synchronously so the database closes cleanly on SIGINT and SIGTERM.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    BackendService service(config);
+    std::string error;
+    if (!service.Start(&error))
+    {
+        std::cerr << "kestrune-service: " << error << "\n";
+        return 1;
+    }
+    std::cout << "listening on " << service.address() << std::endl;
+    int received = 0;
+    sigwait(&signals, &received);
+    service.Stop();
+    return 0;
+}

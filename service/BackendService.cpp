@@ -1,0 +1,110 @@
+#include "service/BackendService.h"
+
+#include "service/Database.h"
+#include "service/ServiceApi.h"
+#include "service/ServiceContent.h"
+#include "service/ServiceError.h"
+
+#include <httplib.h>
+
+#include <optional>
+
+struct BackendService::Impl
+{
+    ServiceContent content;
+    std::optional<Database> db;
+    std::optional<ServiceApi> api;
+    httplib::Server server;
+};
+
+BackendService::BackendService(Config i_Config) : m_Config(std::move(i_Config)) { RegisterGameCloudFunctions(m_Functions); }
+
+BackendService::~BackendService() { Stop(); }
+
+std::string BackendService::address() const { return "http://" + m_Config.host + ":" + std::to_string(m_Port); }
+
+bool BackendService::Start(std::string* o_Error)
+{
+    if (m_Running)
+        return true;
+    auto impl = std::make_unique<Impl>();
+    try
+    {
+        impl->content = ServiceContent::Load(m_Config.dataDir);
+        impl->db.emplace(m_Config.databasePath);
+        impl->api.emplace(*impl->db, impl->content, m_Functions, m_Config.facebookSecret);
+        impl->api->store().CreateSchema();
+        impl->api->store().SeedTitleData();
+    }
+    catch (const std::exception& e)
+    {
+        if (o_Error)
+            *o_Error = e.what();
+        return false;
+    }
+
+    httplib::Server& server = impl->server;
+    ServiceApi* api = &*impl->api;
+    server.set_payload_max_length(ServiceApi::kMaxBodyBytes);
+    server.set_keep_alive_max_count(100000);
+    // Stopping waits for idle kept-alive connections, so they are not kept long.
+    server.set_keep_alive_timeout(1);
+    // Answers go out in more than one write; Nagle would hold the second for a delayed ACK.
+    server.set_tcp_nodelay(true);
+    server.Post(R"(/Client/([A-Za-z0-9_]{1,64}))", [api](const httplib::Request& i_Request, httplib::Response& o_Response) {
+        ServiceAnswer answer = api->Handle(i_Request.matches[1], i_Request.body, i_Request.get_header_value("X-Authorization"));
+        o_Response.status = answer.httpStatus;
+        o_Response.set_content(std::move(answer.body), "application/json");
+    });
+    // Answers httplib gives by itself (unknown paths, bodies past the limit) get the error object too.
+    server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& o_Response) {
+        if (!o_Response.body.empty())
+            return httplib::Server::HandlerResponse::Unhandled;
+        ServiceErrorCode code = ServiceErrorCode::InvalidRequest;
+        if (o_Response.status == 404 || o_Response.status == 405)
+            code = ServiceErrorCode::UnknownOperation;
+        else if (o_Response.status == 413)
+            code = ServiceErrorCode::RequestTooLarge;
+        const nlohmann::json answer = Wire::Failure(code, code == ServiceErrorCode::UnknownOperation ? "no such operation" : "the request was refused");
+        o_Response.status = ServiceErrorHttpStatus(code);
+        o_Response.set_content(answer.dump(), "application/json");
+        return httplib::Server::HandlerResponse::Handled;
+    }));
+
+    const int port = m_Config.port == 0 ? server.bind_to_any_port(m_Config.host) : (server.bind_to_port(m_Config.host, m_Config.port) ? m_Config.port : -1);
+    if (port <= 0)
+    {
+        if (o_Error)
+            *o_Error = "cannot listen on " + m_Config.host + ":" + std::to_string(m_Config.port);
+        return false;
+    }
+    m_Port = port;
+    m_Impl = std::move(impl);
+    m_Running = true;
+    m_Thread = std::thread([server = &m_Impl->server] { server->listen_after_bind(); });
+    return true;
+}
+
+void BackendService::Stop()
+{
+    if (!m_Impl)
+        return;
+    m_Impl->server.stop();
+    if (m_Thread.joinable())
+        m_Thread.join();
+    m_Impl.reset();
+    m_Running = false;
+    m_Port = 0;
+}
+
+bool BackendService::SetAccountBanned(const std::string& i_PlayFabId, bool i_Banned)
+{
+    if (!m_Impl)
+        return false;
+    std::lock_guard lock(m_Impl->api->mutex());
+    PlayerStore& store = m_Impl->api->store();
+    if (!store.AccountExists(i_PlayFabId))
+        return false;
+    store.SetBanned(i_PlayFabId, i_Banned);
+    return true;
+}

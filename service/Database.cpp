@@ -1,0 +1,134 @@
+#include "service/Database.h"
+
+#include <sqlite3.h>
+
+#include <stdexcept>
+
+Database::Database(const std::string& i_Path)
+{
+    if (sqlite3_open_v2(i_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    {
+        const std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
+        sqlite3_close(m_Db);
+        m_Db = nullptr;
+        throw std::runtime_error("cannot open database " + i_Path + ": " + message);
+    }
+    sqlite3_busy_timeout(m_Db, 5000);
+    // WAL keeps every committed transaction across a killed process; NORMAL syncs at checkpoints.
+    Prepare("PRAGMA journal_mode=WAL").Step();
+    Run("PRAGMA synchronous=NORMAL");
+    Run("PRAGMA foreign_keys=ON");
+}
+
+Database::~Database()
+{
+    for (auto& [sql, stmt] : m_Statements)
+        sqlite3_finalize(stmt);
+    sqlite3_close(m_Db);
+}
+
+void Database::Fail(const char* i_What) const
+{
+    throw std::runtime_error(std::string(i_What) + ": " + sqlite3_errmsg(m_Db));
+}
+
+Database::Query Database::Prepare(std::string_view i_Sql)
+{
+    auto found = m_Statements.find(i_Sql);
+    if (found == m_Statements.end())
+    {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(m_Db, i_Sql.data(), static_cast<int>(i_Sql.size()), &stmt, nullptr) != SQLITE_OK)
+            Fail("prepare");
+        found = m_Statements.emplace(std::string(i_Sql), stmt).first;
+    }
+    return Query(*this, found->second);
+}
+
+void Database::Run(std::string_view i_Sql) { Prepare(i_Sql).Run(); }
+
+int64_t Database::changes() const { return sqlite3_changes64(m_Db); }
+
+Database::Transaction::Transaction(Database& i_Db) : m_Db(i_Db) { m_Db.Run("BEGIN IMMEDIATE"); }
+
+Database::Transaction::~Transaction()
+{
+    if (!m_Done)
+    {
+        try
+        {
+            m_Db.Run("ROLLBACK");
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+void Database::Transaction::Commit()
+{
+    m_Db.Run("COMMIT");
+    m_Done = true;
+}
+
+Database::Query::~Query()
+{
+    if (m_Stmt)
+    {
+        sqlite3_reset(m_Stmt);
+        sqlite3_clear_bindings(m_Stmt);
+    }
+}
+
+Database::Query& Database::Query::Bind(int i_Index, int64_t i_Value)
+{
+    if (sqlite3_bind_int64(m_Stmt, i_Index, i_Value) != SQLITE_OK)
+        m_Db->Fail("bind");
+    return *this;
+}
+
+Database::Query& Database::Query::Bind(int i_Index, std::string_view i_Value)
+{
+    if (sqlite3_bind_text64(m_Stmt, i_Index, i_Value.data(), i_Value.size(), SQLITE_TRANSIENT, SQLITE_UTF8) != SQLITE_OK)
+        m_Db->Fail("bind");
+    return *this;
+}
+
+Database::Query& Database::Query::Bind(int i_Index, std::optional<int64_t> i_Value)
+{
+    return i_Value ? Bind(i_Index, *i_Value) : BindNull(i_Index);
+}
+
+Database::Query& Database::Query::BindNull(int i_Index)
+{
+    if (sqlite3_bind_null(m_Stmt, i_Index) != SQLITE_OK)
+        m_Db->Fail("bind");
+    return *this;
+}
+
+bool Database::Query::Step()
+{
+    const int rc = sqlite3_step(m_Stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE)
+        return false;
+    m_Db->Fail("step");
+}
+
+void Database::Query::Run()
+{
+    while (Step())
+    {
+    }
+}
+
+int64_t Database::Query::Int(int i_Column) const { return sqlite3_column_int64(m_Stmt, i_Column); }
+
+std::string Database::Query::Text(int i_Column) const
+{
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_Stmt, i_Column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_Stmt, i_Column))) : std::string();
+}
+
+bool Database::Query::IsNull(int i_Column) const { return sqlite3_column_type(m_Stmt, i_Column) == SQLITE_NULL; }

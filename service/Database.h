@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// One SQLite connection in WAL mode. Every statement is prepared once and cached; values
+// are always bound, never written into the SQL text.
+class Database
+{
+public:
+    class Query;
+
+    // Throws std::runtime_error when the file cannot be opened.
+    explicit Database(const std::string& i_Path);
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // A cached statement, reset and ready for binding; the query resets it again when done.
+    Query Prepare(std::string_view i_Sql);
+    // Runs a statement that takes no values and returns no rows.
+    void Run(std::string_view i_Sql);
+    int64_t changes() const;
+
+    // BEGIN IMMEDIATE on creation; rolled back on destruction unless committed.
+    class Transaction
+    {
+    public:
+        explicit Transaction(Database& i_Db);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        void Commit();
+
+    private:
+        Database& m_Db;
+        bool m_Done = false;
+    };
+
+    class Query
+    {
+    public:
+        Query(Database& i_Db, sqlite3_stmt* i_Stmt) : m_Db(&i_Db), m_Stmt(i_Stmt) {}
+        Query(Query&& o) noexcept : m_Db(o.m_Db), m_Stmt(o.m_Stmt) { o.m_Stmt = nullptr; }
+        Query(const Query&) = delete;
+        ~Query();
+
+        Query& Bind(int i_Index, int64_t i_Value);
+        Query& Bind(int i_Index, int i_Value) { return Bind(i_Index, static_cast<int64_t>(i_Value)); }
+        Query& Bind(int i_Index, std::string_view i_Value);
+        Query& Bind(int i_Index, const char* i_Value) { return Bind(i_Index, std::string_view(i_Value)); }
+        Query& Bind(int i_Index, const std::string& i_Value) { return Bind(i_Index, std::string_view(i_Value)); }
+        Query& Bind(int i_Index, std::optional<int64_t> i_Value);
+        Query& BindNull(int i_Index);
+        template <typename... A>
+        Query& BindAll(const A&... i_Values)
+        {
+            int index = 0;
+            (Bind(++index, i_Values), ...);
+            return *this;
+        }
+
+        // True while a row is available.
+        bool Step();
+        // Runs a statement that returns no rows.
+        void Run();
+
+        int64_t Int(int i_Column) const;
+        std::string Text(int i_Column) const;
+        bool IsNull(int i_Column) const;
+
+    private:
+        Database* m_Db;
+        sqlite3_stmt* m_Stmt;
+    };
+
+private:
+    [[noreturn]] void Fail(const char* i_What) const;
+
+    sqlite3* m_Db = nullptr;
+    std::map<std::string, sqlite3_stmt*, std::less<>> m_Statements;
+};

@@ -1,0 +1,111 @@
+#pragma once
+#include "service/Database.h"
+#include "service/ServiceContent.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The players' stored state in the service's database: accounts and their login identities,
+// sessions, player data, statistics, currencies, items and friends. Callers hold the
+// service's lock and the request's transaction; nothing here commits.
+class PlayerStore
+{
+public:
+    // Login identity kinds as stored.
+    static constexpr const char* kCustomId = "CustomId";
+    static constexpr const char* kAndroidDevice = "AndroidDevice";
+    static constexpr const char* kIOSDevice = "IOSDevice";
+    static constexpr const char* kFacebook = "Facebook";
+
+    static constexpr int64_t kSessionSeconds = 24 * 3600;
+
+    PlayerStore(Database& i_Db, const ServiceContent& i_Content);
+
+    void CreateSchema();
+    // Title data of the content replaces the stored copy key by key.
+    void SeedTitleData();
+
+    static int64_t NowMilliseconds();
+    static std::string FormatTime(int64_t i_UnixMilliseconds); // "2024-01-02T03:04:05.678Z"
+
+    // Accounts and identities.
+    std::string CreateAccount();
+    bool AccountExists(const std::string& i_Account);
+    bool IsBanned(const std::string& i_Account);
+    void SetBanned(const std::string& i_Account, bool i_Banned);
+    std::optional<std::string> FindIdentity(const std::string& i_Kind, const std::string& i_Key);
+    std::optional<std::string> IdentityOf(const std::string& i_Account, const std::string& i_Kind);
+    // Gives the identity to the account, taking it from any other owner and replacing the
+    // account's own identity of that kind.
+    void SetIdentity(const std::string& i_Account, const std::string& i_Kind, const std::string& i_Key);
+    void RemoveIdentity(const std::string& i_Account, const std::string& i_Kind);
+
+    // Sessions: the ticket is given to the player once; only its digest is stored.
+    std::string CreateSession(const std::string& i_Account);
+    std::optional<std::string> SessionAccount(const std::string& i_Ticket);
+
+    std::optional<std::string> DisplayName(const std::string& i_Account);
+    // False when another account holds the name.
+    bool SetDisplayName(const std::string& i_Account, const std::string& i_Name);
+
+    // Player data.
+    nlohmann::json UserDataOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Keys);
+    std::optional<std::string> GetUserValue(const std::string& i_Account, const std::string& i_Key);
+    void SetUserValue(const std::string& i_Account, const std::string& i_Key, const std::optional<std::string>& i_Value);
+    // Counts one version per update request.
+    int64_t BumpDataVersion(const std::string& i_Account);
+    int64_t DataVersion(const std::string& i_Account);
+
+    // Statistics.
+    std::optional<int64_t> GetStatistic(const std::string& i_Account, const std::string& i_Name);
+    int64_t StatisticVersion(const std::string& i_Account, const std::string& i_Name);
+    void SetStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value);
+    nlohmann::json StatisticsOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Names);
+    // Entries {PlayFabId, DisplayName, StatValue, Position} from a position, best first.
+    nlohmann::json Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count);
+    // The number of players ranked ahead of the account (all of them when it has no value).
+    int64_t RankOf(const std::string& i_Account, const std::string& i_Name);
+
+    // Currencies: balances of the content's codes; a change that would leave a balance below
+    // 0 or past 2^31-1 throws the service's error.
+    int64_t GetCurrency(const std::string& i_Account, const std::string& i_Code);
+    int64_t ChangeCurrency(const std::string& i_Account, const std::string& i_Code, int64_t i_Delta);
+    nlohmann::json CurrenciesOf(const std::string& i_Account);
+
+    // Items.
+    nlohmann::json GrantItem(const std::string& i_Account, const CatalogEntry& i_Item);
+    nlohmann::json InventoryOf(const std::string& i_Account);
+    // The account's instance, as {ItemId, RemainingUses?}.
+    struct Instance
+    {
+        std::string instanceId;
+        std::string itemId;
+        std::optional<int64_t> remainingUses;
+    };
+    std::optional<Instance> FindInstance(const std::string& i_Account, const std::string& i_InstanceId);
+    std::optional<Instance> FirstInstanceOf(const std::string& i_Account, const std::string& i_ItemId);
+    // Lowers the uses (removing the instance at 0); a durable instance is removed.
+    void UseInstance(const Instance& i_Instance, int64_t i_Count);
+    void CountPurchase(const std::string& i_Account);
+    int64_t PurchaseCount(const std::string& i_Account);
+
+    // Friends.
+    bool AddFriend(const std::string& i_Account, const std::string& i_Friend);
+    bool RemoveFriend(const std::string& i_Account, const std::string& i_Friend);
+    nlohmann::json FriendsOf(const std::string& i_Account);
+
+    std::optional<std::string> TitleValue(const std::string& i_Key);
+    nlohmann::json TitleDataOf(const std::optional<std::vector<std::string>>& i_Keys);
+
+private:
+    nlohmann::json InstanceWire(const std::string& i_Instance, const std::string& i_ItemId, int64_t i_Purchased,
+                                std::optional<int64_t> i_Uses, const std::string& i_CustomData);
+
+    Database& m_Db;
+    const ServiceContent& m_Content;
+};

@@ -1,0 +1,609 @@
+#include "service/ServiceApi.h"
+
+#include "service/ServiceCrypto.h"
+#include "service/ServiceError.h"
+
+#include <limits>
+
+namespace
+{
+using nlohmann::json;
+
+[[noreturn]] void Invalid(const std::string& i_Field, const std::string& i_What)
+{
+    throw ServiceError(ServiceErrorCode::InvalidParams, i_Field + " " + i_What, {{i_Field, json::array({i_What})}});
+}
+
+// A member that is missing or JSON null counts as absent.
+const json* Find(const json& i_Request, const char* i_Field)
+{
+    auto found = i_Request.find(i_Field);
+    return found == i_Request.end() || found->is_null() ? nullptr : &*found;
+}
+
+std::optional<std::string> OptText(const json& i_Request, const char* i_Field)
+{
+    const json* value = Find(i_Request, i_Field);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_string())
+        Invalid(i_Field, "must be a text");
+    return value->get<std::string>();
+}
+
+std::string Text(const json& i_Request, const char* i_Field)
+{
+    std::optional<std::string> value = OptText(i_Request, i_Field);
+    if (!value)
+        Invalid(i_Field, "is required");
+    return *value;
+}
+
+// A required text that must not be empty.
+std::string Id(const json& i_Request, const char* i_Field, size_t i_MaxLength = 200)
+{
+    std::string value = Text(i_Request, i_Field);
+    if (value.empty() || value.size() > i_MaxLength)
+        Invalid(i_Field, "must have 1 to " + std::to_string(i_MaxLength) + " characters");
+    return value;
+}
+
+bool Flag(const json& i_Request, const char* i_Field)
+{
+    const json* value = Find(i_Request, i_Field);
+    if (!value)
+        return false;
+    if (!value->is_boolean())
+        Invalid(i_Field, "must be a boolean");
+    return value->get<bool>();
+}
+
+std::optional<int64_t> OptInt(const json& i_Request, const char* i_Field, int64_t i_Min, int64_t i_Max)
+{
+    const json* value = Find(i_Request, i_Field);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_number_integer() || (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(i_Max)))
+        Invalid(i_Field, "must be a whole number");
+    const int64_t number = value->get<int64_t>();
+    if (number < i_Min || number > i_Max)
+        Invalid(i_Field, "must be from " + std::to_string(i_Min) + " to " + std::to_string(i_Max));
+    return number;
+}
+
+int64_t Int(const json& i_Request, const char* i_Field, int64_t i_Min, int64_t i_Max)
+{
+    std::optional<int64_t> value = OptInt(i_Request, i_Field, i_Min, i_Max);
+    if (!value)
+        Invalid(i_Field, "is required");
+    return *value;
+}
+
+std::optional<std::vector<std::string>> OptTexts(const json& i_Request, const char* i_Field)
+{
+    const json* value = Find(i_Request, i_Field);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_array())
+        Invalid(i_Field, "must be an array of texts");
+    std::vector<std::string> texts;
+    for (const json& t : *value)
+    {
+        if (!t.is_string())
+            Invalid(i_Field, "must be an array of texts");
+        texts.push_back(t.get<std::string>());
+    }
+    return texts;
+}
+
+constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+}
+
+ServiceApi::ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret)
+    : m_Db(i_Db), m_Content(i_Content), m_Functions(i_Functions), m_FacebookSecret(std::move(i_FacebookSecret)), m_Store(i_Db, i_Content)
+{
+    m_Operations = {
+        {"LoginWithCustomID", {&ServiceApi::LoginWithCustomID, false}},
+        {"LoginWithAndroidDeviceID", {&ServiceApi::LoginWithAndroidDeviceID, false}},
+        {"LoginWithIOSDeviceID", {&ServiceApi::LoginWithIOSDeviceID, false}},
+        {"LoginWithFacebook", {&ServiceApi::LoginWithFacebook, false}},
+        {"LinkCustomID", {&ServiceApi::LinkCustomID, true}},
+        {"LinkAndroidDeviceID", {&ServiceApi::LinkAndroidDeviceID, true}},
+        {"LinkIOSDeviceID", {&ServiceApi::LinkIOSDeviceID, true}},
+        {"LinkFacebookAccount", {&ServiceApi::LinkFacebookAccount, true}},
+        {"UnlinkCustomID", {&ServiceApi::UnlinkCustomID, true}},
+        {"UnlinkAndroidDeviceID", {&ServiceApi::UnlinkAndroidDeviceID, true}},
+        {"UnlinkIOSDeviceID", {&ServiceApi::UnlinkIOSDeviceID, true}},
+        {"UnlinkFacebookAccount", {&ServiceApi::UnlinkFacebookAccount, true}},
+        {"GetTitleData", {&ServiceApi::GetTitleData, true}},
+        {"GetUserData", {&ServiceApi::GetUserData, true}},
+        {"UpdateUserData", {&ServiceApi::UpdateUserData, true}},
+        {"UpdateUserTitleDisplayName", {&ServiceApi::UpdateUserTitleDisplayName, true}},
+        {"GetPlayerStatistics", {&ServiceApi::GetPlayerStatistics, true}},
+        {"UpdatePlayerStatistics", {&ServiceApi::UpdatePlayerStatistics, true}},
+        {"GetUserInventory", {&ServiceApi::GetUserInventory, true}},
+        {"ConsumeItem", {&ServiceApi::ConsumeItem, true}},
+        {"PurchaseItem", {&ServiceApi::PurchaseItem, true}},
+        {"UnlockContainerItem", {&ServiceApi::UnlockContainerItem, true}},
+        {"GetCatalogItems", {&ServiceApi::GetCatalogItems, true}},
+        {"GetStoreItems", {&ServiceApi::GetStoreItems, true}},
+        {"AddUserVirtualCurrency", {&ServiceApi::AddUserVirtualCurrency, true}},
+        {"SubtractUserVirtualCurrency", {&ServiceApi::SubtractUserVirtualCurrency, true}},
+        {"ExecuteCloudScript", {&ServiceApi::ExecuteCloudScript, true}},
+        {"GetLeaderboard", {&ServiceApi::GetLeaderboard, true}},
+        {"GetLeaderboardAroundPlayer", {&ServiceApi::GetLeaderboardAroundPlayer, true}},
+        {"GetFriendsList", {&ServiceApi::GetFriendsList, true}},
+        {"AddFriend", {&ServiceApi::AddFriend, true}},
+        {"RemoveFriend", {&ServiceApi::RemoveFriend, true}},
+        {"GetPlayerSegments", {&ServiceApi::GetPlayerSegments, true}},
+        {"GetTime", {&ServiceApi::GetTime, true}},
+    };
+}
+
+ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::string& i_Body, const std::string& i_SessionTicket)
+{
+    json answer;
+    try
+    {
+        auto operation = m_Operations.find(i_Operation);
+        if (operation == m_Operations.end())
+            throw ServiceError(ServiceErrorCode::UnknownOperation, "unknown operation " + i_Operation.substr(0, 64));
+        if (i_Body.size() > kMaxBodyBytes)
+            throw ServiceError(ServiceErrorCode::RequestTooLarge, "request body over 1 MiB");
+        json request = i_Body.empty() ? json::object() : json::parse(i_Body, nullptr, false);
+        if (!request.is_object())
+            throw ServiceError(ServiceErrorCode::InvalidRequest, "request body is not a JSON object");
+
+        std::lock_guard lock(m_Mutex);
+        Database::Transaction tx(m_Db);
+        std::string account;
+        if (operation->second.needsSession)
+        {
+            std::optional<std::string> owner = m_Store.SessionAccount(i_SessionTicket);
+            if (!owner)
+                throw ServiceError(ServiceErrorCode::NotAuthenticated, "this call needs a valid session ticket");
+            account = std::move(*owner);
+        }
+        m_RollBack = false;
+        json data = (this->*operation->second.handler)(request, account);
+        if (!m_RollBack)
+            tx.Commit();
+        answer = Wire::Success(std::move(data));
+    }
+    catch (const ServiceError& e)
+    {
+        answer = Wire::Failure(e.code(), e.what(), e.details());
+    }
+    catch (const std::exception& e)
+    {
+        answer = Wire::Failure(ServiceErrorCode::UnknownError, "the service failed to answer");
+    }
+    return {answer["code"].get<int>(), answer.dump(-1, ' ', false, json::error_handler_t::replace)};
+}
+
+// ---- Accounts
+
+nlohmann::json ServiceApi::Login(const std::string& i_Kind, const std::string& i_Key, const json& i_Request)
+{
+    if (OptText(i_Request, "TitleId").value_or("") != m_Content.titleId)
+        throw ServiceError(ServiceErrorCode::InvalidTitleId, "unknown title id", {{"TitleId", json::array({"unknown title"})}});
+    const bool create = Flag(i_Request, "CreateAccount");
+    std::optional<std::string> account = m_Store.FindIdentity(i_Kind, i_Key);
+    bool created = false;
+    if (!account)
+    {
+        if (!create)
+            throw ServiceError(ServiceErrorCode::AccountNotFound, "no account has this login");
+        account = m_Store.CreateAccount();
+        m_Store.SetIdentity(*account, i_Kind, i_Key);
+        created = true;
+    }
+    if (m_Store.IsBanned(*account))
+        throw ServiceError(ServiceErrorCode::AccountBanned, "this account is banned");
+    return {{"PlayFabId", *account}, {"SessionTicket", m_Store.CreateSession(*account)}, {"NewlyCreated", created}};
+}
+
+json ServiceApi::Link(const std::string& i_Account, const std::string& i_Kind, const std::string& i_Key, bool i_Force)
+{
+    const ServiceErrorCode taken = i_Kind == PlayerStore::kAndroidDevice ? ServiceErrorCode::DeviceAlreadyLinked : ServiceErrorCode::AccountAlreadyLinked;
+    std::optional<std::string> owner = m_Store.FindIdentity(i_Kind, i_Key);
+    if (owner == i_Account)
+        throw ServiceError(taken, "already linked to this account");
+    // Forcing moves the login from its other account and replaces this account's own one.
+    if (!i_Force && (owner || m_Store.IdentityOf(i_Account, i_Kind)))
+        throw ServiceError(taken, owner ? "linked to another account" : "this account already has such a login");
+    m_Store.SetIdentity(i_Account, i_Kind, i_Key);
+    return json::object();
+}
+
+void ServiceApi::Unlink(const std::string& i_Account, const std::string& i_Kind, const std::optional<std::string>& i_Key)
+{
+    const std::optional<std::string> linked = m_Store.IdentityOf(i_Account, i_Kind);
+    if (!linked || (i_Key && *linked != *i_Key))
+    {
+        if (i_Kind == PlayerStore::kCustomId)
+            throw ServiceError(ServiceErrorCode::CustomIdNotLinked, "this custom id is not linked to the account");
+        if (i_Kind == PlayerStore::kFacebook)
+            throw ServiceError(ServiceErrorCode::AccountNotLinked, "no Facebook account is linked");
+        throw ServiceError(ServiceErrorCode::DeviceNotLinked, "this device is not linked to the account");
+    }
+    m_Store.RemoveIdentity(i_Account, i_Kind);
+}
+
+std::string ServiceApi::FacebookSubject(const json& i_Request)
+{
+    const std::string token = Text(i_Request, "AccessToken");
+    std::optional<FacebookIdentity> identity = FacebookToken::Verify(token, m_FacebookSecret, PlayerStore::NowMilliseconds() / 1000);
+    if (!identity)
+        throw ServiceError(ServiceErrorCode::InvalidFacebookToken, "the Facebook access token is not valid");
+    return identity->subject;
+}
+
+json ServiceApi::LoginWithCustomID(const json& i_Request, const std::string&)
+{
+    return Login(PlayerStore::kCustomId, Id(i_Request, "CustomId"), i_Request);
+}
+json ServiceApi::LoginWithAndroidDeviceID(const json& i_Request, const std::string&)
+{
+    return Login(PlayerStore::kAndroidDevice, Id(i_Request, "AndroidDeviceId"), i_Request);
+}
+json ServiceApi::LoginWithIOSDeviceID(const json& i_Request, const std::string&)
+{
+    OptText(i_Request, "DeviceModel");
+    OptText(i_Request, "OS");
+    return Login(PlayerStore::kIOSDevice, Id(i_Request, "DeviceId"), i_Request);
+}
+json ServiceApi::LoginWithFacebook(const json& i_Request, const std::string&)
+{
+    return Login(PlayerStore::kFacebook, FacebookSubject(i_Request), i_Request);
+}
+json ServiceApi::LinkCustomID(const json& i_Request, const std::string& i_Account)
+{
+    return Link(i_Account, PlayerStore::kCustomId, Id(i_Request, "CustomId"), Flag(i_Request, "ForceLink"));
+}
+json ServiceApi::LinkAndroidDeviceID(const json& i_Request, const std::string& i_Account)
+{
+    return Link(i_Account, PlayerStore::kAndroidDevice, Id(i_Request, "AndroidDeviceId"), Flag(i_Request, "ForceLink"));
+}
+json ServiceApi::LinkIOSDeviceID(const json& i_Request, const std::string& i_Account)
+{
+    OptText(i_Request, "DeviceModel");
+    OptText(i_Request, "OS");
+    return Link(i_Account, PlayerStore::kIOSDevice, Id(i_Request, "DeviceId"), Flag(i_Request, "ForceLink"));
+}
+json ServiceApi::LinkFacebookAccount(const json& i_Request, const std::string& i_Account)
+{
+    return Link(i_Account, PlayerStore::kFacebook, FacebookSubject(i_Request), Flag(i_Request, "ForceLink"));
+}
+json ServiceApi::UnlinkCustomID(const json& i_Request, const std::string& i_Account)
+{
+    Unlink(i_Account, PlayerStore::kCustomId, Text(i_Request, "CustomId"));
+    return json::object();
+}
+json ServiceApi::UnlinkAndroidDeviceID(const json& i_Request, const std::string& i_Account)
+{
+    Unlink(i_Account, PlayerStore::kAndroidDevice, Text(i_Request, "AndroidDeviceId"));
+    return json::object();
+}
+json ServiceApi::UnlinkIOSDeviceID(const json& i_Request, const std::string& i_Account)
+{
+    Unlink(i_Account, PlayerStore::kIOSDevice, Text(i_Request, "DeviceId"));
+    return json::object();
+}
+json ServiceApi::UnlinkFacebookAccount(const json&, const std::string& i_Account)
+{
+    Unlink(i_Account, PlayerStore::kFacebook, std::nullopt);
+    return json::object();
+}
+
+// ---- Data
+
+std::string ServiceApi::TargetAccount(const json& i_Request, const std::string& i_Account)
+{
+    std::string target = OptText(i_Request, "PlayFabId").value_or("");
+    if (target.empty())
+        return i_Account;
+    if (!m_Store.AccountExists(target))
+        throw ServiceError(ServiceErrorCode::AccountNotFound, "no account has this id");
+    return target;
+}
+
+json ServiceApi::GetTitleData(const json& i_Request, const std::string&)
+{
+    return {{"Data", m_Store.TitleDataOf(OptTexts(i_Request, "Keys"))}};
+}
+
+json ServiceApi::GetUserData(const json& i_Request, const std::string& i_Account)
+{
+    std::optional<std::vector<std::string>> keys = OptTexts(i_Request, "Keys");
+    return m_Store.UserDataOf(TargetAccount(i_Request, i_Account), keys);
+}
+
+json ServiceApi::UpdateUserData(const json& i_Request, const std::string& i_Account)
+{
+    const json* data = Find(i_Request, "Data");
+    if (data && !data->is_object())
+        Invalid("Data", "must be an object of texts");
+    std::optional<std::vector<std::string>> removed = OptTexts(i_Request, "KeysToRemove");
+    if (data)
+        for (const auto& [key, value] : data->items())
+        {
+            if (key.empty() || key.size() > 256)
+                Invalid("Data", "keys must have 1 to 256 characters");
+            if (!value.is_string() && !value.is_null())
+                Invalid("Data", "values must be texts (or null to remove)");
+            m_Store.SetUserValue(i_Account, key, value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>()));
+        }
+    for (const std::string& key : removed.value_or(std::vector<std::string>{}))
+        m_Store.SetUserValue(i_Account, key, std::nullopt);
+    return {{"DataVersion", m_Store.BumpDataVersion(i_Account)}};
+}
+
+json ServiceApi::UpdateUserTitleDisplayName(const json& i_Request, const std::string& i_Account)
+{
+    const std::string name = Text(i_Request, "DisplayName");
+    if (name.size() < 3 || name.size() > 25)
+        Invalid("DisplayName", "must have 3 to 25 characters");
+    if (!m_Store.SetDisplayName(i_Account, name))
+        throw ServiceError(ServiceErrorCode::NameNotAvailable, "another player has this name");
+    return {{"DisplayName", name}};
+}
+
+json ServiceApi::GetPlayerStatistics(const json& i_Request, const std::string& i_Account)
+{
+    return {{"Statistics", m_Store.StatisticsOf(i_Account, OptTexts(i_Request, "StatisticNames"))}};
+}
+
+json ServiceApi::UpdatePlayerStatistics(const json& i_Request, const std::string& i_Account)
+{
+    const json* list = Find(i_Request, "Statistics");
+    if (!list || !list->is_array())
+        Invalid("Statistics", "must be an array");
+    for (const json& update : *list)
+    {
+        if (!update.is_object())
+            Invalid("Statistics", "entries must be objects");
+        const std::string name = Id(update, "StatisticName");
+        const int64_t value = Int(update, "Value", std::numeric_limits<int32_t>::min(), kInt32Max);
+        if (!m_Content.HasStatistic(name))
+            throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
+        if (std::optional<int64_t> version = OptInt(update, "Version", 0, std::numeric_limits<uint32_t>::max());
+            version && *version != m_Store.StatisticVersion(i_Account, name))
+            throw ServiceError(ServiceErrorCode::StatisticVersionMismatch, "statistic " + name + " is at another version");
+        m_Store.SetStatistic(i_Account, name, value);
+    }
+    return json::object();
+}
+
+// ---- Economy
+
+void ServiceApi::CheckCatalogVersion(const json& i_Request)
+{
+    const std::string version = OptText(i_Request, "CatalogVersion").value_or("");
+    if (!version.empty() && version != m_Content.catalogVersion)
+        throw ServiceError(ServiceErrorCode::CatalogNotFound, "unknown catalogue version " + version.substr(0, 64));
+}
+
+json ServiceApi::GetUserInventory(const json&, const std::string& i_Account)
+{
+    return {{"Inventory", m_Store.InventoryOf(i_Account)}, {"VirtualCurrency", m_Store.CurrenciesOf(i_Account)}};
+}
+
+json ServiceApi::ConsumeItem(const json& i_Request, const std::string& i_Account)
+{
+    const std::string instanceId = Id(i_Request, "ItemInstanceId");
+    const int64_t count = Int(i_Request, "ConsumeCount", 1, kInt32Max);
+    std::optional<PlayerStore::Instance> instance = m_Store.FindInstance(i_Account, instanceId);
+    if (!instance)
+        throw ServiceError(ServiceErrorCode::ItemNotFound, "the player has no such item instance");
+    if (!instance->remainingUses)
+        throw ServiceError(ServiceErrorCode::ItemNotConsumable, "the item is not consumable");
+    if (*instance->remainingUses < count)
+        throw ServiceError(ServiceErrorCode::InsufficientUses, "the item has fewer uses left");
+    m_Store.UseInstance(*instance, count);
+    return {{"ItemInstanceId", instanceId}, {"RemainingUses", *instance->remainingUses - count}};
+}
+
+json ServiceApi::PurchaseItem(const json& i_Request, const std::string& i_Account)
+{
+    const std::string itemId = Id(i_Request, "ItemId");
+    const std::string currency = Id(i_Request, "VirtualCurrency");
+    const int64_t price = Int(i_Request, "Price", 0, kInt32Max);
+    CheckCatalogVersion(i_Request);
+    const CatalogEntry* item = m_Content.FindItem(itemId);
+    if (!item)
+        throw ServiceError(ServiceErrorCode::ItemNotFound, "no catalogue item " + itemId.substr(0, 64));
+    const std::map<std::string, int64_t>* prices = &item->prices;
+    if (std::optional<std::string> storeId = OptText(i_Request, "StoreId"))
+    {
+        auto store = m_Content.stores.find(*storeId);
+        if (store == m_Content.stores.end())
+            throw ServiceError(ServiceErrorCode::StoreNotFound, "no store " + storeId->substr(0, 64));
+        prices = nullptr;
+        for (const StoreEntry& entry : store->second)
+            if (entry.itemId == itemId)
+                prices = &entry.prices;
+        if (!prices)
+            throw ServiceError(ServiceErrorCode::ItemNotFound, "the store does not sell " + itemId.substr(0, 64));
+    }
+    auto listed = prices->find(currency);
+    if (listed == prices->end() || listed->second != price)
+        throw ServiceError(ServiceErrorCode::WrongPrice, "the item is not sold at this price");
+    m_Store.ChangeCurrency(i_Account, currency, -price);
+    json items = json::array({m_Store.GrantItem(i_Account, *item)});
+    for (const std::string& bundled : item->bundledItems)
+        if (const CatalogEntry* content = m_Content.FindItem(bundled))
+            items.push_back(m_Store.GrantItem(i_Account, *content));
+    for (const auto& [code, amount] : item->bundledCurrencies)
+        m_Store.ChangeCurrency(i_Account, code, amount);
+    m_Store.CountPurchase(i_Account);
+    return {{"Items", std::move(items)}};
+}
+
+json ServiceApi::UnlockContainerItem(const json& i_Request, const std::string& i_Account)
+{
+    const std::string containerId = Id(i_Request, "ContainerItemId");
+    CheckCatalogVersion(i_Request);
+    const CatalogEntry* item = m_Content.FindItem(containerId);
+    if (!item)
+        throw ServiceError(ServiceErrorCode::ItemNotFound, "no catalogue item " + containerId.substr(0, 64));
+    if (!item->isContainer)
+        throw ServiceError(ServiceErrorCode::ItemNotContainer, "the item is not a container");
+    std::optional<PlayerStore::Instance> container = m_Store.FirstInstanceOf(i_Account, containerId);
+    if (!container)
+        throw ServiceError(ServiceErrorCode::ItemNotFound, "the player has no such container");
+    json answer = {{"UnlockedItemInstanceId", container->instanceId}};
+    if (!item->keyItemId.empty())
+    {
+        std::optional<PlayerStore::Instance> key = m_Store.FirstInstanceOf(i_Account, item->keyItemId);
+        if (!key)
+            throw ServiceError(ServiceErrorCode::ItemNotFound, "the player has no key for this container");
+        m_Store.UseInstance(*key, 1);
+        answer["UnlockedWithItemInstanceId"] = key->instanceId;
+    }
+    m_Store.UseInstance(*container, 1);
+    json granted = json::array();
+    for (const std::string& content : item->containerItems)
+        if (const CatalogEntry* entry = m_Content.FindItem(content))
+            granted.push_back(m_Store.GrantItem(i_Account, *entry));
+    json currencies = json::object();
+    for (const auto& [code, amount] : item->containerCurrencies)
+    {
+        m_Store.ChangeCurrency(i_Account, code, amount);
+        currencies[code] = amount;
+    }
+    answer["GrantedItems"] = std::move(granted);
+    answer["VirtualCurrency"] = std::move(currencies);
+    return answer;
+}
+
+json ServiceApi::GetCatalogItems(const json& i_Request, const std::string&)
+{
+    CheckCatalogVersion(i_Request);
+    json list = json::array();
+    for (const CatalogEntry& entry : m_Content.catalog)
+        list.push_back(entry.wire);
+    return {{"Catalog", std::move(list)}};
+}
+
+json ServiceApi::GetStoreItems(const json& i_Request, const std::string&)
+{
+    const std::string storeId = Id(i_Request, "StoreId");
+    CheckCatalogVersion(i_Request);
+    auto store = m_Content.stores.find(storeId);
+    if (store == m_Content.stores.end())
+        throw ServiceError(ServiceErrorCode::StoreNotFound, "no store " + storeId.substr(0, 64));
+    json list = json::array();
+    for (const StoreEntry& entry : store->second)
+        list.push_back(entry.wire);
+    return {{"StoreId", storeId}, {"CatalogVersion", m_Content.catalogVersion}, {"Store", std::move(list)}};
+}
+
+json ServiceApi::AddUserVirtualCurrency(const json& i_Request, const std::string& i_Account)
+{
+    const std::string code = Id(i_Request, "VirtualCurrency");
+    const int64_t amount = Int(i_Request, "Amount", 0, kInt32Max);
+    const int64_t balance = m_Store.ChangeCurrency(i_Account, code, amount);
+    return {{"PlayFabId", i_Account}, {"VirtualCurrency", code}, {"BalanceChange", amount}, {"Balance", balance}};
+}
+
+json ServiceApi::SubtractUserVirtualCurrency(const json& i_Request, const std::string& i_Account)
+{
+    const std::string code = Id(i_Request, "VirtualCurrency");
+    const int64_t amount = Int(i_Request, "Amount", 0, kInt32Max);
+    const int64_t balance = m_Store.ChangeCurrency(i_Account, code, -amount);
+    return {{"PlayFabId", i_Account}, {"VirtualCurrency", code}, {"BalanceChange", -amount}, {"Balance", balance}};
+}
+
+// ---- Cloud functions
+
+json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_Account)
+{
+    const std::string name = Id(i_Request, "FunctionName");
+    if (std::optional<std::string> revision = OptText(i_Request, "RevisionSelection");
+        revision && *revision != "Live" && *revision != "Latest" && *revision != "Specific")
+        Invalid("RevisionSelection", "must be Live, Latest or Specific");
+    OptInt(i_Request, "SpecificRevision", std::numeric_limits<int32_t>::min(), kInt32Max);
+    const CloudFunction* function = m_Functions.Find(name);
+    if (!function)
+        throw ServiceError(ServiceErrorCode::CloudScriptNotFound, "no cloud function " + name.substr(0, 64));
+    const json* parameters = Find(i_Request, "FunctionParameter");
+    json answer = {{"FunctionName", name}, {"Revision", 1}};
+    CloudContext context{i_Account, m_Store, m_Content};
+    try
+    {
+        answer["FunctionResult"] = (*function)(context, parameters ? *parameters : json());
+    }
+    catch (const std::exception& e)
+    {
+        m_RollBack = true;
+        answer["FunctionResult"] = nullptr;
+        answer["Error"] = {{"Error", "CloudScriptException"}, {"Message", e.what()}, {"StackTrace", "at " + name}};
+    }
+    return answer;
+}
+
+// ---- Leaderboards, friends, segments, time
+
+json ServiceApi::GetLeaderboard(const json& i_Request, const std::string&)
+{
+    const std::string name = Id(i_Request, "StatisticName");
+    const int64_t start = Int(i_Request, "StartPosition", 0, kInt32Max);
+    const int64_t count = Int(i_Request, "MaxResultsCount", 1, 100);
+    if (!m_Content.HasStatistic(name))
+        throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
+    return {{"Leaderboard", m_Store.Leaderboard(name, start, count)}, {"Version", 0}};
+}
+
+json ServiceApi::GetLeaderboardAroundPlayer(const json& i_Request, const std::string& i_Account)
+{
+    const std::string name = Id(i_Request, "StatisticName");
+    const int64_t count = Int(i_Request, "MaxResultsCount", 1, 100);
+    if (!m_Content.HasStatistic(name))
+        throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
+    const int64_t rank = m_Store.RankOf(TargetAccount(i_Request, i_Account), name);
+    const int64_t start = std::max<int64_t>(0, rank - count / 2);
+    return {{"Leaderboard", m_Store.Leaderboard(name, start, count)}, {"Version", 0}};
+}
+
+json ServiceApi::GetFriendsList(const json&, const std::string& i_Account)
+{
+    // External friend sources are accepted and ignored: the service knows no other platform.
+    return {{"Friends", m_Store.FriendsOf(i_Account)}};
+}
+
+json ServiceApi::AddFriend(const json& i_Request, const std::string& i_Account)
+{
+    const std::string friendId = Id(i_Request, "FriendPlayFabId");
+    if (friendId == i_Account)
+        Invalid("FriendPlayFabId", "must be another player");
+    if (!m_Store.AccountExists(friendId))
+        throw ServiceError(ServiceErrorCode::AccountNotFound, "no account has this id");
+    if (!m_Store.AddFriend(i_Account, friendId))
+        throw ServiceError(ServiceErrorCode::UsersAlreadyFriends, "already a friend");
+    return {{"Created", true}};
+}
+
+json ServiceApi::RemoveFriend(const json& i_Request, const std::string& i_Account)
+{
+    if (!m_Store.RemoveFriend(i_Account, Id(i_Request, "FriendPlayFabId")))
+        throw ServiceError(ServiceErrorCode::FriendNotFound, "not a friend");
+    return json::object();
+}
+
+json ServiceApi::GetPlayerSegments(const json&, const std::string& i_Account)
+{
+    json segments = json::array();
+    for (const SegmentRule& segment : m_Content.segments)
+    {
+        const bool member = segment.rule == SegmentRule::Rule::All || m_Store.PurchaseCount(i_Account) > 0;
+        if (member)
+            segments.push_back({{"Id", segment.id}, {"Name", segment.name}});
+    }
+    return {{"Segments", std::move(segments)}};
+}
+
+json ServiceApi::GetTime(const json&, const std::string&)
+{
+    return {{"Time", PlayerStore::FormatTime(PlayerStore::NowMilliseconds())}};
+}

@@ -1,0 +1,63 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the service serves to every player alike, read from the data folder at start:
+// Service/ServiceContent.json (title id, statistics, currencies, catalogue, stores,
+// segments) and Service/TitleData.json (title data documents by key).
+struct CatalogEntry
+{
+    std::string itemId;
+    std::string displayName;
+    std::optional<int64_t> usageCount;           // consumable when present
+    std::map<std::string, int64_t> prices;        // virtual currency code -> price
+    std::vector<std::string> bundledItems;        // granted with the item
+    std::map<std::string, int64_t> bundledCurrencies;
+    bool isContainer = false;
+    std::vector<std::string> containerItems;
+    std::map<std::string, int64_t> containerCurrencies;
+    std::string keyItemId;
+    nlohmann::json wire;                          // the entry as GetCatalogItems answers it
+};
+
+struct StoreEntry
+{
+    std::string itemId;
+    std::map<std::string, int64_t> prices;
+    nlohmann::json wire;
+};
+
+struct SegmentRule
+{
+    std::string id;
+    std::string name;
+    enum class Rule
+    {
+        All,
+        Purchased, // the account bought at least one item
+    } rule = Rule::All;
+};
+
+struct ServiceContent
+{
+    std::string titleId;
+    std::string catalogVersion;
+    std::vector<std::string> statistics;
+    std::map<std::string, int64_t> initialCurrencies; // code -> balance of a new account
+    std::vector<CatalogEntry> catalog;
+    std::map<std::string, std::vector<StoreEntry>> stores;
+    std::vector<SegmentRule> segments;
+    std::map<std::string, std::string> titleData;
+
+    // Throws std::runtime_error naming the file and the fault.
+    static ServiceContent Load(const std::string& i_DataDir);
+
+    const CatalogEntry* FindItem(const std::string& i_ItemId) const;
+    bool HasStatistic(const std::string& i_Name) const;
+    bool HasCurrency(const std::string& i_Code) const { return initialCurrencies.contains(i_Code); }
+};
