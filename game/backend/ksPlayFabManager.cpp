@@ -372,7 +372,10 @@ Coroutine ksPlayFabManager::ProcessCloudScriptRequests_Routine()
         {
             auto answer = std::make_shared<AnswerState>();
             SendCurrentRequest(request, answer);
-            co_await WaitUntil([answer] { return answer->proceed; });
+            // A raw pointer keeps the closure trivial (GCC 12 destroys a temporary's members in a
+            // co_await twice); the frame's shared pointer keeps the state alive.
+            const AnswerState* state = answer.get();
+            co_await WaitUntil([state] { return state->proceed; });
             if (answer->executionSuccedeed)
             {
                 if (resetAll)
