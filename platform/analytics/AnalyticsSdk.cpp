@@ -2,28 +2,13 @@
 
 #include "engine/time/Clock.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-
 AnalyticsSdk& AnalyticsSdk::Get()
 {
     static AnalyticsSdk s_Sdk;
     return s_Sdk;
 }
 
-std::string AnalyticsSdk::DefaultLogPath()
-{
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::filesystem::path base;
-    if (state && *state)
-        base = state;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
-    return (base / "kestrune" / "analytics.jsonl").string();
-}
+std::string AnalyticsSdk::DefaultLogPath() { return JsonLinesLog::DefaultPath("analytics.jsonl"); }
 
 void AnalyticsSdk::Initialize() { m_Initialized = true; }
 
@@ -45,35 +30,14 @@ void AnalyticsSdk::ResourceEvent(AnalyticsResourceFlow i_Flow, const std::string
             {"itemId", i_ItemId}});
 }
 
-std::vector<nlohmann::json> AnalyticsSdk::events() const
-{
-    std::lock_guard lock(m_Mutex);
-    return m_Events;
-}
+std::vector<nlohmann::json> AnalyticsSdk::events() const { return m_Log.events(); }
 
-void AnalyticsSdk::ClearEvents()
-{
-    std::lock_guard lock(m_Mutex);
-    m_Events.clear();
-}
+void AnalyticsSdk::ClearEvents() { m_Log.Clear(); }
 
-void AnalyticsSdk::SetLogPath(std::string i_Path)
-{
-    std::lock_guard lock(m_Mutex);
-    m_LogPath = std::move(i_Path);
-}
+void AnalyticsSdk::SetLogPath(std::string i_Path) { m_Log.SetPath(std::move(i_Path)); }
 
 void AnalyticsSdk::Record(nlohmann::json i_Event)
 {
     i_Event["utc"] = Clock::UtcNow().ToUnixMilliseconds();
-    std::lock_guard lock(m_Mutex);
-    m_Events.push_back(i_Event);
-    if (m_LogPath.empty())
-        return;
-    // Losing an analytics line is harmless; the game never waits on or fails for it.
-    std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(m_LogPath).parent_path(), ec);
-    std::ofstream out(m_LogPath, std::ios::app);
-    if (out)
-        out << i_Event.dump() << '\n';
+    m_Log.Append(i_Event);
 }

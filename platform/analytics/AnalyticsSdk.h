@@ -1,7 +1,6 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include "platform/analytics/JsonLinesLog.h"
 
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -37,8 +36,6 @@ public:
 private:
     void Record(nlohmann::json i_Event);
 
-    mutable std::mutex m_Mutex;
-    std::vector<nlohmann::json> m_Events;
-    std::string m_LogPath = DefaultLogPath();
+    JsonLinesLog m_Log{"analytics.jsonl"};
     bool m_Initialized = false;
 };

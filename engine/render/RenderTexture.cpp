@@ -1,0 +1,36 @@
+#include "engine/render/RenderTexture.h"
+
+#include <algorithm>
+
+namespace
+{
+std::vector<std::unique_ptr<RenderTexture>>& Pool()
+{
+    static std::vector<std::unique_ptr<RenderTexture>> pool;
+    return pool;
+}
+}
+
+RenderTexture* RenderTexture::GetTemporary(int i_Width, int i_Height, int i_DepthBits)
+{
+    for (auto& t : Pool())
+        if (!t->m_InUse && t->m_Width == i_Width && t->m_Height == i_Height && t->m_Depth == i_DepthBits)
+        {
+            t->m_InUse = true;
+            return t.get();
+        }
+    Pool().push_back(std::make_unique<RenderTexture>(i_Width, i_Height, i_DepthBits));
+    Pool().back()->m_InUse = true;
+    return Pool().back().get();
+}
+
+void RenderTexture::ReleaseTemporary(RenderTexture* i_Texture)
+{
+    if (i_Texture)
+        i_Texture->m_InUse = false;
+}
+
+int RenderTexture::temporariesInUse()
+{
+    return static_cast<int>(std::count_if(Pool().begin(), Pool().end(), [](const auto& t) { return t->m_InUse; }));
+}

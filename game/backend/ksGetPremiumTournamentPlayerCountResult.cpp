@@ -1,0 +1,14 @@
+#include "game/backend/ksGetPremiumTournamentPlayerCountResult.h"
+
+#include "game/backend/PlayFabUtils.h"
+#include "game/backend/ksPlayFabUtils.h"
+#include "game/backend/ksResultRecordUtils.h"
+
+std::optional<ksGetPremiumTournamentPlayerCountResult> ksGetPremiumTournamentPlayerCountResult::Build(const nlohmann::json* i_Result)
+{
+    return ksResultRecordUtils::Build<ksGetPremiumTournamentPlayerCountResult>(i_Result, [](const nlohmann::json& i_Answer) {
+        ksGetPremiumTournamentPlayerCountResult result;
+        result.m_PlayerCount = ksPlayFabUtils::ReadInt(&i_Answer, "player_count");
+        return result;
+    });
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+// Answer of "RedeemSponsoredFreeCoins": coins granted after a rewarded ad.
+class ksRedeemSponsoredFreeCoinsResult
+{
+public:
+    // Nothing for no answer, the text "null" or a malformed answer.
+    static std::optional<ksRedeemSponsoredFreeCoinsResult> Build(const nlohmann::json* i_Result);
+
+    const std::optional<std::string>& code() const { return m_Code; }
+    void SetCode(std::optional<std::string> i_Code) { m_Code = std::move(i_Code); }
+    int coins() const { return m_Coins; }
+    void SetCoins(int i_Coins) { m_Coins = i_Coins; }
+
+private:
+    std::optional<std::string> m_Code = std::string();
+    int m_Coins = 0;
+};

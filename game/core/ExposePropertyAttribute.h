@@ -1,0 +1,6 @@
+#pragma once
+
+// Inspector marker for a property (not a field) that the inspector should show.
+class ExposePropertyAttribute
+{
+};
