@@ -1,6 +1,9 @@
 #include "game/backend/PlayFabEconomy.h"
 
+#include "game/backend/JsonReadError.h"
+#include "game/backend/PlayFabCatalogItemFactory.h"
 #include "game/backend/PlayFabManager.h"
+#include "game/backend/PlayFabUtils.h"
 
 #include <limits>
 
@@ -34,6 +37,37 @@ BackendError MalformedAnswer(std::string i_Message)
     error.message = std::move(i_Message);
     return error;
 }
+
+void Fail(const PlayFabEconomy::FailureCallback& i_OnFail, const std::string& i_Message)
+{
+    const BackendError error = MalformedAnswer(i_Message);
+    if (i_OnFail)
+        i_OnFail(&error);
+}
+
+// The entries of an answer's list, absent entries skipped; an absent list gives none.
+std::vector<const json*> Entries(const json& i_Answer, const char* i_Key)
+{
+    std::vector<const json*> entries;
+    if (const json* list = PlayFabUtils::ReadJsonArray(&i_Answer, i_Key))
+        for (const json& entry : *list)
+            if (!entry.is_null())
+                entries.push_back(&entry);
+    return entries;
+}
+
+// Item instances of an answer's list; an instance that is not an object is malformed.
+std::vector<std::shared_ptr<PlayFabItem>> Instances(const json& i_Answer, const char* i_Key)
+{
+    std::vector<std::shared_ptr<PlayFabItem>> items;
+    for (const json* entry : Entries(i_Answer, i_Key))
+    {
+        if (!entry->is_object())
+            throw JsonReadError(std::string("an item instance of ") + i_Key + " is not an object");
+        items.push_back(std::make_shared<PlayFabItem>(*entry));
+    }
+    return items;
+}
 }
 
 void PlayFabEconomy::Initialize()
@@ -41,6 +75,7 @@ void PlayFabEconomy::Initialize()
     if (m_Initialized)
         return;
     m_Inventory = std::make_unique<PlayFabInventory>();
+    m_Catalog = std::make_unique<PlayFabCatalog>();
     m_Initialized = true;
 }
 
@@ -152,10 +187,188 @@ void PlayFabEconomy::RefreshInventory(DoneCallback i_OnSuccess, FailureCallback 
                 if (auto items = i_Result.find("Inventory"); items != i_Result.end() && items->is_array())
                     for (const json& item : *items)
                         if (item.is_object())
-                            inventory.AddItem(PlayFabItem(item));
+                            inventory.AddItem(std::make_shared<PlayFabItem>(item));
             }
             if (onSuccess)
                 onSuccess();
         },
         std::move(i_OnFail));
+}
+
+void PlayFabEconomy::RefreshCatalog(DoneCallback i_OnSuccess, FailureCallback i_OnFail)
+{
+    if (!m_Initialized)
+        return KsCallFailure(i_OnFail);
+    WeakRef<PlayFabEconomy> self(this);
+    PlayFabManager::GetCatalogItemsMain(
+        std::nullopt,
+        [self, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const json& i_Result) {
+            std::vector<std::shared_ptr<PlayFabCatalogBaseItem>> objects;
+            try
+            {
+                for (const json* entry : Entries(i_Result, "Catalog"))
+                    objects.push_back(PlayFabCatalogItemFactory::BuildCatalogObject(entry));
+            }
+            catch (const JsonReadError& e)
+            {
+                return Fail(onFail, e.what());
+            }
+            if (PlayFabEconomy* economy = self.Get(); economy && economy->m_Catalog)
+            {
+                economy->m_Catalog->Clear();
+                for (const auto& object : objects)
+                    economy->m_Catalog->Add(object);
+            }
+            if (onSuccess)
+                onSuccess();
+        },
+        std::move(i_OnFail));
+}
+
+void PlayFabEconomy::AddInventoryItem(std::shared_ptr<PlayFabItem> i_Item)
+{
+    if (m_Inventory)
+        m_Inventory->AddItem(std::move(i_Item));
+}
+
+void PlayFabEconomy::PurchaseItem(const std::string& i_ItemId, const std::string& i_VirtualCurrency, int32_t i_Price,
+                                  const std::string& i_CatalogVersion, const std::string& i_StoreId, ItemsCallback i_OnSuccess,
+                                  FailureCallback i_OnFail)
+{
+    if (!m_Initialized)
+        return KsCallFailure(i_OnFail);
+    WeakRef<PlayFabEconomy> self(this);
+    PlayFabManager::PurchaseItemMain(
+        i_ItemId, i_VirtualCurrency, i_Price, i_CatalogVersion, i_StoreId.empty() ? std::nullopt : std::optional<std::string>(i_StoreId),
+        [self, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const json& i_Result) {
+            std::vector<std::shared_ptr<PlayFabItem>> items;
+            try
+            {
+                items = Instances(i_Result, "Items");
+            }
+            catch (const JsonReadError& e)
+            {
+                return Fail(onFail, e.what());
+            }
+            if (PlayFabEconomy* economy = self.Get())
+                for (const auto& item : items)
+                    economy->AddInventoryItem(item);
+            if (onSuccess)
+                onSuccess(items);
+        },
+        std::move(i_OnFail));
+}
+
+void PlayFabEconomy::ConsumeItem(const std::string& i_ItemId, int32_t i_ConsumeCount, DoneCallback i_OnSuccess, FailureCallback i_OnFail)
+{
+    if (!m_Initialized)
+        return KsCallFailure(i_OnFail);
+    WeakRef<PlayFabEconomy> self(this);
+    PlayFabManager::ConsumeItemMain(
+        i_ItemId, i_ConsumeCount,
+        [self, id = i_ItemId, count = i_ConsumeCount, onSuccess = std::move(i_OnSuccess)](const json&) {
+            if (PlayFabEconomy* economy = self.Get(); economy && economy->m_Inventory)
+                if (!economy->m_Inventory->ConsumeInstance(id, count))
+                    economy->m_Inventory->Consume(id, count);
+            if (onSuccess)
+                onSuccess();
+        },
+        std::move(i_OnFail));
+}
+
+void PlayFabEconomy::UnlockContainerItem(const std::string& i_CatalogVersion, const std::string& i_ContainerItemId, DoneCallback i_OnSuccess,
+                                         FailureCallback i_OnFail)
+{
+    if (!m_Initialized)
+        return KsCallFailure(i_OnFail);
+    WeakRef<PlayFabEconomy> self(this);
+    PlayFabManager::UnlockContainerItemMain(
+        i_CatalogVersion, i_ContainerItemId,
+        [self, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const json& i_Result) {
+            std::vector<std::shared_ptr<PlayFabItem>> items;
+            std::vector<std::pair<std::string, int32_t>> amounts;
+            try
+            {
+                items = Instances(i_Result, "GrantedItems");
+                if (const json* currencies = PlayFabUtils::ReadJsonObject(&i_Result, "VirtualCurrency"))
+                    for (const auto& [code, amount] : currencies->items())
+                    {
+                        const std::optional<int32_t> value = ReadBalance(amount);
+                        if (!value || (amount.is_number_unsigned() ? amount.get<uint64_t>() != static_cast<uint64_t>(*value)
+                                                                   : amount.get<int64_t>() != *value))
+                            throw JsonReadError("a granted amount is not a whole number within 32 bits");
+                        amounts.emplace_back(code, *value);
+                    }
+            }
+            catch (const JsonReadError& e)
+            {
+                return Fail(onFail, e.what());
+            }
+            if (PlayFabEconomy* economy = self.Get())
+            {
+                for (const auto& item : items)
+                    economy->AddInventoryItem(item);
+                for (const auto& [code, amount] : amounts)
+                    economy->ChangeLocalCurrency(code, amount);
+            }
+            if (onSuccess)
+                onSuccess();
+        },
+        std::move(i_OnFail));
+}
+
+std::shared_ptr<PlayFabStore> PlayFabEconomy::GetStore(const std::string& i_StoreId) const
+{
+    for (const std::shared_ptr<PlayFabStore>& store : m_Stores)
+        if (store->id() == i_StoreId)
+            return store;
+    return nullptr;
+}
+
+void PlayFabEconomy::RefreshStore(const std::string& i_StoreId, StoreCallback i_OnSuccess, FailureCallback i_OnFail)
+{
+    if (!m_Initialized)
+        return KsCallFailure(i_OnFail);
+    WeakRef<PlayFabEconomy> self(this);
+    PlayFabManager::GetStoreItemsMain(
+        std::nullopt, i_StoreId,
+        [self, id = i_StoreId, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const json& i_Result) {
+            std::vector<std::shared_ptr<PlayFabStoreItem>> items;
+            try
+            {
+                for (const json* entry : Entries(i_Result, "Store"))
+                    items.push_back(std::make_shared<PlayFabStoreItem>(PlayFabStoreItem::FromServiceItem(*entry)));
+            }
+            catch (const JsonReadError& e)
+            {
+                return Fail(onFail, e.what());
+            }
+            PlayFabEconomy* economy = self.Get();
+            if (!economy)
+                return KsCallFailure(onFail);
+            std::shared_ptr<PlayFabStore> store = economy->GetStore(id);
+            if (store)
+                store->Clear();
+            else
+                store = economy->m_Stores.emplace_back(std::make_shared<PlayFabStore>(id));
+            for (auto& item : items)
+                store->AddItem(std::move(item), false);
+            store->ForceReOrder();
+            if (onSuccess)
+                onSuccess(economy->GetStore(id));
+        },
+        std::move(i_OnFail));
+}
+
+void PlayFabEconomy::GetOrDownloadStore(const std::string& i_StoreId, StoreCallback i_OnSuccess, FailureCallback i_OnFail)
+{
+    if (!m_Initialized)
+        return KsCallFailure(i_OnFail);
+    if (std::shared_ptr<PlayFabStore> store = GetStore(i_StoreId))
+    {
+        if (i_OnSuccess)
+            i_OnSuccess(store);
+        return;
+    }
+    RefreshStore(i_StoreId, std::move(i_OnSuccess), std::move(i_OnFail));
 }

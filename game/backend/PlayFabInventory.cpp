@@ -1,5 +1,6 @@
 #include "game/backend/PlayFabInventory.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace
@@ -48,4 +49,50 @@ void PlayFabInventory::Clear()
 {
     m_VirtualCurrencies.clear();
     m_Items.clear();
+}
+
+void PlayFabInventory::AddItem(std::shared_ptr<PlayFabItem> i_Item)
+{
+    if (i_Item)
+        m_Items.push_back(std::move(i_Item));
+}
+
+std::shared_ptr<PlayFabItem> PlayFabInventory::GetItem(const std::string& i_ItemId) const
+{
+    for (const std::shared_ptr<PlayFabItem>& item : m_Items)
+        if (item->itemId() == i_ItemId)
+            return item;
+    return nullptr;
+}
+
+bool PlayFabInventory::Remove(const std::shared_ptr<PlayFabItem>& i_Item)
+{
+    auto found = i_Item ? std::ranges::find(m_Items, i_Item) : m_Items.end();
+    if (found == m_Items.end())
+        return false;
+    m_Items.erase(found);
+    return true;
+}
+
+void PlayFabInventory::Consume(const std::string& i_ItemId, int32_t i_Count)
+{
+    ConsumeHeld(GetItem(i_ItemId), i_Count);
+}
+
+bool PlayFabInventory::ConsumeInstance(const std::string& i_ItemInstanceId, int32_t i_Count)
+{
+    auto found = std::ranges::find_if(m_Items, [&](const std::shared_ptr<PlayFabItem>& i_Item) { return i_Item->itemInstanceId() == i_ItemInstanceId; });
+    if (found == m_Items.end())
+        return false;
+    ConsumeHeld(*found, i_Count);
+    return true;
+}
+
+void PlayFabInventory::ConsumeHeld(std::shared_ptr<PlayFabItem> i_Item, int32_t i_Count)
+{
+    if (!i_Item || i_Item->isDurable())
+        return;
+    i_Item->Consume(i_Count);
+    if (i_Item->remainingUses() == 0)
+        Remove(i_Item);
 }

@@ -2,6 +2,7 @@
 
 #include "game/backend/ksPlayFabUtils.h"
 
+#include <algorithm>
 #include <limits>
 
 using nlohmann::json;
@@ -34,4 +35,25 @@ PlayFabItem::PlayFabItem(const json& i_Instance)
         if (count >= std::numeric_limits<int32_t>::min() && count <= std::numeric_limits<int32_t>::max())
             m_RemainingUses = static_cast<int32_t>(count);
     }
+}
+
+void PlayFabItem::Consume(int32_t i_Count)
+{
+    if (!m_RemainingUses)
+        return;
+    const int64_t left = int64_t{*m_RemainingUses} - i_Count;
+    m_RemainingUses = static_cast<int32_t>(std::clamp<int64_t>(left, 0, std::numeric_limits<int32_t>::max()));
+}
+
+const json* PlayFabItem::GetCustomData(const std::string& i_Key) const
+{
+    auto found = m_CustomData.find(i_Key);
+    return found == m_CustomData.end() ? nullptr : &found->second;
+}
+
+bool PlayFabItem::TryGetCustomData(const std::string& i_Key, json& o_Value) const
+{
+    const json* value = GetCustomData(i_Key);
+    o_Value = value ? *value : json();
+    return value != nullptr;
 }
