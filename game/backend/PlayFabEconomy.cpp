@@ -222,7 +222,7 @@ void PlayFabEconomy::RefreshCatalog(DoneCallback i_OnSuccess, FailureCallback i_
             if (onSuccess)
                 onSuccess();
         },
-        std::move(i_OnFail));
+        i_OnFail); // a copy: the success handler holds one too, and argument order is unspecified
 }
 
 void PlayFabEconomy::AddInventoryItem(std::shared_ptr<PlayFabItem> i_Item)
@@ -256,7 +256,7 @@ void PlayFabEconomy::PurchaseItem(const std::string& i_ItemId, const std::string
             if (onSuccess)
                 onSuccess(items);
         },
-        std::move(i_OnFail));
+        i_OnFail); // a copy: the success handler holds one too, and argument order is unspecified
 }
 
 void PlayFabEconomy::ConsumeItem(const std::string& i_ItemId, int32_t i_ConsumeCount, DoneCallback i_OnSuccess, FailureCallback i_OnFail)
@@ -314,7 +314,7 @@ void PlayFabEconomy::UnlockContainerItem(const std::string& i_CatalogVersion, co
             if (onSuccess)
                 onSuccess();
         },
-        std::move(i_OnFail));
+        i_OnFail); // a copy: the success handler holds one too, and argument order is unspecified
 }
 
 std::shared_ptr<PlayFabStore> PlayFabEconomy::GetStore(const std::string& i_StoreId) const
@@ -357,7 +357,7 @@ void PlayFabEconomy::RefreshStore(const std::string& i_StoreId, StoreCallback i_
             if (onSuccess)
                 onSuccess(economy->GetStore(id));
         },
-        std::move(i_OnFail));
+        i_OnFail); // a copy: the success handler holds one too, and argument order is unspecified
 }
 
 void PlayFabEconomy::GetOrDownloadStore(const std::string& i_StoreId, StoreCallback i_OnSuccess, FailureCallback i_OnFail)

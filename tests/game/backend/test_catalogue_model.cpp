@@ -4,6 +4,8 @@
 #include "game/backend/PlayFabCatalog.h"
 #include "game/backend/PlayFabCatalogItemFactory.h"
 #include "game/backend/PlayFabCatalogUtils.h"
+#include "game/backend/PlayFabEconomy.h"
+#include "service/ServiceError.h"
 
 using nlohmann::json;
 
@@ -131,4 +133,104 @@ TEST(Catalogue, KeepsEveryObjectInOrderAndFindsTheFirstOfAnId)
     EXPECT_EQ(catalog.count() + catalog.itemCount() + catalog.bundleCount() + catalog.containerCount(), 0);
     EXPECT_FALSE(catalog.GetBundle(0));
     EXPECT_EQ(bundle->GetBundledItem(-1), "");
+}
+
+namespace
+{
+// The economy service over the local service, with a logged-in guest.
+class CatalogueRefresh : public BackendFixture
+{
+protected:
+    void SetUp() override
+    {
+        BackendFixture::SetUp();
+        LoginGuest("catalogue-guest");
+        PlayFabEconomy::InitializeMain();
+    }
+
+    // Runs one refresh and waits for its single callback.
+    Outcome Refresh()
+    {
+        Outcome outcome;
+        PlayFabEconomy::RefreshCatalogMain([&] { outcome.OnSuccess()(json()); }, outcome.OnFail());
+        EXPECT_TRUE(Wait(outcome));
+        return outcome;
+    }
+};
+}
+
+TEST_F(CatalogueRefresh, LoadsTheTitleCatalogueAndKeepsItWhenALaterRefreshFails)
+{
+    ASSERT_EQ(Refresh().successes, 1);
+    EXPECT_EQ(PlayFabEconomy::catalogObjectCountMain(), 3);
+    EXPECT_EQ(PlayFabEconomy::catalogItemCountMain(), 1);
+    EXPECT_EQ(PlayFabEconomy::catalogBundleCountMain(), 1);
+    EXPECT_EQ(PlayFabEconomy::catalogContainerCountMain(), 1);
+    EXPECT_EQ(PlayFabEconomy::GetCatalogObjectMain(0)->itemId(), "crate_key");
+    EXPECT_EQ(PlayFabEconomy::GetCatalogItemMain("crate_key")->description(), "Opens a supply box.");
+
+    std::shared_ptr<PlayFabCatalogContainer> box = PlayFabEconomy::GetCatalogContainerMain("supply_box");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->keyItemId(), "crate_key");
+    EXPECT_EQ(box->GetVirtualCurrencyContent("01"), 150u);
+    EXPECT_EQ(box->customData(), "{}");
+    std::shared_ptr<PlayFabCatalogBundle> pack = PlayFabEconomy::GetCatalogBundleMain(0);
+    ASSERT_TRUE(pack);
+    EXPECT_EQ(pack->itemId(), "starter_pack");
+    EXPECT_EQ(pack->GetBundledItem(0), "supply_box");
+    EXPECT_EQ(pack->GetBundledItem(1), "crate_key");
+    EXPECT_EQ(pack->GetBundledVirtualCurrency("01"), 50u);
+
+    // A second refresh replaces rather than appends.
+    ASSERT_EQ(Refresh().successes, 1);
+    EXPECT_EQ(PlayFabEconomy::catalogObjectCountMain(), 3);
+    box = PlayFabEconomy::GetCatalogContainerMain(0);
+
+    BackendClient::ForgetAllCredentials();
+    const Outcome failed = Refresh();
+    ASSERT_EQ(failed.failures, 1);
+    EXPECT_EQ(failed.code(), static_cast<int>(ServiceErrorCode::NotAuthenticated));
+    EXPECT_EQ(PlayFabEconomy::catalogObjectCountMain(), 3);
+    EXPECT_EQ(PlayFabEconomy::GetCatalogContainerMain(0), box);
+}
+
+TEST_F(CatalogueRefresh, AMalformedCatalogueFailsAndLeavesTheCopyAlone)
+{
+    // The same answer shapes through a recording server: one good, then one with a bad entry.
+    ASSERT_EQ(Refresh().successes, 1);
+    RecordingServer server;
+    BackendClient::SetServiceAddress(server.address());
+    server.SetAnswer(R"({"code":200,"status":"OK","data":{"Catalog":[null,{"ItemId":"x","Bundle":{"BundledItems":[3]}}]}})");
+    const Outcome malformed = Refresh();
+    ASSERT_EQ(malformed.failures, 1);
+    EXPECT_EQ(malformed.code(), BackendError::kMalformedAnswer);
+    EXPECT_EQ(PlayFabEconomy::catalogObjectCountMain(), 3);
+
+    // No list at all is an empty catalogue, and still a success.
+    server.SetAnswer(R"({"code":200,"status":"OK","data":{}})");
+    EXPECT_EQ(Refresh().successes, 1);
+    EXPECT_EQ(PlayFabEconomy::catalogObjectCountMain(), 0);
+    ASSERT_EQ(server.requests().size(), 2u);
+    EXPECT_FALSE(server.requests()[0].body.contains("CatalogVersion"));
+}
+
+TEST(CatalogueWithoutService, BeforeInitialisationAndAfterShutdownNothingIsServed)
+{
+    Engine engine;
+    Outcome refused;
+    PlayFabEconomy::RefreshCatalogMain([&] { refused.OnSuccess()(json()); }, refused.OnFail());
+    EXPECT_EQ(refused.failures, 1);
+    EXPECT_TRUE(refused.errorWasAbsent);
+    EXPECT_EQ(PlayFabEconomy::catalogObjectCountMain(), 0);
+    EXPECT_FALSE(PlayFabEconomy::GetCatalogBundleMain("starter_pack"));
+
+    PlayFabEconomy::InitializeMain();
+    Object::Destroy(PlayFabEconomy::Instance()->gameObject());
+    engine.Step(0.0f);
+    Outcome gone;
+    PlayFabEconomy::RefreshCatalogMain([&] { gone.OnSuccess()(json()); }, gone.OnFail());
+    EXPECT_EQ(gone.failures, 1);
+    EXPECT_TRUE(gone.errorWasAbsent);
+    EXPECT_EQ(PlayFabEconomy::catalogContainerCountMain(), 0);
+    EXPECT_FALSE(PlayFabEconomy::GetCatalogObjectMain(0));
 }
