@@ -3,7 +3,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextElement.h"
 #include "game/core/CSVReader.h"
+#include "engine/ui/UILabel.h"
 #include "game/core/LabelTextSetter.h"
+#include "game/core/LabelTextUtils.h"
 #include "game/core/StringUtils.h"
 #include "game/core/TextManager.h"
 #include "game/core/TextSetter.h"
@@ -267,6 +269,15 @@ TEST_F(TextTable, TextUtilsSetTextAndColour)
     EXPECT_EQ(text->color(), (Color{1, 0, 0, 0.5f}));
     TextUtils::SetText(nullptr, "a");
     TextUtils::SetColorAlpha(nullptr, 1.0f);
+
+    UILabel* label = SceneObject::Create("l")->AddComponent<UILabel>();
+    LabelTextUtils::SetText(label, "a");
+    EXPECT_EQ(label->text(), "A");
+    LabelTextUtils::SetText(label, "it", "a");
+    EXPECT_EQ(label->text(), "Ai");
+    LabelTextUtils::SetText(label, "missing");
+    EXPECT_EQ(label->text(), "");
+    LabelTextUtils::SetText(nullptr, "a");
 }
 
 TEST(BuiltInTextTable, LoadsWithEnglishTexts)
