@@ -36,9 +36,11 @@ int main(int argc, char** argv)
     engine.RegisterScene("PreWarm", [](Scene&) {});
     engine.LoadScene("PreWarm");
 
+    if (!headless)
+        Log::Info("kestrune: no window yet, running headless; Ctrl-C stops");
+
     constexpr float kFrame = 1.0f / 60.0f;
     for (int frame = 0; (frames < 0 || frame < frames) && !s_Interrupted && !engine.quitRequested(); ++frame)
         engine.Step(kFrame);
-    (void)headless;
     return 0;
 }

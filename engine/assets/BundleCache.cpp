@@ -1,5 +1,7 @@
 #include "engine/assets/BundleCache.h"
 
+#include "engine/storage/AtomicFile.h"
+
 #include "engine/assets/AssetBundle.h"
 
 #include <cctype>
@@ -92,31 +94,8 @@ bool BundleCache::Store(const std::string& i_Name, const std::string& i_Hash, co
     std::error_code ec;
     fs::create_directories(folder, ec);
     const fs::path target = FileOf(i_Name, i_Hash);
-    const fs::path temp = folder / (i_Hash + ".tmp");
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
+    if (!WriteFileAtomically(target.string(), i_Bytes, nullptr, 0644))
         return false;
-    size_t written = 0;
-    while (written < i_Bytes.size())
-    {
-        const ssize_t n = ::write(fd, i_Bytes.data() + written, i_Bytes.size() - written);
-        if (n <= 0)
-            break;
-        written += static_cast<size_t>(n);
-    }
-    const bool ok = written == i_Bytes.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok)
-    {
-        fs::remove(temp, ec);
-        return false;
-    }
-    fs::rename(temp, target, ec);
-    if (ec)
-    {
-        fs::remove(temp, ec);
-        return false;
-    }
     // Only the newest version of a bundle is worth its disk space.
     for (const auto& entry : fs::directory_iterator(folder, ec))
         if (entry.path() != target)

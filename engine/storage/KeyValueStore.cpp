@@ -1,5 +1,7 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "engine/storage/AtomicFile.h"
+
 #include "engine/core/Invariant.h"
 #include "engine/core/Log.h"
 
@@ -40,20 +42,6 @@ std::mutex& SharedMutex()
     return s_Mutex;
 }
 
-bool WriteAll(int i_Fd, const std::string& i_Text)
-{
-    size_t written = 0;
-    while (written < i_Text.size())
-    {
-        const ssize_t n = ::write(i_Fd, i_Text.data() + written, i_Text.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
 }
 
 KeyValueStore::KeyValueStore(std::string i_FilePath) : m_FilePath(std::move(i_FilePath))
@@ -292,36 +280,9 @@ std::string KeyValueStore::Serialise() const
 
 bool KeyValueStore::WriteAtomically(const std::string& i_Text)
 {
-    const fs::path file(m_FilePath);
-    const std::string temp = m_FilePath + ".tmp";
-    std::error_code ec;
-    if (file.has_parent_path())
-        fs::create_directories(file.parent_path(), ec);
-    const auto fail = [&](const char* i_Step) {
-        Log::Error("Key-value store '" + m_FilePath + "': " + i_Step + " failed (" + std::strerror(errno) + ")");
-        ::unlink(temp.c_str());
-        return false;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail("creating the temporary file");
-    if (!WriteAll(fd, i_Text) || ::fsync(fd) != 0)
-    {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail("writing the temporary file");
-    }
-    if (::close(fd) != 0)
-        return fail("closing the temporary file");
-    if (::rename(temp.c_str(), m_FilePath.c_str()) != 0)
-        return fail("replacing the file");
-    // The rename itself reaches the disk only with its directory.
-    const std::string dir = file.has_parent_path() ? file.parent_path().string() : ".";
-    if (const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0)
-    {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
+    std::string error;
+    if (WriteFileAtomically(m_FilePath, i_Text, &error))
+        return true;
+    Log::Error("Key-value store '" + m_FilePath + "': " + error);
+    return false;
 }

@@ -1,5 +1,7 @@
 #include "game/core/DxGameSettingsImpl.h"
 
+#include "engine/storage/AtomicFile.h"
+
 #include "engine/core/Invariant.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -24,54 +26,7 @@ constexpr int kVersion = 1;
 
 const char* BoolText(bool i_Value) { return i_Value ? "True" : "False"; }
 
-bool WriteAll(int i_Fd, const std::string& i_Text)
-{
-    size_t done = 0;
-    while (done < i_Text.size())
-    {
-        const ssize_t n = ::write(i_Fd, i_Text.data() + done, i_Text.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
 
-// Temporary file, fsync, rename, fsync of the folder: a crash leaves the old file or the new.
-bool WriteAtomically(const std::string& i_Path, const std::string& i_Text, std::string& o_Error)
-{
-    const fs::path file(i_Path);
-    const std::string temp = i_Path + ".tmp";
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    const auto fail = [&](const char* i_Step) {
-        o_Error = std::string(i_Step) + " failed (" + std::strerror(errno) + ")";
-        ::unlink(temp.c_str());
-        return false;
-    };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return fail("creating the temporary file");
-    if (!WriteAll(fd, i_Text) || ::fsync(fd) != 0)
-    {
-        const int saved = errno;
-        ::close(fd);
-        errno = saved;
-        return fail("writing the temporary file");
-    }
-    if (::close(fd) != 0)
-        return fail("closing the temporary file");
-    if (::rename(temp.c_str(), i_Path.c_str()) != 0)
-        return fail("replacing the file");
-    if (const int dirFd = ::open(file.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dirFd >= 0)
-    {
-        ::fsync(dirFd);
-        ::close(dirFd);
-    }
-    return true;
-}
 
 const char* TypeName(SettingType i_Type)
 {
@@ -212,7 +167,7 @@ void DxGameSettingsImpl::Save()
     const std::string path = filePath();
     Write("File created at '" + path + "'. The saved will be writed.");
     std::string error;
-    if (!WriteAtomically(path, Encode(save), error))
+    if (!WriteFileAtomically(path, Encode(save), &error))
         Log::Error("[SAVES][DxGameSettingsImpl] Settings not saved to '" + path + "': " + error);
 }
 

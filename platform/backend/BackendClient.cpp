@@ -1,5 +1,7 @@
 #include "platform/backend/BackendClient.h"
 
+#include "platform/backend/BackendTransport.h"
+
 #include "engine/web/WebClient.h"
 
 #include <set>
@@ -15,6 +17,7 @@ struct ClientState
     std::string sessionTicket;
     std::string playFabId;
     std::set<WebRequestId> inFlight;
+    BackendTransport* transport = nullptr;
 };
 
 ClientState& State()
@@ -79,8 +82,15 @@ void BackendClient::StopAllTransfers()
     const std::vector<WebRequestId> stopped(State().inFlight.begin(), State().inFlight.end());
     State().inFlight.clear();
     for (WebRequestId id : stopped)
-        WebClient::Cancel(id);
+    {
+        if (State().transport)
+            State().transport->Cancel(id);
+        else
+            WebClient::Cancel(id);
+    }
 }
+
+void BackendClient::SetTransport(BackendTransport* i_Transport) { State().transport = i_Transport; }
 
 size_t BackendClient::transfersInFlight() { return State().inFlight.size(); }
 
@@ -104,7 +114,7 @@ void BackendClient::Call(const std::string& i_Operation, nlohmann::json i_Reques
 
     // The id is known only after Send; the callback reads it from here.
     auto id = std::make_shared<WebRequestId>(0);
-    *id = WebClient::Send(std::move(request), [id, isLogin, onSuccess = std::move(i_OnSuccess), onFail = std::move(i_OnFail)](const WebResponse& i_Response) {
+    auto done = [id, isLogin, onSuccess = std::move(i_OnSuccess), onFail = std::move(i_OnFail)](const WebResponse& i_Response) {
         State().inFlight.erase(*id);
         if (i_Response.ok())
         {
@@ -130,6 +140,7 @@ void BackendClient::Call(const std::string& i_Operation, nlohmann::json i_Reques
         const BackendError error = ReadError(i_Response);
         if (onFail)
             onFail(error);
-    });
+    };
+    *id = state.transport ? state.transport->Send(std::move(request), std::move(done)) : WebClient::Send(std::move(request), std::move(done));
     state.inFlight.insert(*id);
 }

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+class BackendTransport;
+
 // Client of the back-end service's web API: one JSON request per operation, posted to
 // <address>/Client/<Operation>. Exactly one callback runs per request, on the main thread in
 // a later frame, unless the transfer was stopped first. A successful log-in keeps the
@@ -36,6 +38,8 @@ public:
     // Stops every request in flight; none of their callbacks runs.
     static void StopAllTransfers();
     static size_t transfersInFlight();
+    // Sends through the given transport instead of the web client; nullptr goes back to the web.
+    static void SetTransport(BackendTransport* i_Transport);
 
     // Sends one operation with its request object; the result is the answer's data object.
     // Operations named "LoginWith..." get the title id added and keep the answer's session.

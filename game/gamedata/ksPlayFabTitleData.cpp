@@ -1,0 +1,3 @@
+#include "game/gamedata/ksPlayFabTitleData.h"
+
+void ksPlayFabTitleData::ClearData() { m_CloudScriptConfig.Clear(); }
