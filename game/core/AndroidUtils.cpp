@@ -4,7 +4,6 @@
 
 #include "platform/device/DeviceIdentity.h"
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <stdexcept>

@@ -4,7 +4,6 @@
 
 #include "game/core/AndroidUtils.h"
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <cctype>
