@@ -17,6 +17,8 @@ enum class KeyCode
     RightArrow,
     UpArrow,
     DownArrow,
+    P,
+    S,
 };
 
 enum class TouchPhase

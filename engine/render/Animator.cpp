@@ -1,5 +1,7 @@
 #include "engine/render/Animator.h"
 
+#include "engine/core/Engine.h"
+
 #include <cstdint>
 
 int Animator::StringToHash(std::string_view i_Name)
@@ -87,4 +89,66 @@ float Animator::GetFloat(int i_Hash) const
 {
     const auto* p = Find(i_Hash, AnimatorControllerParameterType::Float);
     return p ? p->floatValue : 0.0f;
+}
+
+bool AnimatorStateInfo::IsName(std::string_view i_Name) const { return shortNameHash == Animator::StringToHash(i_Name); }
+
+void Animator::AddState(std::string i_Name, float i_Length, std::string_view i_NextState)
+{
+    AnimatorState state;
+    state.nameHash = StringToHash(i_Name);
+    state.name = std::move(i_Name);
+    state.length = i_Length;
+    state.nextStateHash = i_NextState.empty() ? 0 : StringToHash(i_NextState);
+    m_States.push_back(std::move(state));
+    if (m_CurrentState < 0)
+        m_CurrentState = 0;
+}
+
+const AnimatorState* Animator::FindState(int i_Hash) const
+{
+    for (const auto& state : m_States)
+        if (state.nameHash == i_Hash)
+            return &state;
+    return nullptr;
+}
+
+void Animator::CrossFade(int i_StateHash, float, int i_Layer)
+{
+    if (i_Layer > 0)
+        return;
+    const AnimatorState* state = FindState(i_StateHash);
+    if (!state)
+        return;
+    m_CurrentState = static_cast<int>(state - m_States.data());
+    m_StateTime = 0.0f;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int i_Layer) const
+{
+    AnimatorStateInfo info;
+    if (i_Layer != 0 || m_CurrentState < 0)
+        return info;
+    const AnimatorState& state = m_States[static_cast<size_t>(m_CurrentState)];
+    info.shortNameHash = state.nameHash;
+    info.length = state.length;
+    info.normalizedTime = state.length > 0.0f ? m_StateTime / state.length : 0.0f;
+    return info;
+}
+
+void Animator::Update()
+{
+    if (m_CurrentState < 0)
+        return;
+    m_StateTime += Time::deltaTime();
+    const AnimatorState& state = m_States[static_cast<size_t>(m_CurrentState)];
+    if (state.length > 0.0f && state.nextStateHash != 0 && m_StateTime >= state.length)
+    {
+        const float left = m_StateTime - state.length;
+        if (const AnimatorState* next = FindState(state.nextStateHash))
+        {
+            m_CurrentState = static_cast<int>(next - m_States.data());
+            m_StateTime = left;
+        }
+    }
 }

@@ -23,8 +23,27 @@ struct AnimatorControllerParameter
     bool boolValue = false; // also a trigger's pending state
 };
 
-// An animation controller's parameters, addressed by the hash of their names. No states
-// or clips are played; the values are plain state that tests and effects read.
+// A state of layer 0. A state with a length and a next state moves on to it once it has
+// played that long (game time); others stay until told to change.
+struct AnimatorState
+{
+    std::string name;
+    int nameHash = 0;
+    float length = 0.0f;
+    int nextStateHash = 0;
+};
+
+struct AnimatorStateInfo
+{
+    int shortNameHash = 0;
+    float length = 0.0f;
+    // Time in the state divided by its length; 0 for a state without a length.
+    float normalizedTime = 0.0f;
+    bool IsName(std::string_view i_Name) const;
+};
+
+// An animation controller: parameters addressed by the hash of their names, and one layer of
+// named states. Nothing is drawn; the values are plain state that tests and effects read.
 class Animator : public Component
 {
 public:
@@ -48,9 +67,26 @@ public:
     int GetInteger(int i_Hash) const;
     float GetFloat(int i_Hash) const;
 
+    // The first state added is where the layer starts.
+    void AddState(std::string i_Name, float i_Length = 0.0f, std::string_view i_NextState = {});
+    // Switches layer 0 to the state at once (transitions are not blended); an unknown state
+    // or another layer changes nothing.
+    void CrossFade(int i_StateHash, float i_TransitionDuration, int i_Layer = -1);
+    void Play(int i_StateHash, int i_Layer = -1) { CrossFade(i_StateHash, 0.0f, i_Layer); }
+    // Nothing (a zero info) for a layer other than 0 or without states.
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int i_Layer) const;
+
+protected:
+    void Update() override;
+
 private:
     AnimatorControllerParameter* Find(int i_Hash, AnimatorControllerParameterType i_Type);
     const AnimatorControllerParameter* Find(int i_Hash, AnimatorControllerParameterType i_Type) const;
 
+    const AnimatorState* FindState(int i_Hash) const;
+
     std::vector<AnimatorControllerParameter> m_Parameters;
+    std::vector<AnimatorState> m_States;
+    int m_CurrentState = -1;
+    float m_StateTime = 0.0f;
 };

@@ -1,8 +1,9 @@
 #include "game/core/AndroidUtils.h"
 
+#include "engine/core/Digest.h"
+
 #include "platform/device/DeviceIdentity.h"
 
-#include <openssl/evp.h>
 
 #include <algorithm>
 #include <stdexcept>
@@ -55,21 +56,7 @@ std::optional<std::string> AndroidUtils::GetAndroidId() { return DeviceIdentity:
 
 std::string AndroidUtils::GetMd5Hash(std::string_view i_Input)
 {
-    if (i_Input.empty())
-        return "";
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_Digest(i_Input.data(), i_Input.size(), digest, &length, EVP_md5(), nullptr) != 1)
-        throw std::runtime_error("[AndroidUtils] MD5 is not available");
-    static constexpr char kDigits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(length * 2);
-    for (unsigned int i = 0; i < length; ++i)
-    {
-        hex += kDigits[digest[i] >> 4];
-        hex += kDigits[digest[i] & 0x0F];
-    }
-    return hex;
+    return i_Input.empty() ? std::string() : Digest::Md5Hex(i_Input);
 }
 
 std::string AndroidUtils::GetDeviceIdentifier() { return DeviceIdentity::Current().GetDeviceUniqueIdentifier(); }

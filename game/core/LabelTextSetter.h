@@ -1,12 +1,12 @@
 #pragma once
+#include "engine/core/Object.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UILabel.h"
 
 #include <string>
 
-// Sets the label of its own object to the main-language text of an id once, when created;
-// later changes of the table or the main language do not reach it.
-// The UI toolkit's label is not in the engine yet: until it is, the text is kept here
-// (text()) and the change counter stands for the label's layout mark.
+// Sets the UI label of its own object to the main-language text of an id once, when
+// created; later changes of the table or the main language do not reach it.
 class LabelTextSetter : public Component
 {
 public:
@@ -25,9 +25,9 @@ public:
 
     const std::string& textId() const { return m_TextId; }
     ForcedCase forcedCase() const { return m_ForcedCase; }
-    // The text written into the label.
-    const std::string& text() const { return m_Label; }
-    // How many times the label was marked changed for a new layout.
+    UILabel* label() const { return m_Label.Get(); }
+    // How many times the label was marked changed for a new layout. The engine lays labels
+    // out when it draws them, so the count is all the mark amounts to.
     int changeCount() const { return m_ChangeCount; }
 
 protected:
@@ -38,6 +38,6 @@ private:
 
     std::string m_TextId;
     ForcedCase m_ForcedCase = ForcedCase::None;
-    std::string m_Label;
+    WeakRef<UILabel> m_Label;
     int m_ChangeCount = 0;
 };

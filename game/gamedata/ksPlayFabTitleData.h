@@ -1,4 +1,6 @@
 #pragma once
+#include "game/gamedata/catalogue/ksTDAchievements.h"
+#include "game/gamedata/catalogue/ksTDSceneries.h"
 #include "game/gamedata/ksTDCloudScriptConfig.h"
 
 // The catalogue of the game's title data: one record store per title-data key, created with
@@ -14,9 +16,15 @@ public:
     // Empties every store in place; the rate settings go back to their defaults.
     void ClearData();
 
+    ksTDAchievements& achievements() { return m_Achievements; }
+    const ksTDAchievements& achievements() const { return m_Achievements; }
+    ksTDSceneries& sceneries() { return m_Sceneries; }
+    const ksTDSceneries& sceneries() const { return m_Sceneries; }
     ksTDCloudScriptConfig& cloudScriptConfig() { return m_CloudScriptConfig; }
     const ksTDCloudScriptConfig& cloudScriptConfig() const { return m_CloudScriptConfig; }
 
 private:
+    ksTDAchievements m_Achievements;
+    ksTDSceneries m_Sceneries;
     ksTDCloudScriptConfig m_CloudScriptConfig;
 };

@@ -3,7 +3,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/text/TextElement.h"
 #include "game/core/CSVReader.h"
+#include "engine/ui/UILabel.h"
 #include "game/core/LabelTextSetter.h"
+#include "game/core/LabelTextUtils.h"
 #include "game/core/StringUtils.h"
 #include "game/core/TextManager.h"
 #include "game/core/TextSetter.h"
@@ -178,10 +180,12 @@ TEST_F(TextTable, MainLanguageWithoutTextsFillsLater)
     EXPECT_TRUE(texts.IsLanguageSupported("xx"));
     EXPECT_EQ(texts.GetLocalizedText("hello"), "");
     SceneObject* o = SceneObject::Create("label");
-    EXPECT_EQ(o->AddComponent<LabelTextSetter>("hello")->text(), StringUtils::s_INVALID);
+    UILabel* label = o->AddComponent<UILabel>();
+    o->AddComponent<LabelTextSetter>("hello");
+    EXPECT_EQ(label->text(), StringUtils::s_INVALID);
     texts.AddSupportedLanguage("xx", Dict({{"hello", "Hallo"}}));
     EXPECT_EQ(texts.GetLocalizedText("hello"), "Hallo");
-    EXPECT_EQ(o->GetComponent<LabelTextSetter>()->text(), StringUtils::s_INVALID) << "setters run only when created";
+    EXPECT_EQ(label->text(), StringUtils::s_INVALID) << "setters run only when created";
 }
 
 TEST_F(TextTable, EverythingIsNeutralBeforeInitialize)
@@ -239,12 +243,15 @@ TEST_F(TextTable, SettersWriteCasedTextOrInvalidMarker)
         TextElement* element = o->AddComponent<TextElement>();
         o->AddComponent<TextSetter>(c.id, c.forced);
         EXPECT_EQ(element->text(), c.expected) << c.id;
+        UILabel* uiLabel = o->AddComponent<UILabel>();
         LabelTextSetter* label = o->AddComponent<LabelTextSetter>(c.id, static_cast<LabelTextSetter::ForcedCase>(c.forced));
-        EXPECT_EQ(label->text(), c.expected) << c.id;
+        EXPECT_EQ(label->label(), uiLabel);
+        EXPECT_EQ(uiLabel->text(), c.expected) << c.id;
         EXPECT_EQ(label->changeCount(), 1);
     }
-    // A setter without a text element on its object does nothing.
+    // A setter without a text element or label on its object does nothing.
     SceneObject::Create("bare")->AddComponent<TextSetter>("go");
+    EXPECT_EQ(SceneObject::Create("bare label")->AddComponent<LabelTextSetter>("go")->changeCount(), 0);
 }
 
 TEST_F(TextTable, TextUtilsSetTextAndColour)
@@ -267,6 +274,15 @@ TEST_F(TextTable, TextUtilsSetTextAndColour)
     EXPECT_EQ(text->color(), (Color{1, 0, 0, 0.5f}));
     TextUtils::SetText(nullptr, "a");
     TextUtils::SetColorAlpha(nullptr, 1.0f);
+
+    UILabel* label = SceneObject::Create("l")->AddComponent<UILabel>();
+    LabelTextUtils::SetText(label, "a");
+    EXPECT_EQ(label->text(), "A");
+    LabelTextUtils::SetText(label, "it", "a");
+    EXPECT_EQ(label->text(), "Ai");
+    LabelTextUtils::SetText(label, "missing");
+    EXPECT_EQ(label->text(), "");
+    LabelTextUtils::SetText(nullptr, "a");
 }
 
 TEST(BuiltInTextTable, LoadsWithEnglishTexts)

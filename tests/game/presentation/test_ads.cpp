@@ -1,6 +1,8 @@
 #include "engine/core/Log.h"
 #include "game/presentation/ads/GoogleMobileAd.h"
 #include "game/presentation/ads/GoogleMobileAdUnitId.h"
+#include "game/presentation/ads/GoogleMobileAdUtility.h"
+#include "platform/device/DeviceIdentity.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -410,4 +412,33 @@ TEST_F(Ads, AUnitHoldsOneAdAndIsLoadedOnlyBetweenALoadAndItsShow)
     unit.Show(); // the SDK no longer allows it: nothing
     deliver();
     EXPECT_EQ(seen.size(), 3u);
+}
+
+namespace
+{
+class PhoneWithAndroidId final : public DeviceIdentity
+{
+public:
+    std::optional<std::string> GetTelephonyDeviceId() override { return std::nullopt; }
+    std::optional<std::string> GetSecureSetting(std::string_view i_Key) override
+    {
+        return i_Key == "android_id" ? std::optional<std::string>("9774d56d682e549c") : std::nullopt;
+    }
+    std::optional<std::string> ReadFirstLine(const std::string&) override { return std::nullopt; }
+    std::string GetDeviceUniqueIdentifier() override { return "unused"; }
+};
+}
+
+TEST(AdUtility, TestDeviceIdIsTheUpperCaseMd5OfTheAsciiAndroidId)
+{
+    const std::vector<unsigned char> bytes = GoogleMobileAdUtility::GetASCIIBytes("caf\xC3\xA9");
+    EXPECT_EQ(bytes, (std::vector<unsigned char>{'c', 'a', 'f', 63})) << "an accented letter is one '?'";
+    EXPECT_EQ(GoogleMobileAdUtility::CalculateMD5Hash("caf\xC3\xA9"), "333027b148fc48b3494f9b895f9c857a");
+    EXPECT_EQ(GoogleMobileAdUtility::CalculateMD5Hash(std::vector<unsigned char>{}), "d41d8cd98f00b204e9800998ecf8427e");
+
+    PhoneWithAndroidId phone;
+    DeviceIdentity::SetCurrent(&phone);
+    EXPECT_EQ(GoogleMobileAdUtility::GetAndroidId(), "9774d56d682e549c");
+    EXPECT_EQ(GoogleMobileAdUtility::GetTestDeviceId(), "CF95DC53F383F9A836FD749F3EF439CD");
+    DeviceIdentity::SetCurrent(nullptr);
 }
