@@ -252,12 +252,17 @@ void Engine::RunSceneRequests()
 
 void Engine::UnloadSceneNow(Scene* i_Scene)
 {
-    std::vector<SceneObject*> roots;
-    roots.swap(i_Scene->m_Roots);
-    for (SceneObject* root : roots)
+    // By handle: a callback may move a later root under an earlier one, which frees it with that one.
+    std::vector<ObjectHandle> roots;
+    for (SceneObject* root : i_Scene->m_Roots)
+    {
         root->m_Scene = nullptr;
-    for (SceneObject* root : roots)
-        DestroyImmediate(root);
+        roots.push_back(root->handle());
+    }
+    i_Scene->m_Roots.clear();
+    for (ObjectHandle root : roots)
+        if (auto* object = dynamic_cast<SceneObject*>(Object::Resolve(root)))
+            DestroyImmediate(object);
     // Objects created by callbacks during the unload go with the scene too.
     while (!i_Scene->m_Roots.empty())
     {

@@ -1,0 +1,71 @@
+#include "engine/core/Engine.h"
+#include "engine/core/Invariant.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/DateTime.h"
+#include "engine/web/WebClient.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace
+{
+class EngineEdges : public ::testing::Test
+{
+protected:
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+};
+
+// Hands a set of other objects back under its own object when it is hidden, as a pool does.
+class Reclaimer : public Component
+{
+public:
+    std::vector<SceneObject*> items;
+
+protected:
+    void OnDisable() override
+    {
+        for (SceneObject* item : items)
+            item->SetParent(gameObject());
+    }
+};
+
+class Plain : public Component
+{
+};
+}
+
+// ---- Objects and scenes ------------------------------------------------------------------
+
+TEST_F(EngineEdges, SceneUnloadSurvivesRootsMovedUnderAnotherRootByItsCallbacks)
+{
+    engine.RegisterScene("Range", [](Scene&) {
+        SceneObject* pool = SceneObject::Create("pool");
+        Reclaimer* reclaimer = pool->AddComponent<Reclaimer>();
+        reclaimer->items.push_back(SceneObject::Create("item_a"));
+        reclaimer->items.push_back(SceneObject::Create("item_b"));
+    });
+    engine.RegisterScene("Menu", [](Scene&) { SceneObject::Create("menu"); });
+    engine.LoadScene("Range");
+    engine.Step(0.016f);
+    WeakRef<SceneObject> item(SceneObject::Find("item_b"));
+    ASSERT_TRUE(item);
+
+    engine.LoadScene("Menu");
+    engine.Step(0.016f);
+    EXPECT_FALSE(item);
+    EXPECT_EQ(engine.objectCount(), 1u);
+}
