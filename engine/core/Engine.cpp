@@ -263,16 +263,20 @@ void Engine::UnloadSceneNow(Scene* i_Scene)
     for (ObjectHandle root : roots)
         if (auto* object = dynamic_cast<SceneObject*>(Object::Resolve(root)))
             DestroyImmediate(object);
-    // Objects created by callbacks during the unload go with the scene too.
-    while (!i_Scene->m_Roots.empty())
-    {
-        SceneObject* late = i_Scene->m_Roots.back();
-        i_Scene->m_Roots.pop_back();
-        late->m_Scene = nullptr;
-        DestroyImmediate(late);
-    }
+    // Objects created by callbacks during the unload, the unloaded handlers' too, go with the scene.
+    const auto destroyLate = [&] {
+        while (!i_Scene->m_Roots.empty())
+        {
+            SceneObject* late = i_Scene->m_Roots.back();
+            i_Scene->m_Roots.pop_back();
+            late->m_Scene = nullptr;
+            DestroyImmediate(late);
+        }
+    };
+    destroyLate();
     if (i_Scene != m_PersistentScene.get())
         onSceneUnloaded.Raise(i_Scene);
+    destroyLate();
 }
 
 // ---- Objects and components --------------------------------------------------------------

@@ -69,3 +69,25 @@ TEST_F(EngineEdges, SceneUnloadSurvivesRootsMovedUnderAnotherRootByItsCallbacks)
     EXPECT_FALSE(item);
     EXPECT_EQ(engine.objectCount(), 1u);
 }
+
+TEST_F(EngineEdges, ObjectsCreatedBySceneUnloadedHandlersDoNotOutliveTheirScene)
+{
+    engine.RegisterScene("Range", [](Scene&) { SceneObject::Create("range"); });
+    engine.RegisterScene("Menu", [](Scene&) { SceneObject::Create("menu"); });
+    WeakRef<SceneObject> late;
+    const EventToken token = engine.onSceneUnloaded.Subscribe([&](Scene* i_Scene) {
+        if (i_Scene->name() == "Range")
+            late = SceneObject::Create("late");
+    });
+    engine.LoadScene("Range");
+    engine.Step(0.016f);
+    engine.LoadScene("Menu");
+    engine.Step(0.016f);
+
+    // Created in the scene that was going away, so it goes with it instead of holding a freed scene.
+    EXPECT_FALSE(late);
+    engine.onSceneUnloaded.Unsubscribe(token);
+    engine.LoadScene("Range");
+    engine.Step(0.016f);
+    EXPECT_EQ(SceneObject::Find("menu"), nullptr);
+}
