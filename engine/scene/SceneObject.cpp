@@ -20,8 +20,9 @@ SceneObject* SceneObject::Create(std::string i_Name, SceneObject* i_Parent)
 
 SceneObject* SceneObject::Instantiate(const SceneObject& i_Template, SceneObject* i_Parent)
 {
-    // Built inactive so that no callback runs before the whole copy exists.
-    SceneObject* copy = Create(i_Template.name(), i_Parent);
+    // Built inactive so that no callback runs before the whole copy exists, and placed under
+    // the parent last: the parent may be the template or one of its children.
+    SceneObject* copy = Create(i_Template.name());
     copy->m_ActiveSelf = false;
     copy->RefreshActiveInHierarchy();
     copy->m_Tag = i_Template.m_Tag;
@@ -38,6 +39,8 @@ SceneObject* SceneObject::Instantiate(const SceneObject& i_Template, SceneObject
     }
     for (Transform* child : i_Template.m_Transform.children())
         Instantiate(child->gameObject(), copy);
+    if (i_Parent)
+        copy->SetParent(i_Parent, false);
     copy->SetActive(i_Template.m_ActiveSelf);
     return copy;
 }

@@ -91,3 +91,18 @@ TEST_F(EngineEdges, ObjectsCreatedBySceneUnloadedHandlersDoNotOutliveTheirScene)
     engine.Step(0.016f);
     EXPECT_EQ(SceneObject::Find("menu"), nullptr);
 }
+
+TEST_F(EngineEdges, InstantiatingUnderTheTemplateItselfCopiesOnlyItsOriginalChildren)
+{
+    SceneObject* templ = SceneObject::Create("row");
+    SceneObject::Create("icon", templ);
+    SceneObject::Create("label", templ);
+
+    SceneObject* copy = SceneObject::Instantiate(*templ, templ);
+    EXPECT_EQ(copy->parent(), templ);
+    EXPECT_EQ(templ->transform().childCount(), 3);
+    EXPECT_EQ(copy->transform().childCount(), 2);
+
+    SceneObject* nested = SceneObject::Instantiate(*templ, &templ->transform().GetChild(0)->gameObject());
+    EXPECT_EQ(nested->transform().childCount(), 3);
+}
