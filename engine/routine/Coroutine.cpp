@@ -57,7 +57,7 @@ bool Coroutine::NestedAwaiter::await_suspend(Handle i_Parent)
     CoroutineHandle child = engine.StartCoroutine(std::move(this->child), owner);
     running = child.lock();
     if (!child.IsRunning())
-        return false; // finished in its first step: carry on at once
+        return parent && parent->finished; // finished in its first step: carry on at once, unless that stopped us
     CoroutineWaitState wait{CoroutineWait::Routine};
     wait.routine = running;
     Suspend(i_Parent, std::move(wait));

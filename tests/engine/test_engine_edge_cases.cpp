@@ -106,3 +106,32 @@ TEST_F(EngineEdges, InstantiatingUnderTheTemplateItselfCopiesOnlyItsOriginalChil
     SceneObject* nested = SceneObject::Instantiate(*templ, &templ->transform().GetChild(0)->gameObject());
     EXPECT_EQ(nested->transform().childCount(), 3);
 }
+
+// ---- Routines ----------------------------------------------------------------------------
+
+namespace
+{
+Coroutine StopsItsOwner(Component* i_Owner)
+{
+    i_Owner->StopAllCoroutines();
+    co_return;
+}
+
+Coroutine AwaitsAChildThatStopsEverything(Component* i_Owner, int* o_After)
+{
+    co_await StopsItsOwner(i_Owner);
+    ++*o_After;
+    co_await NextFrame{};
+    ++*o_After;
+}
+}
+
+TEST_F(EngineEdges, AStoppedParentDoesNotGoOnAfterItsNestedRoutineEnds)
+{
+    Plain* owner = SceneObject::Create("owner")->AddComponent<Plain>();
+    int after = 0;
+    owner->StartCoroutine(AwaitsAChildThatStopsEverything(owner, &after));
+    engine.RunFrames(2, 0.016f);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(engine.runningCoroutineCount(), 0u);
+}
