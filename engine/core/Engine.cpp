@@ -497,7 +497,11 @@ void Engine::StepCoroutines()
         const CoroutineWaitState& wait = running->handle.promise().wait;
         if (wait.suspendedAtFrame >= m_FrameCount)
             continue;
+        // Keep the record alive even if the routine's own code clears the list.
+        std::shared_ptr<RunningCoroutine> keep = m_Coroutines[i];
         bool ready = false;
+        // A condition may stop its own routine: the frame holding it is freed only after it returns.
+        running->running = true;
         switch (wait.kind)
         {
         case CoroutineWait::NextFrame: ready = true; break;
@@ -506,10 +510,15 @@ void Engine::StepCoroutines()
         case CoroutineWait::Condition: ready = !wait.condition || wait.condition(); break;
         case CoroutineWait::Routine: ready = !wait.routine || wait.routine->finished; break;
         }
-        if (!ready || running->finished)
+        running->running = false;
+        if (running->finished)
+        {
+            FinishCoroutine(*running);
+            anyFinished = true;
             continue;
-        // Keep the record alive even if the routine's own code clears the list.
-        std::shared_ptr<RunningCoroutine> keep = m_Coroutines[i];
+        }
+        if (!ready)
+            continue;
         running->running = true;
         running->handle.resume();
         running->running = false;

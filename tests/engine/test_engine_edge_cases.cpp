@@ -135,3 +135,21 @@ TEST_F(EngineEdges, AStoppedParentDoesNotGoOnAfterItsNestedRoutineEnds)
     EXPECT_EQ(after, 0);
     EXPECT_EQ(engine.runningCoroutineCount(), 0u);
 }
+
+TEST_F(EngineEdges, AWaitConditionThatDisablesItsOwnerEndsTheRoutineSafely)
+{
+    Plain* owner = SceneObject::Create("owner")->AddComponent<Plain>();
+    int checks = 0;
+    bool resumed = false;
+    owner->StartCoroutine([](Plain* i_Owner, int* io_Checks, bool* o_Resumed) -> Coroutine {
+        co_await WaitUntil([i_Owner, io_Checks] {
+            i_Owner->SetEnabled(false);
+            return ++*io_Checks > 0;
+        });
+        *o_Resumed = true;
+    }(owner, &checks, &resumed));
+    engine.RunFrames(2, 0.016f);
+    EXPECT_EQ(checks, 1);
+    EXPECT_FALSE(resumed);
+    EXPECT_EQ(engine.runningCoroutineCount(), 0u);
+}
