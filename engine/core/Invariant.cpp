@@ -60,7 +60,12 @@ std::optional<T> ParseWhole(std::string_view i_Text)
 {
     std::string_view s = Trim(i_Text);
     if (!s.empty() && s.front() == '+')
+    {
         s.remove_prefix(1);
+        // from_chars takes a '-' of its own: "+-5" is not a number.
+        if (!s.empty() && s.front() == '-')
+            return std::nullopt;
+    }
     if (s.empty())
         return std::nullopt;
     T value{};

@@ -11,6 +11,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -152,4 +153,30 @@ TEST_F(EngineEdges, AWaitConditionThatDisablesItsOwnerEndsTheRoutineSafely)
     EXPECT_EQ(checks, 1);
     EXPECT_FALSE(resumed);
     EXPECT_EQ(engine.runningCoroutineCount(), 0u);
+}
+
+// ---- Numbers and dates -----------------------------------------------------------------
+
+TEST(InvariantEdges, ParsesOnlyWholeNumbersWithOneOptionalSign)
+{
+    EXPECT_EQ(Invariant::ParseInt(" +42\t"), 42);
+    EXPECT_EQ(Invariant::ParseInt64("-9223372036854775808"), std::numeric_limits<int64_t>::min());
+    EXPECT_EQ(Invariant::ParseFloat("+1.5E+3"), 1500.0f);
+    EXPECT_EQ(Invariant::ParseDouble(" .5 "), 0.5);
+    const auto negativeZero = Invariant::ParseFloat("-0");
+    ASSERT_TRUE(negativeZero);
+    EXPECT_TRUE(std::signbit(*negativeZero));
+    EXPECT_TRUE(std::isinf(*Invariant::ParseFloat("-Infinity")));
+    EXPECT_TRUE(std::isnan(*Invariant::ParseDouble("NaN")));
+    // What the formatter writes reads back to the same value.
+    for (float f : {0.1f, -3.4028235e38f, 1e-45f, 1.17549435e-38f, 16777217.0f, 1e-5f})
+        EXPECT_EQ(Invariant::ParseFloat(Invariant::FormatFloat(f)), f) << Invariant::FormatFloat(f);
+
+    for (const char* bad : {"", " ", "+", "-", "+-5", "-+5", "++5", "+ 5", "5 5", "1e", "0x10", "1,5", "5f"})
+    {
+        EXPECT_FALSE(Invariant::ParseInt(bad)) << '"' << bad << '"';
+        EXPECT_FALSE(Invariant::ParseFloat(bad)) << '"' << bad << '"';
+    }
+    EXPECT_FALSE(Invariant::ParseInt("2147483648"));
+    EXPECT_FALSE(Invariant::ParseInt("1.0"));
 }
