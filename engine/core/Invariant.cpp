@@ -81,6 +81,9 @@ std::string FormatDouble(double i_Value) { return FormatShortest(i_Value); }
 
 std::string FormatFixed(double i_Value, int i_Decimals)
 {
+    // to_chars would write "nan" and "inf"; the invariant names are "NaN" and "Infinity".
+    if (!std::isfinite(i_Value))
+        return FormatShortest(i_Value);
     char buf[512];
     auto res = std::to_chars(buf, buf + sizeof(buf), i_Value, std::chars_format::fixed, i_Decimals < 0 ? 0 : i_Decimals);
     return res.ec == std::errc() ? std::string(buf, res.ptr) : FormatShortest(i_Value);

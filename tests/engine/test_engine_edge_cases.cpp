@@ -157,6 +157,36 @@ TEST_F(EngineEdges, AWaitConditionThatDisablesItsOwnerEndsTheRoutineSafely)
 
 // ---- Numbers and dates -----------------------------------------------------------------
 
+TEST(InvariantEdges, FormatsNonFiniteZerosAndExtremeExponents)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case
+    {
+        std::string text;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {Invariant::FormatFloat(nan), "NaN"},
+        {Invariant::FormatFloat(-inf), "-Infinity"},
+        {Invariant::FormatFloat(-0.0f), "-0"},
+        {Invariant::FormatFloat(0.0001f), "0.0001"},
+        {Invariant::FormatFloat(1e14f), "100000000000000"},
+        {Invariant::FormatFloat(1e15f), "1E+15"},
+        {Invariant::FormatFloat(std::numeric_limits<float>::max()), "3.4028235E+38"},
+        {Invariant::FormatFloat(std::numeric_limits<float>::denorm_min()), "1E-45"},
+        {Invariant::FormatDouble(-1.5e-300), "-1.5E-300"},
+        {Invariant::FormatDouble(std::numeric_limits<double>::denorm_min()), "5E-324"},
+        {Invariant::FormatFixed(static_cast<double>(nan), 2), "NaN"},
+        {Invariant::FormatFixed(static_cast<double>(inf), 2), "Infinity"},
+        {Invariant::FormatFixed(-static_cast<double>(inf), 0), "-Infinity"},
+        {Invariant::FormatFixed(2.5, 0), "2"},
+        {Invariant::FormatFixed(1e20, 1), "100000000000000000000.0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, c.expected);
+}
+
 TEST(InvariantEdges, ParsesOnlyWholeNumbersWithOneOptionalSign)
 {
     EXPECT_EQ(Invariant::ParseInt(" +42\t"), 42);
