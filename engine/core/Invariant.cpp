@@ -29,7 +29,7 @@ std::string FormatShortest(F i_Value)
             digits += sci[i];
     const int exponent = std::stoi(sci.substr(e + 1));
     std::string out = negative ? "-" : "";
-    if (exponent >= 15 || exponent < -5)
+    if (exponent >= 15 || exponent <= -5)
     {
         out += digits[0];
         if (digits.size() > 1)

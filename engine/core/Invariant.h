@@ -8,7 +8,7 @@
 namespace Invariant
 {
 // Shortest text that reads back to the same value; scientific notation ("1E+15", "1E-05")
-// only for exponents of 15 and above or below -5, as the game's logs and files expect.
+// only for exponents of 15 and above or -5 and below, as the game's logs and files expect.
 std::string FormatFloat(float i_Value);
 std::string FormatDouble(double i_Value);
 // Fixed number of decimals ("3.14"), rounding to nearest.

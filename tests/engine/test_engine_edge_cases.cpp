@@ -171,6 +171,7 @@ TEST(InvariantEdges, FormatsNonFiniteZerosAndExtremeExponents)
         {Invariant::FormatFloat(-inf), "-Infinity"},
         {Invariant::FormatFloat(-0.0f), "-0"},
         {Invariant::FormatFloat(0.0001f), "0.0001"},
+        {Invariant::FormatFloat(0.00001f), "1E-05"},
         {Invariant::FormatFloat(1e14f), "100000000000000"},
         {Invariant::FormatFloat(1e15f), "1E+15"},
         {Invariant::FormatFloat(std::numeric_limits<float>::max()), "3.4028235E+38"},
