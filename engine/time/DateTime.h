@@ -44,7 +44,12 @@ struct DateTime
     static constexpr DateTime MinValue() { return {0}; }
 
     constexpr double ToUnixSeconds() const { return static_cast<double>(ticks - kUnixEpochTicks) / kTicksPerSecond; }
-    constexpr int64_t ToUnixMilliseconds() const { return (ticks - kUnixEpochTicks) / 10'000; }
+    // Rounded down, so the instants just before the epoch read -1 and not 0.
+    constexpr int64_t ToUnixMilliseconds() const
+    {
+        const int64_t sinceEpoch = ticks - kUnixEpochTicks;
+        return sinceEpoch / 10'000 - (sinceEpoch % 10'000 < 0 ? 1 : 0);
+    }
 
     struct Civil
     {

@@ -211,3 +211,33 @@ TEST(InvariantEdges, ParsesOnlyWholeNumbersWithOneOptionalSign)
     EXPECT_FALSE(Invariant::ParseInt("2147483648"));
     EXPECT_FALSE(Invariant::ParseInt("1.0"));
 }
+
+TEST(DateTimeEdges, CivilDatesBeforeTheEpochAndLeapDaysRoundTrip)
+{
+    struct Case
+    {
+        int year, month, day, hour, minute, second, millisecond;
+        int dayOfWeek;
+    };
+    const Case cases[] = {
+        {1, 1, 1, 0, 0, 0, 0, 1},          {1600, 2, 29, 12, 0, 0, 0, 2},  {1900, 2, 28, 23, 59, 59, 999, 3},
+        {1900, 3, 1, 0, 0, 0, 0, 4},       {1960, 2, 29, 6, 30, 0, 250, 1}, {1969, 12, 31, 23, 59, 59, 999, 3},
+        {2000, 2, 29, 0, 0, 0, 1, 2},      {9999, 12, 31, 23, 59, 59, 999, 5},
+    };
+    for (const Case& c : cases)
+    {
+        const DateTime t = DateTime::FromCivil(c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond);
+        const DateTime::Civil back = t.ToCivil();
+        EXPECT_EQ((std::array{back.year, back.month, back.day, back.hour, back.minute, back.second, back.millisecond}),
+                  (std::array{c.year, c.month, c.day, c.hour, c.minute, c.second, c.millisecond}));
+        EXPECT_EQ(t.DayOfWeek(), c.dayOfWeek) << c.year << '-' << c.month << '-' << c.day;
+    }
+    EXPECT_EQ(DateTime::FromCivil(1, 1, 1).ticks, 0);
+    EXPECT_EQ(DateTime::FromCivil(1969, 12, 31).ToUnixSeconds(), -86400.0);
+
+    // Unix milliseconds count down from the epoch without a second zero just before it.
+    const DateTime justBefore = DateTime::FromCivil(1970, 1, 1).AddTicks(-1);
+    EXPECT_EQ(justBefore.ToUnixMilliseconds(), -1);
+    EXPECT_EQ(DateTime::FromUnixMilliseconds(justBefore.ToUnixMilliseconds()).ToCivil().millisecond, 999);
+    EXPECT_EQ(DateTime::FromCivil(1969, 12, 31, 23, 59, 58, 500).ToUnixMilliseconds(), -1500);
+}
