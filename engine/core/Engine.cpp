@@ -37,6 +37,8 @@ Engine::Engine(Config i_Config)
 
 Engine::~Engine()
 {
+    // Callbacks of this run can never be delivered: free the workers for the next engine.
+    WebClient::CancelAll();
     // Everything is destroyed with its callbacks, the surviving scene last.
     while (!m_Scenes.empty())
     {

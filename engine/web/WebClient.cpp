@@ -70,9 +70,13 @@ public:
 
     void CancelAll()
     {
+        // The dropped callbacks are destroyed outside the lock: what they hold may call us.
+        std::deque<Job> jobs;
+        std::vector<Completed> completed;
         std::lock_guard lock(m_Mutex);
         m_Live.clear();
-        m_Jobs.clear();
+        jobs.swap(m_Jobs);
+        completed.swap(m_Completed);
     }
 
     size_t pendingCount()
@@ -225,7 +229,11 @@ Pool& ThePool()
 
 WebRequestId WebClient::Send(WebRequest i_Request, Callback i_Done) { return ThePool().Send(std::move(i_Request), std::move(i_Done)); }
 void WebClient::Cancel(WebRequestId i_Id) { ThePool().Cancel(i_Id); }
-void WebClient::CancelAll() { ThePool().CancelAll(); }
+void WebClient::CancelAll()
+{
+    if (s_PoolStarted)
+        ThePool().CancelAll();
+}
 size_t WebClient::pendingCount() { return s_PoolStarted ? ThePool().pendingCount() : 0; }
 void WebClient::DeliverCompleted()
 {

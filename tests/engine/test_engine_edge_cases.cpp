@@ -241,3 +241,90 @@ TEST(DateTimeEdges, CivilDatesBeforeTheEpochAndLeapDaysRoundTrip)
     EXPECT_EQ(DateTime::FromUnixMilliseconds(justBefore.ToUnixMilliseconds()).ToCivil().millisecond, 999);
     EXPECT_EQ(DateTime::FromCivil(1969, 12, 31, 23, 59, 58, 500).ToUnixMilliseconds(), -1500);
 }
+
+// ---- Web requests ------------------------------------------------------------------------
+
+namespace
+{
+// A loopback listener; when it answers, each request gets "200 ok".
+class LoopbackServer
+{
+public:
+    explicit LoopbackServer(bool i_Answers)
+    {
+        m_Socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_Socket, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::listen(m_Socket, 16);
+        socklen_t length = sizeof(address);
+        ::getsockname(m_Socket, reinterpret_cast<sockaddr*>(&address), &length);
+        url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+        if (i_Answers)
+            m_Thread = std::thread([this] { Serve(); });
+    }
+    ~LoopbackServer()
+    {
+        m_Stop = true;
+        ::shutdown(m_Socket, SHUT_RDWR);
+        if (m_Thread.joinable())
+            m_Thread.join();
+        ::close(m_Socket);
+    }
+    std::string url;
+
+private:
+    void Serve()
+    {
+        while (!m_Stop)
+        {
+            const int client = ::accept(m_Socket, nullptr, nullptr);
+            if (client < 0)
+                return;
+            std::string request;
+            char buffer[1024];
+            while (request.find("\r\n\r\n") == std::string::npos)
+            {
+                const ssize_t n = ::recv(client, buffer, sizeof(buffer), 0);
+                if (n <= 0)
+                    break;
+                request.append(buffer, static_cast<size_t>(n));
+            }
+            const std::string answer = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+            ::send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+    int m_Socket = -1;
+    std::atomic<bool> m_Stop{false};
+    std::thread m_Thread;
+};
+}
+
+TEST(WebClientEdges, AnEngineGoneWithTransfersInFlightLeavesTheWorkersFreeForTheNext)
+{
+    LoopbackServer silent(false);
+    int stale = 0;
+    {
+        Engine old;
+        for (int i = 0; i < 8; ++i)
+            WebClient::Send(WebRequest{"GET", silent.url, "", {}, 60.0}, [&](const WebResponse&) { ++stale; });
+    }
+    EXPECT_EQ(WebClient::pendingCount(), 0u) << "their callbacks can never run";
+
+    LoopbackServer server(true);
+    Engine next;
+    std::optional<WebResponse> answer;
+    WebClient::Send(WebRequest{"GET", server.url, "", {}, 10.0}, [&](const WebResponse& i_Response) { answer = i_Response; });
+    const bool answered = next.StepUntil(
+        [&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            return answer.has_value();
+        },
+        2500);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(answer->ok()) << answer->error;
+    EXPECT_EQ(answer->body, "ok");
+    EXPECT_EQ(stale, 0);
+}
