@@ -344,6 +344,9 @@ void Engine::DestroyImmediate(SceneObject* i_Object)
         child.m_Transform.DetachFromParent();
         DestroyImmediate(&child);
     }
+    // Components the children's callbacks added meanwhile must not stay registered once freed.
+    for (size_t i = 0; i < i_Object->m_Components.size(); ++i)
+        DestroyComponentImmediate(i_Object->m_Components[i].get());
     i_Object->m_Transform.DetachFromParent();
     if (i_Object->m_Scene)
         std::erase(i_Object->m_Scene->m_Roots, i_Object);

@@ -108,6 +108,31 @@ TEST_F(EngineEdges, InstantiatingUnderTheTemplateItselfCopiesOnlyItsOriginalChil
     EXPECT_EQ(nested->transform().childCount(), 3);
 }
 
+namespace
+{
+// Adds a component to another object when it goes, as a "get or add" helper run from OnDestroy does.
+class AddsOnDestroy : public Component
+{
+public:
+    explicit AddsOnDestroy(SceneObject* i_Target) : target(i_Target) {}
+    SceneObject* target;
+
+protected:
+    void OnDestroy() override { target->AddComponent<Plain>(); }
+};
+}
+
+TEST_F(EngineEdges, AComponentAddedToAnObjectWhileItsChildrenAreDestroyedGoesWithIt)
+{
+    SceneObject* parent = SceneObject::Create("parent");
+    SceneObject::Create("child", parent)->AddComponent<AddsOnDestroy>(parent);
+    engine.Step(0.016f);
+    Object::Destroy(parent);
+    engine.RunFrames(2, 0.016f);
+    EXPECT_EQ(engine.objectCount(), 0u);
+    EXPECT_EQ(engine.FindObjectOfType<Plain>(true), nullptr);
+}
+
 // ---- Routines ----------------------------------------------------------------------------
 
 namespace
