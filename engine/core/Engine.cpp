@@ -47,6 +47,13 @@ Engine::~Engine()
     }
     m_ActiveScene = nullptr;
     UnloadSceneNow(m_PersistentScene.get());
+    // Objects its callbacks created landed in a new scene: it goes the same way.
+    while (!m_Scenes.empty())
+    {
+        UnloadSceneNow(m_Scenes.back().get());
+        m_Scenes.pop_back();
+    }
+    m_ActiveScene = nullptr;
     RunDestruction();
     for (auto& running : m_Coroutines)
         FinishCoroutine(*running);

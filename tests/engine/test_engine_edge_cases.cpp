@@ -133,6 +133,38 @@ TEST_F(EngineEdges, AComponentAddedToAnObjectWhileItsChildrenAreDestroyedGoesWit
     EXPECT_EQ(engine.FindObjectOfType<Plain>(true), nullptr);
 }
 
+namespace
+{
+int s_Destroyed = 0;
+
+class CountsDestroy : public Component
+{
+protected:
+    void OnDestroy() override { ++s_Destroyed; }
+};
+
+// Leaves a helper object behind when it goes, as a late "find or create" does.
+class CreatesOnDestroy : public Component
+{
+protected:
+    void OnDestroy() override { SceneObject::Create("helper")->AddComponent<CountsDestroy>(); }
+};
+}
+
+TEST(EngineShutdown, ObjectsCreatedWhileTheSurvivingSceneGoesAreDestroyedWithTheirCallbacks)
+{
+    s_Destroyed = 0;
+    {
+        ManualClock clock;
+        Engine engine{Engine::Config{&clock}};
+        SceneObject* manager = SceneObject::Create("manager");
+        manager->AddComponent<CreatesOnDestroy>();
+        SceneObject::DontDestroyOnLoad(manager);
+        engine.Step(0.016f);
+    }
+    EXPECT_EQ(s_Destroyed, 1);
+}
+
 // ---- Routines ----------------------------------------------------------------------------
 
 namespace
