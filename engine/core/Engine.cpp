@@ -55,9 +55,14 @@ Engine::~Engine()
     }
     m_ActiveScene = nullptr;
     RunDestruction();
-    for (auto& running : m_Coroutines)
-        FinishCoroutine(*running);
-    m_Coroutines.clear();
+    // A routine frame's locals may start another routine as they go: take the list first.
+    while (!m_Coroutines.empty())
+    {
+        std::vector<std::shared_ptr<RunningCoroutine>> routines;
+        routines.swap(m_Coroutines);
+        for (auto& running : routines)
+            FinishCoroutine(*running);
+    }
     s_Current = nullptr;
 }
 
