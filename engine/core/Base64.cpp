@@ -97,4 +97,14 @@ std::optional<std::vector<uint8_t>> Decode(std::string_view i_Text, size_t i_Max
         return std::nullopt;
     return out;
 }
+
+std::string EncodeUrl(std::string_view i_Bytes)
+{
+    std::string text = Encode(i_Bytes);
+    while (!text.empty() && text.back() == '=')
+        text.pop_back();
+    for (char& c : text)
+        c = c == '+' ? '-' : c == '/' ? '_' : c;
+    return text;
+}
 }

@@ -1,5 +1,6 @@
 #include "platform/facebook/FacebookSdk.h"
 
+#include "engine/core/Base64.h"
 #include "engine/core/Engine.h"
 #include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
@@ -10,29 +11,6 @@
 
 namespace
 {
-const char* const kDefaultTokenSecret = "kestrune-local-facebook";
-
-std::string Base64Url(std::string_view i_Bytes)
-{
-    static const char* s_Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (unsigned char c : i_Bytes)
-    {
-        buffer = (buffer << 8) | c;
-        bits += 8;
-        while (bits >= 6)
-        {
-            bits -= 6;
-            out += s_Alphabet[(buffer >> bits) & 63];
-        }
-    }
-    if (bits > 0)
-        out += s_Alphabet[(buffer << (6 - bits)) & 63];
-    return out;
-}
-
 std::string HmacSha256(const std::string& i_Key, const std::string& i_Text)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -131,12 +109,14 @@ std::string FacebookSdk::TokenSecret() const
     if (auto config = Resources::LoadJson("Facebook/FacebookConfig"))
         if (auto it = config->find("tokenSecret"); it != config->end() && it->is_string())
             return it->get<std::string>();
-    return kDefaultTokenSecret;
+    // No built-in secret: without the setting, tokens are signed with none and the service
+    // accepts none of them.
+    return {};
 }
 
 std::string FacebookSdk::SignToken(const std::string& i_UserId, const std::string& i_Name, int64_t i_ExpiresUnixSeconds, const std::string& i_Secret)
 {
     const nlohmann::json payload = {{"sub", i_UserId}, {"name", i_Name}, {"exp", i_ExpiresUnixSeconds}};
-    const std::string payloadPart = Base64Url(payload.dump());
-    return payloadPart + "." + Base64Url(HmacSha256(i_Secret, payloadPart));
+    const std::string payloadPart = Base64::EncodeUrl(payload.dump());
+    return payloadPart + "." + Base64::EncodeUrl(HmacSha256(i_Secret, payloadPart));
 }
