@@ -1,7 +1,7 @@
 #include "game/gamedata/ksTDCloudScriptConfig.h"
 
-#include "game/backend/PlayFabUtils.h"
-#include "game/backend/ksPlayFabUtils.h"
+#include "game/backend/data/PlayFabUtils.h"
+#include "game/backend/data/ksPlayFabUtils.h"
 
 using nlohmann::json;
 

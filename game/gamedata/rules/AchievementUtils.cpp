@@ -1,6 +1,6 @@
 #include "game/gamedata/rules/AchievementUtils.h"
 
-#include "game/backend/ksPlayFabManager.h"
+#include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/gamedata/ksPlayFabTitleData.h"
 
 namespace Kestrune

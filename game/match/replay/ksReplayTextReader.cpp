@@ -1,8 +1,8 @@
 #include "game/match/replay/ksReplayTextReader.h"
 
 #include "engine/core/Invariant.h"
-#include "game/backend/PlayFabUtils.h"
-#include "game/backend/ksPlayFabUtils.h"
+#include "game/backend/data/PlayFabUtils.h"
+#include "game/backend/data/ksPlayFabUtils.h"
 #include "game/match/replay/ksReplayFormatError.h"
 #include "game/match/replay/ksTurnReplay.h"
 

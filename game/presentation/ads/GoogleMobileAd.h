@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/routine/Coroutine.h"
-#include "game/core/Singleton.h"
-#include "game/core/ThreadDispatcher.h"
+#include "game/core/runtime/Singleton.h"
+#include "game/core/runtime/ThreadDispatcher.h"
 #include "game/presentation/ads/GoogleMobileAdConfig.h"
 #include "game/presentation/ads/GoogleMobileAdInterstitialAd.h"
 #include "game/presentation/ads/GoogleMobileAdRewardedAd.h"

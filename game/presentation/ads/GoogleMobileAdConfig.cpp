@@ -2,7 +2,7 @@
 
 #include "engine/core/EnumName.h"
 #include "engine/resources/Resources.h"
-#include "game/core/PlatformUtility.h"
+#include "game/core/device/PlatformUtility.h"
 #include "game/presentation/ads/GoogleMobileAdUnitId.h"
 
 namespace

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/PlatformUtility.h"
+#include "game/core/device/PlatformUtility.h"
 
 #include <string>
 

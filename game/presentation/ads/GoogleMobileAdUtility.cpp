@@ -2,7 +2,7 @@
 
 #include "engine/core/Digest.h"
 
-#include "game/core/AndroidUtils.h"
+#include "game/core/device/AndroidUtils.h"
 
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/core/Singleton.h"
+#include "game/core/runtime/Singleton.h"
 #include "game/presentation/apple/AppleSignInConfig.h"
 #include "platform/apple/AppleAuth.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/core/Singleton.h"
+#include "game/core/runtime/Singleton.h"
 #include "game/devtools/IDebugGUIWriter.h"
 #include "game/presentation/attribution/AdjustHelperSettings.h"
 

@@ -1,4 +1,4 @@
-#include "game/backend/JsonReadError.h"
+#include "game/backend/data/JsonReadError.h"
 #include "game/gamedata/ksPlayFabTitleData.h"
 #include "game/gamedata/ksTDCloudScriptConfig.h"
 

@@ -1,5 +1,5 @@
 #include "engine/core/Engine.h"
-#include "game/backend/ksPlayFabManager.h"
+#include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/gamedata/ksPlayFabTitleData.h"
 #include "game/gamedata/rules/AchievementUtils.h"
 #include "game/gamedata/rules/SceneryUtils.h"

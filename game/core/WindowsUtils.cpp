@@ -1,5 +1,0 @@
-#include "game/core/WindowsUtils.h"
-
-#include "platform/device/DeviceIdentity.h"
-
-std::string WindowsUtils::GetDeviceIdentifier() { return DeviceIdentity::Current().GetDeviceUniqueIdentifier(); }

@@ -1,5 +1,0 @@
-#include "game/core/iOSUtils.h"
-
-#include "platform/device/DeviceIdentity.h"
-
-std::string iOSUtils::GetDeviceIdentifier() { return DeviceIdentity::Current().GetDeviceUniqueIdentifier(); }

@@ -1,8 +1,0 @@
-#include "game/presentation/ScreenTimeoutSetter.h"
-
-#include "engine/ui/Screen.h"
-
-void ScreenTimeoutSetter::Start()
-{
-    Screen::SetSleepTimeout(m_SleepMode == SleepMode::NeverSleep ? SleepTimeout::NeverSleep : SleepTimeout::SystemSetting);
-}

@@ -1,0 +1,29 @@
+#include "game/presentation/advertisingid/IDFARequestPluginTestScript.h"
+
+#include "engine/core/Log.h"
+
+void IDFARequestPluginTestScript::OnEnable()
+{
+    if (UIButton* button = m_RequestTrackingAuthorizationButton.Get())
+        button->onClick.Subscribe(this, &IDFARequestPluginTestScript::OnRequestTrackingAuthorizationButtonClick);
+}
+
+void IDFARequestPluginTestScript::OnDisable()
+{
+    if (UIButton* button = m_RequestTrackingAuthorizationButton.Get())
+        button->onClick.Unsubscribe(this, &IDFARequestPluginTestScript::OnRequestTrackingAuthorizationButtonClick);
+}
+
+void IDFARequestPluginTestScript::UpdateInfo()
+{
+    if (UILabel* idfa = m_IdfaText.Get())
+        idfa->SetText("IDFA: ?");
+    if (UILabel* status = m_TrackingAuthorizationStatusText.Get())
+        status->SetText("");
+}
+
+void IDFARequestPluginTestScript::TrackingAuthorizationRequestHandler(bool i_bAccepted)
+{
+    Log::Info(std::string("IDFARequestPluginWrapper.TrackingAuthorizationRequestHandler accepted = ") + (i_bAccepted ? "True" : "False"));
+    UpdateInfo();
+}

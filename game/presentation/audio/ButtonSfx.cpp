@@ -1,0 +1,49 @@
+#include "game/presentation/audio/ButtonSfx.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/presentation/audio/SfxPlayer.h"
+
+void ButtonSfx::Awake() { m_Button = GetComponent<UIButton>(); }
+
+bool ButtonSfx::canPlay() const
+{
+    const UIButton* button = m_Button.Get();
+    return enabled() && button && button->isEnabled();
+}
+
+void ButtonSfx::OnEnable()
+{
+    m_IsOver = false;
+    if (UIButton* button = m_Button.Get())
+    {
+        button->onPress.Subscribe(this, &ButtonSfx::OnButtonPress);
+        button->onClick.Subscribe(this, &ButtonSfx::OnButtonClick);
+    }
+}
+
+void ButtonSfx::OnDisable()
+{
+    m_IsOver = false;
+    if (UIButton* button = m_Button.Get())
+    {
+        button->onPress.Unsubscribe(this, &ButtonSfx::OnButtonPress);
+        button->onClick.Unsubscribe(this, &ButtonSfx::OnButtonClick);
+    }
+}
+
+void ButtonSfx::OnButtonPress(bool i_Pressed)
+{
+    if (m_Trigger != Trigger::OnPress || !canPlay() || i_Pressed == m_IsOver)
+        return;
+    m_IsOver = i_Pressed;
+    if (i_Pressed)
+        PlaySound();
+}
+
+void ButtonSfx::OnButtonClick()
+{
+    if (m_Trigger == Trigger::OnClick && canPlay())
+        PlaySound();
+}
+
+void ButtonSfx::PlaySound() { SfxPlayer::PlayMain(m_Clip, m_AudioMixerGroup, m_Volume); }

@@ -1,9 +1,0 @@
-#pragma once
-#include "game/presentation/ksUIPanel.h"
-
-// The persistent layer that played screen effects are placed under.
-class ksPnlEffects : public ksUIPanel
-{
-public:
-    KS_CLONEABLE(ksPnlEffects)
-};

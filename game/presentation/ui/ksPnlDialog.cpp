@@ -1,0 +1,134 @@
+#include "game/presentation/ui/ksPnlDialog.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/core/text/TextManager.h"
+
+void ksPnlDialog::Awake()
+{
+    ksUIPanel::Awake();
+    if (SceneObject* root = m_EntryRoot.Get())
+        m_Grid = root->GetComponent<UIGrid>();
+}
+
+void ksPnlDialog::OnEnable()
+{
+    ksUIPanel::OnEnable();
+    if (UIButton* button = m_CloseButton.Get(); button && !m_CloseAttached)
+    {
+        button->onClick.Subscribe(this, &ksPnlDialog::OnCloseButtonClicked);
+        m_CloseAttached = true;
+    }
+}
+
+void ksPnlDialog::OnDisable()
+{
+    if (UIButton* button = m_CloseButton.Get(); button && m_CloseAttached)
+        button->onClick.Unsubscribe(this, &ksPnlDialog::OnCloseButtonClicked);
+    m_CloseAttached = false;
+    if (m_AutoClearOnClose)
+        Clear();
+}
+
+void ksPnlDialog::Config(const ksDialogConfig* i_Config)
+{
+    Clear();
+    if (!i_Config)
+        return;
+    SetTitle(i_Config->title(), i_Config->localizeTitle());
+    SetMessage(i_Config->message(), i_Config->localizeMessage());
+    SetCloseCallback(i_Config->closeCallback());
+    if (!m_EntryTemplate)
+        return;
+    for (int i = 0; i < i_Config->entryCount(); ++i)
+    {
+        const ksDialogConfig::ksDialogEntryConfig* entry = i_Config->GetEntry(i);
+        AddEntry(entry->m_Label, entry->m_Icon, entry->m_Callback);
+    }
+}
+
+void ksPnlDialog::SetTitle(const std::string& i_Text, bool i_Localize)
+{
+    if (UILabel* label = m_Title.Get())
+        label->SetText(i_Localize ? TextManager::GetLocalizedTextMain(i_Text) : i_Text);
+}
+
+void ksPnlDialog::SetMessage(const std::string& i_Text, bool i_Localize)
+{
+    if (UILabel* label = m_Message.Get())
+        label->SetText(i_Localize ? TextManager::GetLocalizedTextMain(i_Text) : i_Text);
+}
+
+void ksPnlDialog::AddEntry(const std::string& i_Label, const std::string& i_Icon, std::function<void()> i_Callback)
+{
+    const ksDialogEntry* entryTemplate = m_EntryTemplate.Get();
+    if (!entryTemplate)
+        return;
+    SceneObject* copy = SceneObject::Instantiate(*entryTemplate->gameObject(), m_EntryRoot.Get());
+    copy->SetName(i_Label);
+    ksDialogEntry* entry = copy->GetComponent<ksDialogEntry>();
+    if (!entry)
+    {
+        Object::Destroy(copy);
+        return;
+    }
+    entry->onEntrySelectedEvent().Subscribe(this, &ksPnlDialog::OnEntrySelected);
+    entry->SetLabel(i_Label);
+    entry->SetIcon(i_Icon);
+    m_Entries.push_back(entry);
+    m_Callbacks.push_back(std::move(i_Callback));
+    if (UIGrid* grid = m_Grid.Get())
+        grid->Reposition();
+}
+
+void ksPnlDialog::SetCloseCallback(std::function<void()> i_Callback)
+{
+    m_CloseCallback = std::move(i_Callback);
+    ShowCloseButton();
+}
+
+void ksPnlDialog::ShowCloseButton()
+{
+    if (UIButton* button = m_CloseButton.Get())
+        button->gameObject()->SetActive(static_cast<bool>(m_CloseCallback));
+}
+
+void ksPnlDialog::Clear()
+{
+    for (const WeakRef<ksDialogEntry>& ref : m_Entries)
+        if (ksDialogEntry* entry = ref.Get())
+        {
+            entry->onEntrySelectedEvent().Unsubscribe(this, &ksPnlDialog::OnEntrySelected);
+            entry->gameObject()->SetActive(false);
+            Object::Destroy(entry->gameObject());
+        }
+    m_Entries.clear();
+    m_Callbacks.clear();
+    m_CloseCallback = nullptr;
+    ShowCloseButton();
+}
+
+void ksPnlDialog::OnCloseButtonClicked()
+{
+    if (m_CloseCallback)
+    {
+        // A copy: the callback may replace the dialog's configuration while it runs.
+        std::function<void()> callback = m_CloseCallback;
+        callback();
+    }
+}
+
+void ksPnlDialog::OnEntrySelected(ksDialogEntry* i_Entry)
+{
+    int index = -1;
+    for (size_t i = 0; i < m_Entries.size(); ++i)
+        if (m_Entries[i].Get() == i_Entry)
+        {
+            index = static_cast<int>(i);
+            break;
+        }
+    if (index >= 0 && index < static_cast<int>(m_Callbacks.size()) && m_Callbacks[static_cast<size_t>(index)])
+    {
+        std::function<void()> callback = m_Callbacks[static_cast<size_t>(index)];
+        callback();
+    }
+}

@@ -1,0 +1,174 @@
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIDump.h"
+#include "game/core/text/TextManager.h"
+#include "game/presentation/ui/ksPnlDialog.h"
+#include "game/presentation/ui/ksUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+class DialogTest : public ::testing::Test
+{
+protected:
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    ksPnlDialog* dialog = nullptr;
+    std::vector<std::string> calls;
+
+    static constexpr Vector2 s_Close{1200, 800};
+    static Vector2 EntryAt(int i_Index) { return {960, 500.0f - 100.0f * static_cast<float>(i_Index)}; }
+
+    static SceneObject* Child(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_At = {})
+    {
+        SceneObject* o = SceneObject::Create(i_Name, i_Parent);
+        o->transform().localPosition = i_At;
+        return o;
+    }
+
+    // The dialog as the start-up builds it: title, message, close button and a vertical grid
+    // of entries made from a template whose two layouts each carry a label.
+    void SetUp() override
+    {
+        TextManager::InitializeMain();
+        TextManager::SetMainLanguageMain("en");
+        TextManager::AddSupportedLanguageMain(
+            "en", std::make_shared<TextManager::Dictionary>(TextManager::Dictionary{
+                      {"lbl_title_error_connection", "Connection error"},
+                      {"lbl_message_error_connection", "Check your [FF0000]network[-]"},
+                      {"lbl_common_retry", "Retry"},
+                      {"lbl_common_restart", "Restart"}}));
+
+        SceneObject* templates = SceneObject::Create("templates");
+        templates->SetActive(false);
+        SceneObject* entryObject = Child("entry_template", templates);
+        entryObject->AddComponent<UIWidget>()->SetDimensions(300, 80);
+        auto* entry = entryObject->AddComponent<ksDialogEntry>();
+        entry->m_Button = entryObject->AddComponent<UIButton>();
+        SceneObject* withIcon = Child("icon_layout", entryObject);
+        entry->m_Icon = Child("icon", withIcon)->AddComponent<UISprite>();
+        entry->m_Labels.push_back(Child("lbl_icon", withIcon)->AddComponent<UILabel>());
+        SceneObject* noIcon = Child("no_icon_layout", entryObject);
+        entry->m_Labels.push_back(Child("lbl", noIcon)->AddComponent<UILabel>());
+        entry->m_IconLayout = withIcon;
+        entry->m_NoIconLayout = noIcon;
+
+        SceneObject* root = SceneObject::Create("pnl_dialog");
+        root->SetActive(false);
+        root->AddComponent<UIPanel>();
+        dialog = root->AddComponent<ksPnlDialog>();
+        dialog->m_Title = Child("lbl_title", root)->AddComponent<UILabel>();
+        dialog->m_Message = Child("lbl_message", root)->AddComponent<UILabel>();
+        SceneObject* close = Child("btn_close", root, {s_Close.x, s_Close.y, 0});
+        close->AddComponent<UIWidget>()->SetDimensions(60, 60);
+        dialog->m_CloseButton = close->AddComponent<UIButton>();
+        SceneObject* entries = Child("entries", root, {960, 500, 0});
+        UIGrid* grid = entries->AddComponent<UIGrid>();
+        grid->arrangement = UIGrid::Arrangement::Vertical;
+        grid->cellHeight = 100;
+        dialog->m_EntryRoot = entries;
+        dialog->m_EntryTemplate = entry;
+    }
+
+    void Click(Vector2 i_At)
+    {
+        Input::InjectClick(i_At);
+        engine.Step(1.0f / 60.0f);
+    }
+
+    ksDialogConfig RetryConfig()
+    {
+        ksDialogConfig config("lbl_title_error_connection", "lbl_message_error_connection");
+        config.SetLocalizeTitle(true);
+        config.SetLocalizeMessage(true);
+        config.AddEntry("lbl_common_retry", "", [this] { calls.push_back("retry"); });
+        config.AddEntry("lbl_common_restart", "icon_restart", nullptr);
+        config.AddEntry("lbl_common_retry", "", [this] { calls.push_back("second retry"); });
+        return config;
+    }
+};
+
+TEST_F(DialogTest, ConfigShowsTextsAndEntriesInOrderAndEachEntryRunsItsOwnCallback)
+{
+    const ksDialogConfig config = RetryConfig();
+    dialog->Config(config);
+    ksUI::Open(dialog);
+    EXPECT_EQ(UIDump::Visible(dialog->gameObject()),
+              "Panel 'pnl_dialog'\n"
+              "  Label 'lbl_title' text=\"Connection error\"\n"
+              "  Label 'lbl_message' text=\"Check your [FF0000]network[-]\"\n"
+              "  Widget 'lbl_common_retry'\n"
+              "  Button 'lbl_common_retry'\n"
+              "    Label 'lbl' text=\"Retry\"\n"
+              "  Widget 'lbl_common_restart'\n"
+              "  Button 'lbl_common_restart'\n"
+              "    Sprite 'icon' sprite=\"icon_restart\"\n"
+              "    Label 'lbl_icon' text=\"Restart\"\n"
+              "  Widget 'lbl_common_retry'\n"
+              "  Button 'lbl_common_retry'\n"
+              "    Label 'lbl' text=\"Retry\"\n");
+    EXPECT_EQ(dialog->entryCount(), 3);
+    Click(EntryAt(1)); // no callback: nothing happens
+    Click(EntryAt(2));
+    Click(EntryAt(0));
+    EXPECT_EQ(calls, (std::vector<std::string>{"second retry", "retry"}));
+    EXPECT_TRUE(ksUI::IsOpened(dialog)) << "the dialog never closes itself";
+}
+
+TEST_F(DialogTest, CloseButtonExistsOnlyWithACloseCallbackAndLeavesTheDialogOpen)
+{
+    ksDialogConfig config("Quit?", "Really?");
+    dialog->Config(config);
+    ksUI::Open(dialog);
+    EXPECT_FALSE(dialog->m_CloseButton->gameObject()->activeSelf());
+    config.SetCloseCallback([this] { calls.push_back("close"); });
+    dialog->Config(config);
+    ASSERT_TRUE(dialog->m_CloseButton->gameObject()->activeSelf());
+    Click(s_Close);
+    EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+    EXPECT_TRUE(ksUI::IsOpened(dialog));
+    EXPECT_EQ(dialog->m_Title->text(), "Quit?") << "plain text when not localised";
+}
+
+TEST_F(DialogTest, EmptyConfigAndMissingTemplateKeepTheTexts)
+{
+    ksDialogConfig config = RetryConfig();
+    config.SetCloseCallback([] {});
+    dialog->Config(config);
+    ksUI::Open(dialog);
+    dialog->Config(nullptr);
+    EXPECT_EQ(dialog->entryCount(), 0);
+    EXPECT_FALSE(dialog->m_CloseButton->gameObject()->activeSelf());
+    EXPECT_EQ(dialog->m_Title->text(), "Connection error");
+
+    dialog->m_EntryTemplate.Reset();
+    dialog->Config(config);
+    EXPECT_EQ(dialog->entryCount(), 0);
+    EXPECT_TRUE(dialog->m_CloseButton->gameObject()->activeSelf());
+    EXPECT_EQ(dialog->m_Message->plainText(), "Check your network");
+}
+
+TEST_F(DialogTest, HidingDestroysTheEntriesAndShowingAgainStartsWithoutThem)
+{
+    const ksDialogConfig config = RetryConfig();
+    dialog->Config(config);
+    ksUI::Open(dialog);
+    ksDialogEntry* first = dialog->GetEntry(0);
+    WeakRef<SceneObject> firstObject = first->gameObject();
+    ksUI::Close(dialog);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(firstObject) << "destroyed at the end of the frame";
+    ksUI::Open(dialog);
+    EXPECT_EQ(dialog->entryCount(), 0);
+    EXPECT_EQ(UIDump::Visible(dialog->gameObject()),
+              "Panel 'pnl_dialog'\n"
+              "  Label 'lbl_title' text=\"Connection error\"\n"
+              "  Label 'lbl_message' text=\"Check your [FF0000]network[-]\"\n");
+    Click(EntryAt(0));
+    EXPECT_TRUE(calls.empty());
+}
+}
