@@ -1,4 +1,5 @@
 // The game executable: starts the engine and runs the frame loop, headless for now.
+#include "app/common/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -24,8 +25,9 @@ int main(int argc, char** argv)
     std::string dataDir;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    app.add_option("--data", dataDir, "Folder of the game's built-in data");
-    CLI11_PARSE(app, argc, argv);
+    app.add_option("--data", dataDir, "Folder of the game's built-in data")->check(CommandLine::ExistingFolder());
+    if (const auto status = CommandLine::Parse(app, "kestrune", argc, argv))
+        return *status;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);

@@ -6,6 +6,8 @@ namespace
 {
 char32_t Upper(char32_t c)
 {
+    if (c == 0x131) // dotless i: its capital is the plain I
+        return U'I';
     if (c >= U'a' && c <= U'z')
         return c - 32;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
@@ -27,6 +29,8 @@ char32_t Upper(char32_t c)
 
 char32_t Lower(char32_t c)
 {
+    if (c == 0x130) // capital I with dot: its small letter is the plain i
+        return U'i';
     if (c >= U'A' && c <= U'Z')
         return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
@@ -87,9 +91,8 @@ std::string Convert(std::string_view i_Text, Map i_Map)
                 const char32_t c = (char32_t(b0 & 0x1F) << 6) | char32_t(b1 & 0x3F);
                 if (c >= 0x80)
                 {
-                    const char32_t mapped = i_Map(c);
-                    // Keep the byte length: a mapping that leaves two-byte space is not applied.
-                    Append(out, mapped >= 0x80 && mapped < 0x800 ? mapped : c);
+                    // A mapping may change the byte length ("ı" to "I", "İ" to "i").
+                    Append(out, i_Map(c));
                     i += 2;
                     continue;
                 }

@@ -12,9 +12,10 @@ struct ProcessRun
     std::string output;
 };
 
-ProcessRun RunGame(const std::string& i_Args)
+// Runs one of the built executables; standard error is kept apart unless i_Merge.
+ProcessRun RunProgram(const std::string& i_Program, const std::string& i_Args, bool i_Merge = true)
 {
-    const std::string command = std::string(KS_BIN_DIR) + "/kestrune " + i_Args + " 2>&1";
+    const std::string command = std::string(KS_BIN_DIR) + "/" + i_Program + " " + i_Args + (i_Merge ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     ProcessRun run{-1, {}};
     if (!pipe)
@@ -27,6 +28,8 @@ ProcessRun RunGame(const std::string& i_Args)
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+ProcessRun RunGame(const std::string& i_Args) { return RunProgram("kestrune", i_Args); }
 }
 
 TEST(GameCommandLine, HelpVersionAndAHeadlessRun)
@@ -40,4 +43,30 @@ TEST(GameCommandLine, HelpVersionAndAHeadlessRun)
     EXPECT_NE(version.output.find("kestrune"), std::string::npos);
     EXPECT_EQ(RunGame("--headless --frames 60").status, 0);
     EXPECT_NE(RunGame("--frames nope").status, 0);
+}
+
+TEST(GameCommandLine, UsageErrorsSayWhoAndExitTwo)
+{
+    struct Case
+    {
+        const char* program;
+        const char* args;
+    };
+    for (const Case& c : {Case{"kestrune", "--frames nope"}, Case{"kestrune", "--no-such-flag"},
+                          Case{"kestrune", "--headless --data /no/such/folder"},
+                          Case{"kestrune-service", "--port 70000"}, Case{"kestrune-service", "--data /no/such/folder"}})
+    {
+        const ProcessRun merged = RunProgram(c.program, c.args);
+        EXPECT_EQ(merged.status, 2) << c.program << " " << c.args;
+        EXPECT_EQ(merged.output.rfind(std::string(c.program) + ": ", 0), 0u) << merged.output;
+        // Nothing of a usage error goes to standard output.
+        EXPECT_EQ(RunProgram(c.program, c.args, false).output, "") << c.program << " " << c.args;
+    }
+}
+
+TEST(GameCommandLine, TheServiceTellsItsVersion)
+{
+    const ProcessRun version = RunProgram("kestrune-service", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("kestrune-service ", 0), 0u) << version.output;
 }

@@ -19,12 +19,9 @@ void TextManager::LoadCSVFile(const std::string& i_ResourcePath)
     if (!text)
         return;
     const CSVReader::Result table = CSVReader::Parse(*text);
-    if (!table.ok())
-    {
-        // A broken table would half-fill the languages; keep what was there.
-        Log::Error("Text table '" + i_ResourcePath + "' is malformed, " + table.error);
-        return;
-    }
+    // One damaged line costs its own texts only; the rest of the table still loads.
+    for (const std::string& error : table.errors)
+        Log::Error("Text table '" + i_ResourcePath + "' has a malformed line, skipped: " + error);
     std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> byCode;
     for (const CSVRow& row : table.rows)
     {
