@@ -451,6 +451,17 @@ CoroutineHandle Engine::StartCoroutine(Coroutine i_Routine, Component* i_Owner)
         running->ownerIndex = i_Owner->handle().index;
         running->ownerGeneration = i_Owner->handle().generation;
         running->hasOwner = true;
+        // Pruned when the list has doubled since the last pruning: constant time per start.
+        auto& owned = i_Owner->m_Routines;
+        if (owned.size() >= i_Owner->m_RoutinesPruneAt)
+        {
+            std::erase_if(owned, [](const std::weak_ptr<RunningCoroutine>& i_Owned) {
+                const auto routine = i_Owned.lock();
+                return !routine || routine->finished;
+            });
+            i_Owner->m_RoutinesPruneAt = static_cast<uint32_t>(std::max<size_t>(8, owned.size() * 2));
+        }
+        owned.push_back(running);
     }
     m_Coroutines.push_back(running);
     CoroutineHandle result{running};
@@ -495,11 +506,17 @@ void Engine::StopCoroutine(const CoroutineHandle& i_Routine)
 
 void Engine::StopCoroutinesOf(const Component* i_Owner)
 {
-    for (size_t i = 0; i < m_Coroutines.size(); ++i)
+    if (!i_Owner)
+        return;
+    // In starting order; a routine's teardown may start another of the same owner, which
+    // goes too, as it would in a scan of every routine.
+    while (!i_Owner->m_Routines.empty())
     {
-        RunningCoroutine& running = *m_Coroutines[i];
-        if (running.hasOwner && running.owner == i_Owner && !running.finished)
-            FinishCoroutine(running);
+        std::vector<std::weak_ptr<RunningCoroutine>> owned;
+        owned.swap(i_Owner->m_Routines);
+        for (const auto& entry : owned)
+            if (const auto running = entry.lock(); running && !running->finished)
+                FinishCoroutine(*running);
     }
 }
 
