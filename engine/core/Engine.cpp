@@ -298,21 +298,18 @@ void Engine::UnloadSceneNow(Scene* i_Scene)
 {
     // By handle: a callback may move a later root under an earlier one, which frees it with that one.
     std::vector<ObjectHandle> roots;
-    for (SceneObject* root : i_Scene->m_Roots)
+    for (SceneObject* root : i_Scene->TakeRoots())
     {
         root->m_Scene = nullptr;
         roots.push_back(root->handle());
     }
-    i_Scene->m_Roots.clear();
     for (ObjectHandle root : roots)
         if (auto* object = dynamic_cast<SceneObject*>(Object::Resolve(root)))
             DestroyImmediate(object);
     // Objects created by callbacks during the unload, the unloaded handlers' too, go with the scene.
     const auto destroyLate = [&] {
-        while (!i_Scene->m_Roots.empty())
+        while (SceneObject* late = i_Scene->TakeLastRoot())
         {
-            SceneObject* late = i_Scene->m_Roots.back();
-            i_Scene->m_Roots.pop_back();
             late->m_Scene = nullptr;
             DestroyImmediate(late);
         }
@@ -337,7 +334,7 @@ SceneObject* Engine::NewObject(std::string i_Name, Scene* i_Scene)
     SceneObject* raw = object.get();
     raw->m_EngineIndex = m_Objects.size();
     m_Objects.push_back(std::move(object));
-    scene->m_Roots.push_back(raw);
+    scene->AddRoot(raw);
     return raw;
 }
 
@@ -391,7 +388,7 @@ void Engine::DestroyImmediate(SceneObject* i_Object)
         DestroyComponentImmediate(i_Object->m_Components[i].get());
     i_Object->m_Transform.DetachFromParent();
     if (i_Object->m_Scene)
-        std::erase(i_Object->m_Scene->m_Roots, i_Object);
+        i_Object->m_Scene->RemoveRoot(i_Object);
 
     // Swap-remove from the owning list, then free.
     const size_t index = i_Object->m_EngineIndex;

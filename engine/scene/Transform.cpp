@@ -63,8 +63,9 @@ void Transform::DetachFromParent()
 {
     if (!m_Parent)
         return;
+    // From the back: children are most often detached newest first (destruction, pools).
     auto& siblings = m_Parent->m_Children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+    siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
     m_Parent = nullptr;
 }
 
