@@ -545,6 +545,24 @@ void Engine::StepCoroutines()
             anyFinished = true;
             continue;
         }
+        const CoroutineWaitState& wait = running->handle.promise().wait;
+        if (wait.suspendedAtFrame >= m_FrameCount)
+            continue;
+        // Waits on time, the next frame or another routine are read without running any code:
+        // a routine that is not due is passed over touching nothing else. Its owner's going
+        // or hiding has stopped it already (routines are indexed by owner); the check below
+        // only guards the resumption.
+        bool ready = false;
+        switch (wait.kind)
+        {
+        case CoroutineWait::NextFrame: ready = true; break;
+        case CoroutineWait::GameTime: ready = m_Time >= wait.until; break;
+        case CoroutineWait::RealTime: ready = realtimeSinceStartup() >= wait.until; break;
+        case CoroutineWait::Condition: break;
+        case CoroutineWait::Routine: ready = !wait.routine || wait.routine->finished; break;
+        }
+        if (!ready && wait.kind != CoroutineWait::Condition)
+            continue;
         if (running->hasOwner)
         {
             Object* owner = Object::Resolve({running->ownerIndex, running->ownerGeneration});
@@ -555,22 +573,12 @@ void Engine::StepCoroutines()
                 continue;
             }
         }
-        const CoroutineWaitState& wait = running->handle.promise().wait;
-        if (wait.suspendedAtFrame >= m_FrameCount)
-            continue;
         // Keep the record alive even if the routine's own code clears the list.
         std::shared_ptr<RunningCoroutine> keep = m_Coroutines[i];
-        bool ready = false;
         // A condition may stop its own routine: the frame holding it is freed only after it returns.
         running->running = true;
-        switch (wait.kind)
-        {
-        case CoroutineWait::NextFrame: ready = true; break;
-        case CoroutineWait::GameTime: ready = m_Time >= wait.until; break;
-        case CoroutineWait::RealTime: ready = realtimeSinceStartup() >= wait.until; break;
-        case CoroutineWait::Condition: ready = !wait.condition || wait.condition(); break;
-        case CoroutineWait::Routine: ready = !wait.routine || wait.routine->finished; break;
-        }
+        if (wait.kind == CoroutineWait::Condition)
+            ready = !wait.condition || wait.condition();
         running->running = false;
         if (running->finished)
         {
