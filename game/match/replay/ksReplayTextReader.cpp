@@ -1,6 +1,6 @@
 #include "game/match/replay/ksReplayTextReader.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/data/ksPlayFabUtils.h"
 #include "game/match/replay/ksReplayFormatError.h"
