@@ -1,5 +1,7 @@
 #include "service/ServiceContent.h"
 
+#include "base/Json.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -156,7 +158,7 @@ ServiceContent ServiceContent::Load(const std::string& i_DataDir)
     // Title data values are texts; a document written as JSON in the file is kept as its text.
     const nlohmann::json titleData = ReadJson(i_DataDir + "/Service/TitleData.json");
     for (const auto& [key, value] : titleData.items())
-        content.titleData[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        content.titleData[key] = value.is_string() ? value.get<std::string>() : Json::Dump(value);
     return content;
 }
 

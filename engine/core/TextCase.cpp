@@ -1,5 +1,7 @@
 #include "engine/core/TextCase.h"
 
+#include "base/Unicode.h"
+
 namespace TextCase
 {
 namespace
@@ -50,55 +52,26 @@ char32_t Lower(char32_t c)
     return c;
 }
 
-void Append(std::string& o_Text, char32_t c)
-{
-    if (c < 0x80)
-        o_Text += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        o_Text += static_cast<char>(0xC0 | (c >> 6));
-        o_Text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        o_Text += static_cast<char>(0xE0 | (c >> 12));
-        o_Text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        o_Text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 template <typename Map>
 std::string Convert(std::string_view i_Text, Map i_Map)
 {
     std::string out;
     out.reserve(i_Text.size());
-    size_t i = 0;
-    while (i < i_Text.size())
+    for (size_t i = 0; i < i_Text.size();)
     {
-        const auto b0 = static_cast<unsigned char>(i_Text[i]);
-        if (b0 < 0x80)
+        const Utf8::Decoded d = Utf8::DecodeAt(i_Text, i);
+        // Only one- and two-byte characters hold the letters mapped here; everything else,
+        // ill-formed bytes too, is copied as it is.
+        if (d.valid && d.length == 1)
+            out += static_cast<char>(i_Map(d.codePoint));
+        else if (d.valid && d.length == 2)
         {
-            Append(out, i_Map(b0));
-            ++i;
-            continue;
+            // A mapping may change the byte length ("ı" to "I", "İ" to "i").
+            Utf8::Append(out, i_Map(d.codePoint));
         }
-        // Only two-byte sequences hold the letters mapped here; everything else is copied.
-        if ((b0 & 0xE0) == 0xC0 && i + 1 < i_Text.size())
-        {
-            const auto b1 = static_cast<unsigned char>(i_Text[i + 1]);
-            if ((b1 & 0xC0) == 0x80)
-            {
-                const char32_t c = (char32_t(b0 & 0x1F) << 6) | char32_t(b1 & 0x3F);
-                if (c >= 0x80)
-                {
-                    // A mapping may change the byte length ("ı" to "I", "İ" to "i").
-                    Append(out, i_Map(c));
-                    i += 2;
-                    continue;
-                }
-            }
-        }
-        out += i_Text[i++];
+        else
+            out.append(i_Text.substr(i, d.length));
+        i += d.length;
     }
     return out;
 }

@@ -1,19 +1,11 @@
 #include "engine/render/Animator.h"
 
+#include "base/Fnv.h"
 #include "engine/core/Engine.h"
 
 #include <cstdint>
 
-int Animator::StringToHash(std::string_view i_Name)
-{
-    uint32_t h = 2166136261u;
-    for (unsigned char c : i_Name)
-    {
-        h ^= c;
-        h *= 16777619u;
-    }
-    return static_cast<int>(h);
-}
+int Animator::StringToHash(std::string_view i_Name) { return static_cast<int>(Fnv::Hash32(i_Name)); }
 
 void Animator::AddParameter(std::string i_Name, AnimatorControllerParameterType i_Type)
 {
