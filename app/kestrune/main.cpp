@@ -14,9 +14,8 @@ namespace
 std::atomic<bool> s_Interrupted{false};
 
 void OnSignal(int) { s_Interrupted = true; }
-}
 
-int main(int argc, char** argv)
+int RunGame(int argc, char** argv)
 {
     CLI::App app{"Kestrune: a shooting-range game of scoped rifles, targets and replays."};
     app.set_version_flag("--version", std::string("kestrune ") + KS_VERSION);
@@ -45,4 +44,20 @@ int main(int argc, char** argv)
     for (int frame = 0; (frames < 0 || frame < frames) && !s_Interrupted && !engine.quitRequested(); ++frame)
         engine.Step(kFrame);
     return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    // Whatever escapes the game (no home folder to keep its files in, say) ends it with one
+    // line saying why instead of an abort.
+    try
+    {
+        return RunGame(argc, argv);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "kestrune: " << e.what() << "\n";
+        return 1;
+    }
 }
