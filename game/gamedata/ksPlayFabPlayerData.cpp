@@ -4,8 +4,8 @@
 #include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/data/ksPlayFabUtils.h"
 #include "game/gamedata/playerdata/ksPDJson.h"
-#include "game/gamedata/rules/CrateResultUtils.h"
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/CrateResultUtils.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 #include "game/gamedata/rules/WeaponUtils.h"
 
 #include <array>

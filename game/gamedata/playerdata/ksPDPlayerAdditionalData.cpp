@@ -1,6 +1,6 @@
 #include "game/gamedata/playerdata/ksPDPlayerAdditionalData.h"
 
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
 #include "game/gamedata/playerdata/ksPDPlayerCrateData.h"
 
-#include "game/gamedata/rules/CrateResultUtils.h"
+#include "game/gamedata/constants/CrateResultUtils.h"
 
 #include <algorithm>
 #include <array>

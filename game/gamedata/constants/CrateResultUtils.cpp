@@ -1,4 +1,4 @@
-#include "game/gamedata/rules/CrateResultUtils.h"
+#include "game/gamedata/constants/CrateResultUtils.h"
 
 #include <algorithm>
 #include <cctype>

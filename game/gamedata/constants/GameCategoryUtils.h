@@ -1,12 +1,12 @@
 #pragma once
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 
 #include <string>
 #include <string_view>
 
 namespace Kestrune
 {
-// Names of the sight categories as stored texts spell them.
+// Sight categories by name.
 class GameCategoryUtils
 {
 public:
