@@ -3,6 +3,7 @@
 #include "game/gamedata/catalogue/ballistics/ksTDSpeeds.h"
 #include "game/gamedata/catalogue/ballistics/ksTDTrajectories.h"
 #include "game/gamedata/catalogue/ksTDAchievements.h"
+#include "game/gamedata/catalogue/ksTDPlayerLevels.h"
 #include "game/gamedata/catalogue/ksTDReplayConfig.h"
 #include "game/gamedata/catalogue/ksTDSceneries.h"
 #include "game/gamedata/catalogue/ksTDShootTexts.h"
@@ -100,6 +101,8 @@ public:
     const ksTDCreditShop& creditShop() const { return m_CreditShop; }
     const ksTDDailyBonus& dailyBonus() const { return m_DailyBonus; }
     const ksTDDailyBonusExtra& dailyBonusExtra() const { return m_DailyBonusExtra; }
+    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
+    ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
     const ksTDShootTexts& shootTexts() const { return m_ShootTexts; }
     const ksTDTargets& targets() const { return m_Targets; }
     const ksTDSceneries& sceneries() const { return m_Sceneries; }
@@ -119,6 +122,11 @@ public:
     const ksTDTapjoySettings& tapjoySettings() const { return m_TapjoySettings; }
     const ksTDCloudScriptConfig& cloudScriptConfig() const { return m_CloudScriptConfig; }
     ksTDCloudScriptConfig& cloudScriptConfig() { return m_CloudScriptConfig; }
+
+    // Readers of the achievement catalogue and the experience table (absent text for a missing
+    // value); each empties its store first. A value of the wrong JSON kind throws JsonReadError.
+    void ParseAchievements(const std::optional<std::string>& i_Value);
+    void ParsePlayerLevels(const std::optional<std::string>& i_Value);
 
 private:
     using Parser = void (*)(ksPlayFabTitleData& io_TitleData, const std::optional<std::string>& i_Text);
@@ -144,6 +152,7 @@ private:
     ksTDCreditShop m_CreditShop;
     ksTDDailyBonus m_DailyBonus;
     ksTDDailyBonusExtra m_DailyBonusExtra;
+    ksTDPlayerLevels m_PlayerLevels;
     ksTDShootTexts m_ShootTexts;
     ksTDTargets m_Targets;
     ksTDSceneries m_Sceneries;
