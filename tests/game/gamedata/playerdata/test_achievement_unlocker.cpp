@@ -138,3 +138,19 @@ TEST_F(AchievementUnlocker, WaitsForAPanelThatIsNotThereYet)
     EXPECT_EQ(m_Shown.size(), 2u);
     EXPECT_EQ(m_Completions.size(), 2u) << "the completed event is heard from a panel found after initialisation";
 }
+
+TEST(AchievementUnlockerAlone, ReportsLevelOneWithoutTheBackEndLayer)
+{
+    AnalyticsSdk::Get().SetLogPath("");
+    AnalyticsSdk::Get().ClearEvents();
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    GA::SetSendEventsMain(true);
+    ksAchievementUnlocker::InitializeMain();
+    ksAchievementUnlocker::UnlockMain("Ach007");
+    engine.RunFrames(3, kFrame);
+    const auto events = AnalyticsSdk::Get().events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["id"], "ACHIEVEMENTS:Ach007:1");
+    EXPECT_TRUE(ksAchievementUnlocker::Instance()->achievementQueue().empty());
+}
