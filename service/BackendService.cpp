@@ -81,6 +81,7 @@ bool BackendService::Start(std::string* o_Error)
             *o_Error = "cannot listen on " + m_Config.host + ":" + std::to_string(m_Config.port);
         return false;
     }
+    server.WidenBacklog();
     m_Port = port;
     m_Impl = std::move(impl);
     m_Running = true;

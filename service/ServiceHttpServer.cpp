@@ -305,6 +305,12 @@ ServiceHttpServer::ServiceHttpServer(Limits i_Limits) : m_Limits(i_Limits)
     });
 }
 
+void ServiceHttpServer::WidenBacklog()
+{
+    if (const socket_t listening = svr_sock_; listening != INVALID_SOCKET)
+        ::listen(listening, SOMAXCONN);
+}
+
 ServiceHttpServer::HandlerResponse ServiceHttpServer::RefuseCompressed(const httplib::Request& i_Request, httplib::Response& o_Response)
 {
     // An inflated body could be any size before the body limit sees it; the client never compresses.

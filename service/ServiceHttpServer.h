@@ -32,6 +32,9 @@ public:
     explicit ServiceHttpServer(Limits i_Limits);
 
     const Limits& limits() const { return m_Limits; }
+    // After binding: the library listens with a backlog of 5, so a burst of connections has
+    // its handshakes dropped and retried a second or more later.
+    void WidenBacklog();
     // Connections accepted and not yet given a worker.
     size_t waitingConnections() const { return m_Waiting.load(); }
 
