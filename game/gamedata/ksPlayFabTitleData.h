@@ -3,6 +3,7 @@
 #include "game/gamedata/catalogue/ballistics/ksTDSpeeds.h"
 #include "game/gamedata/catalogue/ballistics/ksTDTrajectories.h"
 #include "game/gamedata/catalogue/ksTDAchievements.h"
+#include "game/gamedata/catalogue/ksTDPlayerLevels.h"
 #include "game/gamedata/catalogue/ksTDReplayConfig.h"
 #include "game/gamedata/catalogue/ksTDSceneries.h"
 #include "game/gamedata/catalogue/ksTDShootTexts.h"
@@ -75,6 +76,8 @@ public:
 
     const ksTDAchievements& achievements() const { return m_Achievements; }
     ksTDAchievements& achievements() { return m_Achievements; }
+    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
+    ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
     const ksTDShootTexts& shootTexts() const { return m_ShootTexts; }
     const ksTDTargets& targets() const { return m_Targets; }
     const ksTDSceneries& sceneries() const { return m_Sceneries; }
@@ -93,6 +96,11 @@ public:
     const ksTDCloudScriptConfig& cloudScriptConfig() const { return m_CloudScriptConfig; }
     ksTDCloudScriptConfig& cloudScriptConfig() { return m_CloudScriptConfig; }
 
+    // Readers of the achievement catalogue and the experience table (absent text for a missing
+    // value); each empties its store first. A value of the wrong JSON kind throws JsonReadError.
+    void ParseAchievements(const std::optional<std::string>& i_Value);
+    void ParsePlayerLevels(const std::optional<std::string>& i_Value);
+
 private:
     using Parser = void (*)(ksPlayFabTitleData& io_TitleData, const std::optional<std::string>& i_Text);
     struct KeyParser
@@ -106,6 +114,7 @@ private:
     void AttachSceneryTargets(const std::vector<PlayFabEntry>& i_Entries);
 
     ksTDAchievements m_Achievements;
+    ksTDPlayerLevels m_PlayerLevels;
     ksTDShootTexts m_ShootTexts;
     ksTDTargets m_Targets;
     ksTDSceneries m_Sceneries;
