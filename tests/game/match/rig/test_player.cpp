@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 using nlohmann::json;
@@ -299,4 +300,58 @@ TEST_F(Rig, RecoilAndGunAnimationsReachTheirCallbacks)
     EXPECT_EQ(done, 3) << "no gun: at once, so the flow goes on";
     player->PlayShotSfx();
     player->SetVisible(true);
+}
+
+TEST_F(Rig, ShotsAtKnownAimAnglesFallByTheWeaponsTables)
+{
+    // A face 2 x 2 at 100 m whose mask scores 10 on its upper half and 5 below.
+    root->transform().localPosition = {0, 0, 0};
+    auto mask = std::make_shared<Texture>(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            mask->SetPixel(x, y, y >= 4 ? Color{1, 0, 0, 1} : Color{0, 1, 0, 1});
+    SceneObject* face = SceneObject::Create("Target_0");
+    face->transform().localPosition = {0, 0, 100};
+    face->transform().localScale = {2, 2, 1};
+    face->AddComponent<MeshCollider>();
+    auto* target = face->AddComponent<ksTargetObject>();
+    target->SetMask(mask);
+    target->SetNumZones(2);
+    target->SetZone(0, {1, 0, 0, 1}, 10);
+    target->SetZone(1, {0, 1, 0, 1}, 5);
+    auto* shot = SceneObject::Create("Shot")->AddComponent<ksShot>();
+    shot->SetActiveTarget(target);
+    player->SetWeapon("W1", 0, 0, 0, 0, 0); // drop of 1/100 per step, speed 800 + 100, shift 2
+
+    const struct
+    {
+        float aimHeight; // where the aim line crosses the face, above its middle
+        float score;
+    } cases[] = {{0.0f, 5}, {0.1f, 10}, {-0.5f, 5}, {1.2f, 0}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.aimHeight);
+        const float pitch = -std::atan2(c.aimHeight, 100.0f) * 57.29578f;
+        player->SetRotation({pitch < 0 ? pitch + 360 : pitch, 0, 0});
+        std::optional<ksShotResults> result;
+        const double start = engine.time();
+        double flight = 0;
+        const ksTDRange* range = player->weaponRange();
+        shot->Shot(player->position(), player->direction(), player->weaponSpeed(), player->weaponTrajectory(), range->trajectoryShift(),
+                   range->speedUp(), [&](ksShotResults r) {
+                       result = r;
+                       flight = engine.time() - start;
+                   });
+        engine.StepUntil([&] { return result.has_value(); }, 200, 0.01f);
+        ASSERT_TRUE(result);
+        EXPECT_GE(flight, 0.5 - 1e-6) << "100 m at 900 m/s is under the minimum wait";
+        EXPECT_EQ(result->score(), c.score);
+        if (c.score == 0)
+            continue;
+        // Step 9 (92 <= 100 < 102): the marker 0.09 down at 91.7 m, facing 0.1 down at 102 m.
+        const Vector3 d = player->direction();
+        const float y0 = d.y * 91.7f - 0.09f, z0 = d.z * 91.7f;
+        const float y1 = d.y * 102.0f - 0.1f, z1 = d.z * 102.0f;
+        EXPECT_NEAR(result->hitPoint().y, y0 + (100.0f - z0) / (z1 - z0) * (y1 - y0), 1e-4f);
+    }
 }
