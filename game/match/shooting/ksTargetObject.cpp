@@ -117,6 +117,8 @@ void ksTargetObject::AddHole(Vector3 i_WorldPoint)
     else
         hole = SceneObject::Create("Hole");
     hole->SetName("Hole");
+    // The template is kept hidden in the scene; its copies are meant to be seen.
+    hole->SetActive(true);
     hole->transform().SetPosition(i_WorldPoint);
     hole->transform().SetRotation(Quaternion::identity());
     hole->transform().SetParent(&holes->transform(), true);

@@ -82,12 +82,20 @@ TEST_F(Shots, AimedShotsScoreTheZonesTheMaskSays)
 
 TEST_F(Shots, HitLeavesAHoleOnTheHolesPlaneAndPlaysTheHitSound)
 {
+    SceneObject* holeTemplate = SceneObject::Create("HoleTemplate");
+    holeTemplate->transform().SetLocalEulerAngles({0, 0, 45});
+    holeTemplate->AddComponent<ksTargetHole>();
+    holeTemplate->SetActive(false);
+    target->m_HoleTemplate = holeTemplate;
     const Vector3 aim = PixelPoint(32, 32);
     auto fired = Fire(aim, flat900.get(), level.get());
     ASSERT_TRUE(fired && fired->result.hit());
     ASSERT_EQ(target->holes().size(), 1u);
     SceneObject* hole = target->holes()[0].Get()->gameObject();
     EXPECT_EQ(hole->name(), "Hole");
+    EXPECT_NE(hole, holeTemplate);
+    EXPECT_TRUE(hole->activeInHierarchy());
+    EXPECT_EQ(hole->transform().rotation(), Quaternion::identity()) << "placed with no rotation";
     EXPECT_EQ(hole->transform().parent(), &target->holesRoot()->transform());
     EXPECT_FLOAT_EQ(hole->transform().localPosition.z, 0.0f);
     EXPECT_NEAR(hole->transform().position().x, aim.x, 1e-3f);
@@ -97,7 +105,6 @@ TEST_F(Shots, HitLeavesAHoleOnTheHolesPlaneAndPlaysTheHitSound)
     target->Clear();
     engine.Step(kFrame);
     EXPECT_TRUE(target->holes().empty());
-    EXPECT_FALSE(hole == nullptr);
     EXPECT_EQ(target->holesRoot()->transform().childCount(), 0);
 }
 
