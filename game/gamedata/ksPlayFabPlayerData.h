@@ -16,6 +16,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ public:
     using Reader = void (ksPlayFabPlayerData::*)(const std::optional<std::string>& i_Value);
 
     ksPlayFabPlayerData() = default;
+    ~ksPlayFabPlayerData() { *m_Alive = false; }
     ksPlayFabPlayerData(const ksPlayFabPlayerData&) = delete;
     ksPlayFabPlayerData& operator=(const ksPlayFabPlayerData&) = delete;
 
@@ -119,4 +121,6 @@ private:
     ksPDVictories m_Victories;
     ksPDPlayerName m_PlayerName;
     Event<> m_OnSavedEvent;
+    // Lets a request outlive the mirror without calling into it.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };
