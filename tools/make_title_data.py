@@ -41,12 +41,12 @@ rarity = [{"id": rid, "name": text("lbl_rarity_%s" % rid[3:], name, "Weapon rari
           for rid, name, color in RARITIES]
 
 sight = [
-    {"id": "SightIron", "icon": "sight_iron", "center_x": "0.5", "center_y": "0.5", "muzleicon": "muzzle_small",
+    {"id": "SightIron", "icon": "sight_iron", "center_x": "256", "center_y": "256", "muzleicon": "muzzle_small",
      "muzleposx": "0.55", "muzleposy": "0.35", "muzletime": "0.08", "zoommasksize": "0", "zoom": "0", "scopeicon": ""},
-    {"id": "SightAcog", "icon": "sight_acog", "center_x": "0.5", "center_y": "0.5", "muzleicon": "muzzle_medium",
-     "muzleposx": "0.5", "muzleposy": "0.3", "muzletime": "0.1", "zoommasksize": "768", "zoom": "1", "scopeicon": "scope_acog"},
-    {"id": "SightTele", "icon": "sight_tele", "center_x": "0.5", "center_y": "0.5", "muzleicon": "muzzle_large",
-     "muzleposx": "0.5", "muzleposy": "0.28", "muzletime": "0.12", "zoommasksize": "1024", "zoom": "1", "scopeicon": "scope_tele"},
+    {"id": "SightAcog", "icon": "sight_acog", "center_x": "256", "center_y": "256", "muzleicon": "muzzle_medium",
+     "muzleposx": "0.5", "muzleposy": "0.3", "muzletime": "0.1", "zoommasksize": "1", "zoom": "1", "scopeicon": "scope_acog"},
+    {"id": "SightTele", "icon": "sight_tele", "center_x": "256", "center_y": "256", "muzleicon": "muzzle_large",
+     "muzleposx": "0.5", "muzleposy": "0.28", "muzletime": "0.12", "zoommasksize": "2", "zoom": "1", "scopeicon": "scope_tele"},
 ]
 
 # --- Weapons and their stat ladders -------------------------------------------------------
