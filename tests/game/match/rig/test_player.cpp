@@ -204,6 +204,7 @@ TEST_F(Rig, AnUnknownWeaponLeavesEveryRecordMissingAndTheFeelAsItWas)
 
 TEST_F(Rig, AimingByADragMovesTheArmWithinItsLimitsAndTheShotFollowsIt)
 {
+    Random::InitState(7);
     player->SetWeapon("W1", 0, 0, 0, 0, 0);
     player->LookAt({0, 1.5f, 100});
     player->SetControlEnabled(true);
@@ -225,9 +226,10 @@ TEST_F(Rig, AimingByADragMovesTheArmWithinItsLimitsAndTheShotFollowsIt)
         const Vector3 aim = control->transform().localEulerAngles();
         ASSERT_LE(std::fabs(Signed(aim.x)), 12.0f + 1e-3f);
         ASSERT_LE(std::fabs(Signed(aim.y)), 20.0f + 1e-3f);
+        // The breath sways the arm on top of the aim by up to its largest amplitude (2 degrees).
         const Vector3 world = player->rotation();
-        ASSERT_LE(std::fabs(Signed(world.x)), 12.0f + 1e-3f);
-        ASSERT_LE(std::fabs(Signed(world.y)), 20.0f + 1e-3f);
+        ASSERT_LE(std::fabs(Signed(world.x)), 12.0f + 2.0f + 1e-3f);
+        ASSERT_LE(std::fabs(Signed(world.y)), 20.0f + 2.0f + 1e-3f);
     }
     Input::InjectMouseButton(0, false, p);
     engine.Step(kFrame);
