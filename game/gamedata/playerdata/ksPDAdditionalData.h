@@ -1,0 +1,7 @@
+#pragma once
+
+class ksPDAdditionalData
+{
+public:
+    void Clear() {}
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+class ksPDCrateData
+{
+public:
+    void Clear() {}
+};
