@@ -1,8 +1,8 @@
 #include "game/gamedata/tournaments/ksTDPremiumTournamentsConfig.h"
 
-#include "engine/core/TextCase.h"
 #include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/data/ksPlayFabUtils.h"
+#include "game/gamedata/rules/GameCategoryUtils.h"
 
 using nlohmann::json;
 using Kestrune::GameCategory;
@@ -42,16 +42,11 @@ int32_t ReadIntOr(const json* i_Object, std::string_view i_Key, int32_t i_Fallba
     return member == nullptr || member->is_null() ? i_Fallback : ksPlayFabUtils::ReadInt(i_Object, i_Key);
 }
 
+// Rarities are listed per single category; "all" or an unknown name lists nothing.
 GameCategory RarityCategory(std::string_view i_Name)
 {
-    const std::string name = TextCase::ToLowerInvariant(i_Name);
-    if (name == "iron")
-        return GameCategory::Iron;
-    if (name == "acog")
-        return GameCategory::Acog;
-    if (name == "tele")
-        return GameCategory::Tele;
-    return GameCategory::None;
+    const GameCategory category = Kestrune::GameCategoryUtils::GetGameCategory(i_Name);
+    return category == GameCategory::All ? GameCategory::None : category;
 }
 
 void ReadRules(const json& i_Object, ksTDPremiumTournamentEventRules& o_Rules)

@@ -1,4 +1,5 @@
 #include "game/backend/data/JsonReadError.h"
+#include "game/gamedata/ksPlayFabPlayerData.h"
 #include "game/gamedata/tournaments/ksPDPremiumTournamentData.h"
 
 #include <gtest/gtest.h>
@@ -81,4 +82,14 @@ TEST(PremiumTournamentPlayerRecords, RegistrationLookupAndRemovalHonourTheLeague
     list = fill();
     list.RemoveRegistration("T1", "E1", "L2");
     EXPECT_EQ(Ids(list), (std::vector<std::string>{"T1/E1/L1", "T1/E2/L1"}));
+}
+
+TEST(PremiumTournamentPlayerRecords, PlayerDataDispatchReadsAndClearsTheKey)
+{
+    ksPlayFabPlayerData playerData;
+    playerData.ParsePlayerData(std::vector<PlayFabEntry>{
+        {"PremiumTournamentData", R"({"registrations": [{"tournament_id": "T1", "event_id": "E1", "league_id": "L1"}]})"}});
+    EXPECT_EQ(Ids(playerData.premiumTournamentData().registrations()), (std::vector<std::string>{"T1/E1/L1"}));
+    playerData.ClearData();
+    EXPECT_EQ(playerData.premiumTournamentData().registrations().registrationCount(), 0);
 }
