@@ -1,4 +1,5 @@
 #include "game/backend/data/JsonReadError.h"
+#include "game/gamedata/ksPlayFabTitleData.h"
 #include "game/gamedata/tournaments/ksTDPremiumTournamentsConfig.h"
 #include "game/gamedata/tournaments/ksTDTournamentRewards.h"
 
@@ -210,4 +211,22 @@ TEST(TournamentRewards, PositionsWalkTheBandsAndMalformedElementsStopTheRead)
     }
     EXPECT_THROW(rewards.Parse(R"([{"id": "a"}, 3, {"id": "b"}])"), JsonReadError);
     EXPECT_EQ(rewards.tournamentRewardLevelCount(), 1);
+}
+
+TEST(PremiumTournamentsConfig, TitleDataDispatchFillsAndClearsBothStores)
+{
+    ksPlayFabTitleData titleData;
+    ASSERT_TRUE(titleData.ParseTitleData({PlayFabEntry("PremiumTournamentsConfig", R"({"tournaments": [{"tournament_id": "T1"}]})"),
+                                          PlayFabEntry("TournamentReward", R"([{"id": "gold", "players": "3"}])")}));
+    EXPECT_EQ(titleData.premiumTournamentsConfig().tournamentCount(), 1);
+    EXPECT_EQ(titleData.tournamentRewards().tournamentRewardLevelCount(), 1);
+
+    const json refresh = json::parse(R"({"tournaments": [{"tournament_id": "T2"}, {"tournament_id": "T3"}]})");
+    titleData.UpdatePremiumTournamentsConfig(&refresh);
+    EXPECT_EQ(titleData.premiumTournamentsConfig().FindIndexOf("T3"), 1);
+
+    EXPECT_FALSE(titleData.ParseTitleData({PlayFabEntry("PremiumTournamentsConfig", R"({"tournaments": [{"max_used_stats": 3}]})")}));
+    titleData.ClearData();
+    EXPECT_EQ(titleData.premiumTournamentsConfig().tournamentCount(), 0);
+    EXPECT_EQ(titleData.tournamentRewards().tournamentRewardLevelCount(), 0);
 }
