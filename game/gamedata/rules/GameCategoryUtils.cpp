@@ -1,5 +1,7 @@
 #include "game/gamedata/rules/GameCategoryUtils.h"
 
+#include "game/gamedata/resources/ksGameData.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -38,5 +40,17 @@ std::string GameCategoryUtils::GetGameCategory(GameCategory i_Category, bool i_L
     default:
         return "";
     }
+}
+
+Color GameCategoryUtils::GetGameCategoryColor(GameCategory i_Category)
+{
+    const ksGameCategoryData* data = ksGameData::GetGameCategoryDataMain(i_Category);
+    return data ? data->color() : Color::white();
+}
+
+std::shared_ptr<Texture> GameCategoryUtils::GetGameCategoryIcon(GameCategory i_Category)
+{
+    const ksGameCategoryData* data = ksGameData::GetGameCategoryDataMain(i_Category);
+    return data ? data->icon() : nullptr;
 }
 }
