@@ -53,35 +53,35 @@ const std::vector<ksPlayFabTitleData::KeyParser>& ksPlayFabTitleData::KeyParsers
              self.m_Trajectories.Parse(i_Text);
              self.m_Speeds.Parse(i_Text);
          }},
-        {"ClientVersion", &AcceptDocument},
+        {"ClientVersion", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ClientVersion.Parse(i_Text); }},
         {"Rarity", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Rarities.Parse(i_Text); }},
         {"Sight", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Sights.Parse(i_Text); }},
         {"WeaponPrecision", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Precisions.Parse(i_Text); }},
         {"WeaponZoom", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ZoomCollection.Parse(i_Text); }},
         {"WeaponReliability", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Reliabilities.Parse(i_Text); }},
         {"WeaponRange", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Ranges.Parse(i_Text); }},
-        {"Ads", &AcceptDocument},
-        {"Crate", &AcceptDocument},
-        {"ApplicationCDN", &AcceptDocument},
-        {"CreditShop2", &AcceptDocument},
-        {"DailyBonus", &AcceptDocument},
-        {"DailyBonus_extra", &AcceptDocument},
-        {"FreeCoins", &AcceptDocument},
-        {"AssetBundles_List", &AcceptDocument},
-        {"AssetBundles_Info", &AcceptDocument},
+        {"Ads", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Ads.Parse(i_Text); }},
+        {"Crate", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Crates.Parse(i_Text); }},
+        {"ApplicationCDN", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ApplicationCDN.Parse(i_Text); }},
+        {"CreditShop2", [](ksPlayFabTitleData& self, Text i_Text) { self.m_CreditShop.Parse(i_Text); }},
+        {"DailyBonus", [](ksPlayFabTitleData& self, Text i_Text) { self.m_DailyBonus.Parse(i_Text); }},
+        {"DailyBonus_extra", [](ksPlayFabTitleData& self, Text i_Text) { self.m_DailyBonusExtra.Parse(i_Text); }},
+        {"FreeCoins", [](ksPlayFabTitleData& self, Text i_Text) { self.m_FreeCoins.Parse(i_Text); }},
+        {"AssetBundles_List", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundles.Parse(i_Text); }},
+        {"AssetBundles_Info", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundlesInfo.Parse(i_Text); }},
         {"Target", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Targets.Parse(i_Text); }},
         {"Scenario", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Sceneries.Parse(i_Text); }},
         {"NewReplayConfig",
          [](ksPlayFabTitleData& self, Text i_Text) {
              self.m_ReplayConfig.Parse(i_Text ? std::optional<std::string_view>(*i_Text) : std::nullopt);
          }},
-        {"MaintenanceLevels", &AcceptDocument},
+        {"MaintenanceLevels", [](ksPlayFabTitleData& self, Text i_Text) { self.m_MaintenanceLevels.Parse(i_Text); }},
         {"MinMaxValue", [](ksPlayFabTitleData& self, Text i_Text) { self.m_WeaponValueIntervals.Parse(i_Text); }},
         {"PlayerLevel", [](ksPlayFabTitleData& self, Text i_Text) { self.ParsePlayerLevels(i_Text); }},
         {"ShootText", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ShootTexts.Parse(i_Text); }},
         {"TournamentReward", [](ksPlayFabTitleData& self, Text i_Text) { self.ParseTournamentRewards(i_Text); }},
-        {"AssetBundles_Config", &AcceptDocument},
-        {"TapjoySettings", &AcceptDocument},
+        {"AssetBundles_Config", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundlesConfig.Parse(i_Text); }},
+        {"TapjoySettings", [](ksPlayFabTitleData& self, Text i_Text) { self.m_TapjoySettings.Parse(i_Text); }},
         {"CloudScriptConfig", [](ksPlayFabTitleData& self, Text i_Text) { self.m_CloudScriptConfig.Parse(i_Text); }},
         {"PremiumTournamentsConfig", [](ksPlayFabTitleData& self, Text i_Text) { self.ParsePremiumTournamentsConfig(i_Text); }},
     };
@@ -269,6 +269,14 @@ void ksPlayFabTitleData::ClearData()
 {
     m_Achievements.Clear();
     m_PlayerLevels.Clear();
+    m_Ads.Clear();
+    m_ClientVersion.Clear();
+    m_AssetBundlesConfig.Clear();
+    m_AssetBundles.Clear();
+    m_Crates.Clear();
+    m_CreditShop.Clear();
+    m_DailyBonus.Clear();
+    m_DailyBonusExtra.Clear();
     m_ShootTexts.Clear();
     m_Targets.Clear();
     m_Sceneries.Clear();
@@ -282,7 +290,9 @@ void ksPlayFabTitleData::ClearData()
     m_ZoomCollection.Clear();
     m_Reliabilities.Clear();
     m_Ranges.Clear();
+    m_MaintenanceLevels.Clear();
     m_WeaponValueIntervals.Clear();
+    m_TapjoySettings.Clear();
     m_CloudScriptConfig.Clear();
     m_PremiumTournamentsConfig.Clear();
     m_TournamentRewards.Clear();
