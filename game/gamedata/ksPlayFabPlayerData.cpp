@@ -4,7 +4,8 @@
 #include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/data/ksPlayFabUtils.h"
 #include "game/gamedata/playerdata/ksPDJson.h"
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/CrateResultUtils.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 #include "game/gamedata/rules/WeaponUtils.h"
 
 #include <array>
@@ -86,15 +87,20 @@ std::vector<std::pair<std::string, int32_t>> ReadEmbeddedIntMap(const json& i_Ob
     const std::string& text = member->get_ref<const std::string&>();
     if (text.empty())
         return entries;
-    const std::optional<json> map = PlayFabUtils::DeserializeObject(text, JsonKind::Object);
-    if (!map)
+    // Read in document order: the map keeps the order its writer gave it.
+    const ordered_json map = ordered_json::parse(text, nullptr, false);
+    if (map.is_discarded())
+        throw JsonReadError(i_Member + " is not valid JSON");
+    if (map.is_null())
         return entries;
-    for (const auto& [key, value] : map->items())
+    if (!map.is_object())
+        throw JsonReadError(i_Member + " holds " + map.type_name() + ", not an object");
+    for (const auto& [key, value] : map.items())
     {
         if (value.is_string())
             entries.emplace_back(key, ksPlayFabUtils::ParseInt(value.get_ref<const std::string&>()));
         else if (value.is_number_integer())
-            entries.emplace_back(key, PlayFabUtils::GetInt(*map, key));
+            entries.emplace_back(key, PlayFabUtils::GetInt(map, key));
         else if (value.is_null())
             entries.emplace_back(key, 0);
         else
@@ -488,5 +494,257 @@ std::string ksPlayFabPlayerData::SerializeVictories() const
     for (const std::string& id : v.dataForWeaponKeys())
         weapons.push_back(entry(id, v.GetMatchForWeapon(id), v.GetWinForWeapon(id), v.GetDrawForWeapon(id), v.GetLoseForWeapon(id)));
     document["weapons"] = std::move(weapons);
+    return PlayFabUtils::SerializeObject(document);
+}
+
+// ---- Additional data and crate data
+
+namespace
+{
+const char* const kSlp = "_slp";
+std::string Flag(bool i_Value) { return i_Value ? "true" : "false"; }
+
+// Writes a member and its twin from the set since the last purchase.
+template <typename Value>
+void WriteTwin(ordered_json& io_Object, const std::string& i_Member, const Value& i_Plain, const Value& i_SinceLastPurchase)
+{
+    io_Object[i_Member] = i_Plain;
+    io_Object[i_Member + kSlp] = i_SinceLastPurchase;
+}
+
+std::string CategoryText(GameCategory i_Category) { return Kestrune::GameCategoryUtils::GetGameCategory(i_Category, true); }
+
+struct CrateMember
+{
+    const char* count;
+    const char* notCount;
+    const char* streak;
+    const char* notStreak;
+    Kestrune::CrateResult result;
+};
+// The outcomes in their stored order.
+const std::array<CrateMember, 3> kCrateMembers = {{
+    {"count_upgrade", "count_not_upgrade", "streak_upgrade", "streak_not_upgrade", Kestrune::CrateResult::Upgrade},
+    {"count_new_weapon", "count_not_new_weapon", "streak_new_weapon", "streak_not_new_weapon", Kestrune::CrateResult::NewWeapon},
+    {"count_repair", "count_not_repair", "streak_repair", "streak_not_repair", Kestrune::CrateResult::Repair},
+}};
+}
+
+void ksPlayFabPlayerData::ParseAdditionalData(const std::optional<std::string>& i_Value)
+{
+    m_AdditionalData.Clear();
+    ksPDAdditionalData read;
+    try
+    {
+        const std::optional<json> document = PlayFabUtils::DeserializeObject(i_Value, JsonKind::Object);
+        if (!document)
+            return;
+        const auto readTop = [&](ksPDPlayerAdditionalData& o_Set, const std::string& i_Suffix) {
+            const json& d = *document;
+            const int32_t matches = ksPlayFabUtils::ReadInt(d, "matches" + i_Suffix);
+            const int32_t wins = ksPlayFabUtils::ReadInt(d, "wins" + i_Suffix);
+            const int32_t winStreak = ksPlayFabUtils::ReadInt(d, "winStreak" + i_Suffix);
+            const int32_t loseStreak = ksPlayFabUtils::ReadInt(d, "loseStreak" + i_Suffix);
+            const std::string lastWeapon = ksPlayFabUtils::ReadString(d, "lastWeaponUsed" + i_Suffix);
+            const std::string lastCategory = ksPlayFabUtils::ReadString(d, "lastCategoryPlayed" + i_Suffix);
+            const bool lastWon = ksPlayFabUtils::ReadBool(d, "lastMatchWon" + i_Suffix);
+            o_Set.SetMatch(GameCategory::All, matches);
+            o_Set.SetWin(GameCategory::All, wins);
+            o_Set.SetWinStreak(GameCategory::All, winStreak);
+            o_Set.SetLoseStreak(GameCategory::All, loseStreak);
+            o_Set.SetLastWeaponUsed(GameCategory::All, lastWeapon);
+            o_Set.SetLastMatchWon(GameCategory::All, lastWon);
+            o_Set.SetLastCategoryPlayedStr(lastCategory);
+        };
+        readTop(read.data(), "");
+        readTop(read.dataSinceLastPurchase(), kSlp);
+
+        if (const json* categories = PlayFabUtils::ReadJsonArray(*document, "categories"))
+        {
+            // The position decides the category; a null entry stores zeros.
+            for (size_t i = 0; i < categories->size() && i < kWrittenCategories.size(); ++i)
+            {
+                const json& entry = (*categories)[i];
+                if (!entry.is_null())
+                    ksPDJson::IsPresentObject(entry);
+                const GameCategory category = kWrittenCategories[i];
+                for (auto [set, suffix] : {std::pair{&read.data(), std::string()}, std::pair{&read.dataSinceLastPurchase(), std::string(kSlp)}})
+                {
+                    set->SetMatch(category, ksPlayFabUtils::ReadInt(entry, "matches" + suffix));
+                    set->SetWin(category, ksPlayFabUtils::ReadInt(entry, "wins" + suffix));
+                    set->SetWinStreak(category, ksPlayFabUtils::ReadInt(entry, "winStreak" + suffix));
+                    set->SetLoseStreak(category, ksPlayFabUtils::ReadInt(entry, "loseStreak" + suffix));
+                    set->SetLastWeaponUsed(category, ksPlayFabUtils::ReadString(entry, "lastWeaponUsed" + suffix));
+                    set->SetLastMatchWon(category, ksPlayFabUtils::ReadBool(entry, "lastMatchWon" + suffix));
+                }
+            }
+        }
+        if (const json* weapons = PlayFabUtils::ReadJsonArray(*document, "weapons"))
+        {
+            for (const json& entry : *weapons)
+            {
+                if (!ksPDJson::IsPresentObject(entry))
+                    continue;
+                const std::string id = ksPlayFabUtils::ReadString(entry, "id");
+                for (auto [set, suffix] : {std::pair{&read.data(), std::string()}, std::pair{&read.dataSinceLastPurchase(), std::string(kSlp)}})
+                {
+                    set->SetMatch(id, ksPlayFabUtils::ReadInt(entry, "matches" + suffix));
+                    set->SetWin(id, ksPlayFabUtils::ReadInt(entry, "wins" + suffix));
+                    set->SetWinStreak(id, ksPlayFabUtils::ReadInt(entry, "winStreak" + suffix));
+                    set->SetLoseStreak(id, ksPlayFabUtils::ReadInt(entry, "loseStreak" + suffix));
+                    set->SetLastMatchWon(id, ksPlayFabUtils::ReadBool(entry, "lastMatchWon" + suffix));
+                }
+            }
+        }
+    }
+    catch (const std::exception&)
+    {
+        // Outside the layout its writer produces: both sets stay empty, as for a text that is
+        // not an object.
+        return;
+    }
+    m_AdditionalData = std::move(read);
+}
+
+std::string ksPlayFabPlayerData::SerializeAdditionalData() const
+{
+    const ksPDPlayerAdditionalData& d = m_AdditionalData.data();
+    const ksPDPlayerAdditionalData& s = m_AdditionalData.dataSinceLastPurchase();
+    const GameCategory all = GameCategory::All;
+    ordered_json document = ordered_json::object();
+    WriteTwin(document, "matches", Decimal(d.GetMatch(all)), Decimal(s.GetMatch(all)));
+    WriteTwin(document, "wins", Decimal(d.GetWin(all)), Decimal(s.GetWin(all)));
+    WriteTwin(document, "loses", Decimal(d.GetLose(all)), Decimal(s.GetLose(all)));
+    WriteTwin(document, "winStreak", Decimal(d.GetWinStreak(all)), Decimal(s.GetWinStreak(all)));
+    WriteTwin(document, "loseStreak", Decimal(d.GetLoseStreak(all)), Decimal(s.GetLoseStreak(all)));
+    WriteTwin(document, "lastWeaponUsed", d.GetLastWeaponUsed(all), s.GetLastWeaponUsed(all));
+    WriteTwin(document, "lastCategoryPlayed", CategoryText(d.lastCategoryPlayed()), CategoryText(s.lastCategoryPlayed()));
+    WriteTwin(document, "lastMatchWon", Flag(d.lastMatchWon()), Flag(s.lastMatchWon()));
+    WriteTwin(document, "lastMatchLost", Flag(d.lastMatchLost()), Flag(s.lastMatchLost()));
+    ordered_json categories = ordered_json::array();
+    for (GameCategory category : kWrittenCategories)
+    {
+        ordered_json entry;
+        entry["id"] = Kestrune::GameCategoryUtils::GetGameCategory(category, false);
+        WriteTwin(entry, "matches", Decimal(d.GetMatch(category)), Decimal(s.GetMatch(category)));
+        WriteTwin(entry, "wins", Decimal(d.GetWin(category)), Decimal(s.GetWin(category)));
+        WriteTwin(entry, "loses", Decimal(d.GetLose(category)), Decimal(s.GetLose(category)));
+        WriteTwin(entry, "winStreak", Decimal(d.GetWinStreak(category)), Decimal(s.GetWinStreak(category)));
+        WriteTwin(entry, "loseStreak", Decimal(d.GetLoseStreak(category)), Decimal(s.GetLoseStreak(category)));
+        WriteTwin(entry, "lastWeaponUsed", d.GetLastWeaponUsed(category), s.GetLastWeaponUsed(category));
+        WriteTwin(entry, "lastMatchWon", Flag(d.GetLastMatchWon(category)), Flag(s.GetLastMatchWon(category)));
+        WriteTwin(entry, "lastMatchLost", Flag(d.GetLastMatchLost(category)), Flag(s.GetLastMatchLost(category)));
+        categories.push_back(std::move(entry));
+    }
+    document["categories"] = std::move(categories);
+    ordered_json weapons = ordered_json::array();
+    for (const std::string& id : d.matchForWeaponKeys())
+    {
+        ordered_json entry;
+        entry["id"] = id;
+        WriteTwin(entry, "matches", Decimal(d.GetMatch(id)), Decimal(s.GetMatch(id)));
+        WriteTwin(entry, "wins", Decimal(d.GetWin(id)), Decimal(s.GetWin(id)));
+        WriteTwin(entry, "loses", Decimal(d.GetLose(id)), Decimal(s.GetLose(id)));
+        WriteTwin(entry, "winStreak", Decimal(d.GetWinStreak(id)), Decimal(s.GetWinStreak(id)));
+        WriteTwin(entry, "loseStreak", Decimal(d.GetLoseStreak(id)), Decimal(s.GetLoseStreak(id)));
+        WriteTwin(entry, "lastMatchWon", Flag(d.GetLastMatchWon(id)), Flag(s.GetLastMatchWon(id)));
+        WriteTwin(entry, "lastMatchLost", Flag(d.GetLastMatchLost(id)), Flag(s.GetLastMatchLost(id)));
+        weapons.push_back(std::move(entry));
+    }
+    document["weapons"] = std::move(weapons);
+    return PlayFabUtils::SerializeObject(document);
+}
+
+void ksPlayFabPlayerData::ParseCratesData(const std::optional<std::string>& i_Value)
+{
+    m_CrateData.Clear();
+    ksPDCrateData read;
+    try
+    {
+        const std::optional<json> document = PlayFabUtils::DeserializeObject(i_Value, JsonKind::Object);
+        if (!document)
+            return;
+        const std::array<std::pair<ksPDPlayerCrateData*, std::string>, 2> sets = {
+            {{&read.data(), std::string()}, {&read.dataSinceLastPurchase(), std::string(kSlp)}}};
+        for (const auto& [set, suffix] : sets)
+        {
+            set->SetLastCratePurchased(ksPlayFabUtils::ReadString(*document, "last_crate_purchased" + suffix));
+            set->SetLastCrateResultStr(ksPlayFabUtils::ReadString(*document, "last_crate_result" + suffix));
+        }
+        for (const auto& [set, suffix] : sets)
+            for (const CrateMember& member : kCrateMembers)
+            {
+                set->SetStreakResult(member.result, ksPlayFabUtils::ReadInt(*document, member.streak + suffix));
+                set->SetStreakNotResult(member.result, ksPlayFabUtils::ReadInt(*document, member.notStreak + suffix));
+            }
+        if (const json* crates = PlayFabUtils::ReadJsonArray(*document, "crates"))
+        {
+            for (const json& entry : *crates)
+            {
+                if (!ksPDJson::IsPresentObject(entry))
+                    continue;
+                const std::string id = ksPlayFabUtils::ReadString(entry, "id");
+                for (const auto& [set, suffix] : sets)
+                {
+                    for (const CrateMember& member : kCrateMembers)
+                    {
+                        set->SetCrate(member.result, id, ksPlayFabUtils::ReadInt(entry, member.count + suffix));
+                        set->SetCrateNot(member.result, id, ksPlayFabUtils::ReadInt(entry, member.notCount + suffix));
+                    }
+                    for (const CrateMember& member : kCrateMembers)
+                    {
+                        set->SetCrateStreak(member.result, id, ksPlayFabUtils::ReadInt(entry, member.streak + suffix));
+                        set->SetCrateStreakNot(member.result, id, ksPlayFabUtils::ReadInt(entry, member.notStreak + suffix));
+                    }
+                }
+            }
+        }
+    }
+    catch (const std::exception&)
+    {
+        // Outside the layout its writer produces: both sets stay empty.
+        return;
+    }
+    m_CrateData = std::move(read);
+}
+
+std::string ksPlayFabPlayerData::SerializeCrateData() const
+{
+    const ksPDPlayerCrateData& d = m_CrateData.data();
+    const ksPDPlayerCrateData& s = m_CrateData.dataSinceLastPurchase();
+    const auto resultText = [](Kestrune::CrateResult i_Result) { return Kestrune::CrateResultUtils::GetCrateResult(i_Result, true); };
+    ordered_json document = ordered_json::object();
+    WriteTwin(document, "last_crate_purchased", d.lastCratePurchased(), s.lastCratePurchased());
+    WriteTwin(document, "last_crate_result", resultText(d.lastCrateResult()), resultText(s.lastCrateResult()));
+    WriteTwin(document, "count", Decimal(d.crateBought()), Decimal(s.crateBought()));
+    for (const CrateMember& member : kCrateMembers)
+    {
+        WriteTwin(document, member.count, Decimal(d.GetCrate(member.result)), Decimal(s.GetCrate(member.result)));
+        WriteTwin(document, member.notCount, Decimal(d.GetCrateNot(member.result)), Decimal(s.GetCrateNot(member.result)));
+    }
+    for (const CrateMember& member : kCrateMembers)
+    {
+        WriteTwin(document, member.streak, Decimal(d.GetCrateStreak(member.result)), Decimal(s.GetCrateStreak(member.result)));
+        WriteTwin(document, member.notStreak, Decimal(d.GetCrateStreakNot(member.result)), Decimal(s.GetCrateStreakNot(member.result)));
+    }
+    ordered_json crates = ordered_json::array();
+    for (const std::string& id : d.crateIds())
+    {
+        ordered_json entry;
+        entry["id"] = id;
+        WriteTwin(entry, "count", Decimal(d.GetCrate(id)), Decimal(s.GetCrate(id)));
+        for (const CrateMember& member : kCrateMembers)
+        {
+            WriteTwin(entry, member.count, Decimal(d.GetCrate(member.result, id)), Decimal(s.GetCrate(member.result, id)));
+            WriteTwin(entry, member.notCount, Decimal(d.GetCrateNot(member.result, id)), Decimal(s.GetCrateNot(member.result, id)));
+        }
+        for (const CrateMember& member : kCrateMembers)
+        {
+            WriteTwin(entry, member.streak, Decimal(d.GetCrateStreak(member.result, id)), Decimal(s.GetCrateStreak(member.result, id)));
+            WriteTwin(entry, member.notStreak, Decimal(d.GetCrateStreakNot(member.result, id)), Decimal(s.GetCrateStreakNot(member.result, id)));
+        }
+        crates.push_back(std::move(entry));
+    }
+    document["crates"] = std::move(crates);
     return PlayFabUtils::SerializeObject(document);
 }

@@ -31,9 +31,6 @@ std::string UnescapeText(std::string i_Text)
     replaceAll("&dot;", ".");
     return i_Text;
 }
-
-// A key whose record another part of the game reads: accepted as text until its reader lands.
-void AcceptDocument(ksPlayFabTitleData&, const std::optional<std::string>&) {}
 }
 
 ksPlayFabTitleData::ksPlayFabTitleData() = default;

@@ -1,6 +1,6 @@
 #pragma once
-#include "game/gamedata/rules/GameCategory.h"
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/GameCategory.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/gamedata/catalogue/ksTDSceneryTarget.h"
-#include "game/gamedata/rules/GameCategory.h"
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/GameCategory.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/core/runtime/GameModule.h"
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 #include "game/match/replay/ksReplay.h"
 
 #include <cstdint>

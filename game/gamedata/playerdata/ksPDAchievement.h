@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Event.h"
-#include "game/gamedata/rules/AchievementState.h"
+#include "game/gamedata/constants/AchievementState.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "game/gamedata/playerdata/ksPDOrderedMap.h"
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,7 +1,7 @@
 #pragma once
 #include "game/gamedata/playerdata/ksPDOrderedMap.h"
 #include "game/gamedata/playerdata/ksPDVictoriesData.h"
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 
 #include <cstdint>
 #include <string>

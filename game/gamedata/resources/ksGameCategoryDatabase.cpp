@@ -3,7 +3,7 @@
 #include "engine/resources/Resources.h"
 #include "game/core/math/ColorUtils.h"
 #include "game/gamedata/resources/ksResourceRecord.h"
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 
 std::optional<ksGameCategoryDatabase> ksGameCategoryDatabase::Load(std::string_view i_Path)
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 
 #include <memory>
 

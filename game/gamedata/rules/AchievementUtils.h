@@ -1,7 +1,7 @@
 #pragma once
 #include "game/gamedata/catalogue/ksTDAchievement.h"
 #include "game/gamedata/playerdata/ksPDAchievement.h"
-#include "game/gamedata/rules/AchievementState.h"
+#include "game/gamedata/constants/AchievementState.h"
 
 #include <string_view>
 

@@ -3,7 +3,7 @@
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/core/settings/GameSettings.h"
 #include "game/gamedata/ksPlayFabPlayerData.h"
-#include "game/gamedata/rules/Tutorial.h"
+#include "game/gamedata/constants/Tutorial.h"
 
 #include <array>
 

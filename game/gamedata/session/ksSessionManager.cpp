@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
-#include "game/gamedata/rules/SceneName.h"
+#include "game/gamedata/constants/SceneName.h"
 #include "game/gamedata/timers/ksTimers.h"
 #include "game/presentation/ads/GoogleMobileAd.h"
 #include "game/presentation/audio/MusicPlayer.h"

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/time/DateTime.h"
 #include "game/gamedata/constants/CurrencyType.h"
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 #include "game/gamedata/tournaments/ksTDPremiumTournamentsConfig.h"
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 #pragma once
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 
 #include <map>
 #include <string>

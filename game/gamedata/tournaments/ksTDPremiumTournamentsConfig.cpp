@@ -2,7 +2,7 @@
 
 #include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/data/ksPlayFabUtils.h"
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 
 using nlohmann::json;
 using Kestrune::GameCategory;

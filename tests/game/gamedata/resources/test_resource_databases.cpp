@@ -2,7 +2,7 @@
 #include "engine/render/Texture.h"
 #include "engine/time/Clock.h"
 #include "game/gamedata/resources/ksGameData.h"
-#include "game/gamedata/rules/GameCategoryUtils.h"
+#include "game/gamedata/constants/GameCategoryUtils.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "game/gamedata/rules/GameCategory.h"
+#include "game/gamedata/constants/GameCategory.h"
 
 #include <memory>
+
 #include <string>
 #include <string_view>
 
@@ -10,7 +11,7 @@ class Texture;
 
 namespace Kestrune
 {
-// Names of the sight categories as stored texts spell them.
+// Sight categories by name.
 class GameCategoryUtils
 {
 public:

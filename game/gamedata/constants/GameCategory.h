@@ -2,7 +2,7 @@
 
 namespace Kestrune
 {
-// Sight category of weapons and ranges; All stands for every category at once.
+// Sight category of weapons and ranges.
 enum class GameCategory
 {
     None = 0,
