@@ -336,3 +336,28 @@ TEST(PremiumTournamentRulesWithoutModels, AnswerNeutrally)
     Utils::AddRegistration("T1", "E1", "L1");
     EXPECT_FALSE(Utils::IsRegistered("T1", "E1", ""));
 }
+
+TEST(BuiltInPremiumTournaments, TheShippedTitleDataHoldsAWeeklyTournamentTheRulesCanUse)
+{
+    ManualClock clock;
+    clock.SetFollowFrames(false);
+    Engine engine{Engine::Config{&clock}};
+    ksPlayFabManager::InitializeMain();
+    ksPlayFabTitleData& titleData = *ksPlayFabManager::titleDataMain();
+    ASSERT_TRUE(titleData.LoadDataFromFile(ksPlayFabTitleData::s_TitleDataResourcePath)) << titleData.lastParseError();
+    const ksTDPremiumTournamentsConfig& config = titleData.premiumTournamentsConfig();
+    ASSERT_GE(config.tournamentCount(), 1);
+    EXPECT_GT(titleData.tournamentRewards().tournamentRewardLevelCount(), 0);
+
+    const ksTDPremiumTournament& tournament = *config.GetTournament(0);
+    const ksTDPremiumTournamentEvent& running = tournament.runningEvent();
+    ASSERT_GT(running.leagues().leagueCount(), 0);
+    // In the middle of the running period it is the current event, the next one is upcoming,
+    // and a level-1 player finds a league and may register.
+    clock.SetUtcNow(running.startDate().AddSeconds((running.endDate() - running.startDate()).TotalSeconds() / 2));
+    EXPECT_EQ(Utils::GetCurrentEvent(tournament.id()), &running);
+    EXPECT_EQ(Utils::GetUpcomingEvent(tournament.id()), &tournament.nextEvent());
+    EXPECT_FALSE(Utils::GetBestLeagueId(&running, 1).empty());
+    EXPECT_EQ(Utils::CanRegisterTo(tournament.id(), running.id()), running.opened());
+    EXPECT_NE(Utils::GetEventCurrencyType(&running, running.leagues().GetLeague(0)), CurrencyType::None);
+}
