@@ -1,8 +1,5 @@
 #include "game/gamedata/ksPlayFabTitleData.h"
 
-#include "game/backend/data/PlayFabUtils.h"
-#include "game/backend/data/ksPlayFabUtils.h"
-#include "game/gamedata/playerdata/ksPDJson.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/backend/data/PlayFabData.h"
@@ -265,7 +262,6 @@ void ksPlayFabTitleData::ParseLocalizations(const std::optional<std::string>& i_
 void ksPlayFabTitleData::ClearData()
 {
     m_Achievements.Clear();
-    m_PlayerLevels.Clear();
     m_Ads.Clear();
     m_ClientVersion.Clear();
     m_AssetBundlesConfig.Clear();
@@ -274,6 +270,7 @@ void ksPlayFabTitleData::ClearData()
     m_CreditShop.Clear();
     m_DailyBonus.Clear();
     m_DailyBonusExtra.Clear();
+    m_PlayerLevels.Clear();
     m_ShootTexts.Clear();
     m_Targets.Clear();
     m_Sceneries.Clear();
@@ -298,44 +295,32 @@ void ksPlayFabTitleData::ClearData()
 void ksPlayFabTitleData::ParseAchievements(const std::optional<std::string>& i_Value)
 {
     m_Achievements.Clear();
-    const std::optional<nlohmann::json> list = PlayFabUtils::DeserializeObject(i_Value, JsonKind::Array);
-    if (!list)
-        return;
-    for (const nlohmann::json& element : *list)
-    {
-        if (!ksPDJson::IsPresentObject(element))
-            continue;
-        auto achievement = std::make_unique<ksTDAchievement>(ksPlayFabUtils::ReadString(element, "id"));
-        achievement->SetName(ksPlayFabUtils::ReadString(element, "name"));
-        achievement->SetIconName(ksPlayFabUtils::ReadString(element, "icon"));
-        achievement->SetLockedDescription(ksPlayFabUtils::ReadString(element, "desclocked"));
-        achievement->SetUnlockedDescription(ksPlayFabUtils::ReadString(element, "descunlocked"));
-        achievement->SetAchievementCategory(ksPlayFabUtils::ReadString(element, "category"));
-        achievement->SetCategoryStr(ksPlayFabUtils::ReadString(element, "weaponcat"));
-        achievement->SetParams1(ksPlayFabUtils::ReadInt(element, "params1"));
-        achievement->SetQuantity(ksPlayFabUtils::ReadInt(element, "quantity"));
-        achievement->SetRewardCoins(ksPlayFabUtils::ReadInt(element, "rewardcoins"));
-        achievement->SetRewardBucks(ksPlayFabUtils::ReadInt(element, "rewardbucks"));
-        achievement->SetPlayStoreId(ksPlayFabUtils::ReadString(element, "playstore"));
-        achievement->SetAppStoreId(ksPlayFabUtils::ReadString(element, "appstore"));
+    ksTDParseUtils::ForEachObject(i_Value, [this](const nlohmann::json& i_Element) {
+        auto achievement = std::make_unique<ksTDAchievement>(Reader::ReadString(i_Element, "id"));
+        achievement->SetName(Reader::ReadString(i_Element, "name"));
+        achievement->SetIconName(Reader::ReadString(i_Element, "icon"));
+        achievement->SetLockedDescription(Reader::ReadString(i_Element, "desclocked"));
+        achievement->SetUnlockedDescription(Reader::ReadString(i_Element, "descunlocked"));
+        achievement->SetAchievementCategory(Reader::ReadString(i_Element, "category"));
+        achievement->SetCategoryStr(Reader::ReadString(i_Element, "weaponcat"));
+        achievement->SetParams1(Reader::ReadInt(i_Element, "params1"));
+        achievement->SetQuantity(Reader::ReadInt(i_Element, "quantity"));
+        achievement->SetRewardCoins(Reader::ReadInt(i_Element, "rewardcoins"));
+        achievement->SetRewardBucks(Reader::ReadInt(i_Element, "rewardbucks"));
+        achievement->SetPlayStoreId(Reader::ReadString(i_Element, "playstore"));
+        achievement->SetAppStoreId(Reader::ReadString(i_Element, "appstore"));
         m_Achievements.AddAchievement(std::move(achievement));
-    }
+    });
 }
 
 void ksPlayFabTitleData::ParsePlayerLevels(const std::optional<std::string>& i_Value)
 {
     m_PlayerLevels.Clear();
-    const std::optional<nlohmann::json> list = PlayFabUtils::DeserializeObject(i_Value, JsonKind::Array);
-    if (!list)
-        return;
-    for (const nlohmann::json& element : *list)
-    {
-        if (!ksPDJson::IsPresentObject(element))
-            continue;
-        auto level = std::make_unique<ksTDPlayerLevel>(ksPlayFabUtils::ReadInt(element, "level"));
-        level->SetXp(ksPlayFabUtils::ReadInt(element, "xp"));
-        level->SetBucks(ksPlayFabUtils::ReadInt(element, "bucks"));
-        level->SetCoins(ksPlayFabUtils::ReadInt(element, "coins"));
+    ksTDParseUtils::ForEachObject(i_Value, [this](const nlohmann::json& i_Element) {
+        auto level = std::make_unique<ksTDPlayerLevel>(Reader::ReadInt(i_Element, "level"));
+        level->SetXp(Reader::ReadInt(i_Element, "xp"));
+        level->SetBucks(Reader::ReadInt(i_Element, "bucks"));
+        level->SetCoins(Reader::ReadInt(i_Element, "coins"));
         m_PlayerLevels.AddLevel(std::move(level));
-    }
+    });
 }

@@ -91,8 +91,6 @@ public:
     void ClearData();
 
     const ksTDAchievements& achievements() const { return m_Achievements; }
-    ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
-    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
     ksTDAchievements& achievements() { return m_Achievements; }
     const ksTDAds& ads() const { return m_Ads; }
     const ksTDApplicationCDN& applicationCDN() const { return m_ApplicationCDN; }
@@ -105,6 +103,8 @@ public:
     const ksTDCreditShop& creditShop() const { return m_CreditShop; }
     const ksTDDailyBonus& dailyBonus() const { return m_DailyBonus; }
     const ksTDDailyBonusExtra& dailyBonusExtra() const { return m_DailyBonusExtra; }
+    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
+    ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
     const ksTDShootTexts& shootTexts() const { return m_ShootTexts; }
     const ksTDTargets& targets() const { return m_Targets; }
     const ksTDSceneries& sceneries() const { return m_Sceneries; }
@@ -128,8 +128,8 @@ public:
     const ksTDPremiumTournamentsConfig& premiumTournamentsConfig() const { return m_PremiumTournamentsConfig; }
     const ksTDTournamentRewards& tournamentRewards() const { return m_TournamentRewards; }
 
-    // Readers of one key's value (absent for a missing value); each empties its store first.
-    // A value of the wrong JSON kind throws JsonReadError.
+    // Readers of the achievement catalogue and the experience table (absent text for a missing
+    // value); each empties its store first. A value of the wrong JSON kind throws JsonReadError.
     void ParseAchievements(const std::optional<std::string>& i_Value);
     void ParsePlayerLevels(const std::optional<std::string>& i_Value);
     void ParsePremiumTournamentsConfig(const std::optional<std::string>& i_Value) { m_PremiumTournamentsConfig.Parse(i_Value); }
@@ -151,7 +151,6 @@ private:
     void AttachSceneryTargets(const std::vector<PlayFabEntry>& i_Entries);
 
     ksTDAchievements m_Achievements;
-    ksTDPlayerLevels m_PlayerLevels;
     ksTDAds m_Ads;
     ksTDApplicationCDN m_ApplicationCDN;
     ksTDClientVersion m_ClientVersion;
@@ -163,6 +162,7 @@ private:
     ksTDCreditShop m_CreditShop;
     ksTDDailyBonus m_DailyBonus;
     ksTDDailyBonusExtra m_DailyBonusExtra;
+    ksTDPlayerLevels m_PlayerLevels;
     ksTDShootTexts m_ShootTexts;
     ksTDTargets m_Targets;
     ksTDSceneries m_Sceneries;
