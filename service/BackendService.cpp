@@ -7,7 +7,9 @@
 
 #include <httplib.h>
 
+#include <chrono>
 #include <optional>
+#include <thread>
 
 struct BackendService::Impl
 {
@@ -82,6 +84,10 @@ bool BackendService::Start(std::string* o_Error)
     m_Impl = std::move(impl);
     m_Running = true;
     m_Thread = std::thread([server = &m_Impl->server] { server->listen_after_bind(); });
+    // The server's stop only takes effect once it runs: a Stop right after Start would
+    // otherwise leave the listening thread in accept for good and the join waiting on it.
+    for (int waited = 0; !m_Impl->server.is_running() && waited < 5000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 

@@ -7,6 +7,10 @@
 #include "game/gamedata/modules/ksMatchModule.h"
 #include "game/gamedata/session/ksSessionManager.h"
 #include "game/gamedata/timers/ksTimers.h"
+#include "game/presentation/ads/GoogleMobileAd.h"
+#include "game/presentation/audio/MusicPlayer.h"
+#include "game/presentation/effects/ksEffectPlayer.h"
+#include "game/presentation/ui/ksPnlEffects.h"
 #include "game/presentation/ui/ksPnlLoading.h"
 #include "game/presentation/ui/ksStaticUI.h"
 
@@ -102,6 +106,28 @@ TEST_F(SessionRestart, ClearsModelsQueueTimersAndCredentialsThenOpensLogin)
     }
     EXPECT_EQ(answers, 0);
     EXPECT_TRUE(m_Engine.GetSceneByName("MainMenu") == nullptr);
+}
+
+TEST_F(SessionRestart, DropsRunningEffectsAndAdHandlersAndKeepsTheEffectsLayerShown)
+{
+    SceneObject* layer = SceneObject::Create("pnl_effects");
+    SceneObject::DontDestroyOnLoad(layer);
+    layer->SetActive(false);
+    ksStaticUI::RegisterPanelMain("pnl_effects", layer->AddComponent<ksPnlEffects>());
+    ksEffectPlayer::InitializeMain();
+    WeakRef<SceneObject> running = SceneObject::Create("running_effect", layer);
+    int adHandlerCalls = 0;
+    GoogleMobileAd::Instance()->onRewardedAdClosedEvent.Subscribe([&](const std::string&, const std::string&) { ++adHandlerCalls; });
+    MusicPlayer::Instance();
+
+    ksSessionManager::RestartMain();
+    m_Engine.RunFrames(1, kDt);
+    EXPECT_FALSE(running) << "running effects are destroyed";
+    EXPECT_TRUE(layer->activeSelf());
+    EXPECT_TRUE(GoogleMobileAd::Instance()->onRewardedAdClosedEvent.empty());
+    EXPECT_FALSE(MusicPlayer::isPlayingMain());
+    EXPECT_EQ(m_Engine.activeScene()->name(), "Login");
+    EXPECT_EQ(adHandlerCalls, 0);
 }
 
 TEST_F(SessionRestart, LogoutSpoilsTheSessionSoTheNextCallIsNotAuthenticated)
