@@ -14,23 +14,37 @@
 #include "game/presentation/ui/ksUI.h"
 #include "platform/backend/BackendClient.h"
 
+namespace
+{
+// The live instance of a service, found as the service's own lookup would, but never made.
+template <typename T>
+T* Existing()
+{
+    if (T* instance = T::ExistingInstance())
+        return instance;
+    return T::IsQuitting() ? nullptr : Engine::Get().FindObjectOfType<T>();
+}
+}
+
 void ksSessionManager::Restart()
 {
     // Services that do not exist are skipped rather than created by the restart itself.
-    if (ksPlayFabManager* backend = ksPlayFabManager::ExistingInstance())
+    if (ksPlayFabManager* backend = Existing<ksPlayFabManager>())
         backend->Restart();
-    if (ksTimers* timers = ksTimers::ExistingInstance())
+    if (ksTimers* timers = Existing<ksTimers>())
         timers->Restart();
-    ksUI::Restart();
-    if (ksEffectPlayer* effects = ksEffectPlayer::ExistingInstance())
+    // The persistent panels are fetched from their registry; without it there are none.
+    if (Existing<ksStaticUI>())
+        ksUI::Restart();
+    if (ksEffectPlayer* effects = Existing<ksEffectPlayer>())
         effects->Restart();
-    if (MobileGameServices* gameServices = MobileGameServices::ExistingInstance())
+    if (MobileGameServices* gameServices = Existing<MobileGameServices>())
         gameServices->Restart();
-    if (GoogleMobileAd* ads = GoogleMobileAd::ExistingInstance())
+    if (GoogleMobileAd* ads = Existing<GoogleMobileAd>())
         ads->Restart();
-    if (MusicPlayer* music = MusicPlayer::ExistingInstance())
+    if (MusicPlayer* music = Existing<MusicPlayer>())
         music->Stop();
-    if (ksStaticUI::ExistingInstance())
+    if (Existing<ksStaticUI>())
         ksUI::Open(ksStaticUI::GetPanelMain<ksPnlLoading>("pnl_loading"));
     Engine::Get().LoadScene(Kestrune::SceneName::GetSceneName(Kestrune::GameScene::Login));
 }
