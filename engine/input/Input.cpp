@@ -10,7 +10,7 @@
 namespace
 {
 constexpr int s_MouseButtons = 3;
-constexpr int s_KeyCount = static_cast<int>(KeyCode::S) + 1;
+constexpr int s_KeyCount = static_cast<int>(KeyCode::T) + 1;
 
 struct MouseButtonEvent
 {

@@ -19,6 +19,7 @@ enum class KeyCode
     DownArrow,
     P,
     S,
+    T, // the debug time key
 };
 
 enum class TouchPhase
