@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/web/WebClient.h"
 
 #include <algorithm>
@@ -14,7 +17,18 @@ Engine::Engine(Config i_Config)
     if (s_Current)
         throw std::logic_error("only one Engine may exist at a time");
     s_Current = this;
-    ++s_RunId;
+    // The systems, in the documented order (Engine.h).
+    m_PostQueue = std::make_shared<PostQueue>();
+    m_WebRequests = std::make_unique<WebRequests>(m_PostQueue);
+    auto input = std::make_unique<InputSystem>();
+    m_Input = input.get();
+    AddOwnSystem(std::move(input));
+    auto uiEvents = std::make_unique<UIEventSystem>();
+    m_UIEvents = uiEvents.get();
+    AddOwnSystem(std::move(uiEvents));
+    auto audio = std::make_unique<AudioSystem>(i_Config.audioBackend ? i_Config.audioBackend() : nullptr);
+    m_Audio = audio.get();
+    AddOwnSystem(std::move(audio));
     if (i_Config.clock)
         m_Clock = i_Config.clock;
     else
@@ -37,8 +51,10 @@ Engine::Engine(Config i_Config)
 
 Engine::~Engine()
 {
-    // Callbacks of this run can never be delivered: free the workers for the next engine.
-    WebClient::CancelAll();
+    // Torn down in the documented order (Engine.h).
+    // 1. Callbacks of this run can never be delivered: free the workers for the next engine.
+    m_WebRequests->CancelAll();
+    // 2. Scenes and objects.
     // Everything is destroyed with its callbacks, the surviving scene last.
     while (!m_Scenes.empty())
     {
@@ -54,6 +70,7 @@ Engine::~Engine()
         m_Scenes.pop_back();
     }
     m_ActiveScene = nullptr;
+    // 3. Deferred destruction, then routines.
     RunDestruction();
     // A routine frame's locals may start another routine as they go: take the list first.
     while (!m_Coroutines.empty())
@@ -63,7 +80,27 @@ Engine::~Engine()
         for (auto& running : routines)
             FinishCoroutine(*running);
     }
+    // 4. The hand-off: what still waits is dropped.
+    m_PostQueue->Close();
+    // 5. Run states, newest first.
+    for (auto it = m_RunStateOrder.rbegin(); it != m_RunStateOrder.rend(); ++it)
+        m_RunStates[*it].reset();
+    m_RunStates.clear();
+    // 6. Systems, in reverse order of making.
+    m_Systems.clear();
+    while (!m_OwnSystems.empty())
+        m_OwnSystems.pop_back();
+    m_Audio = nullptr;
+    m_UIEvents = nullptr;
+    m_Input = nullptr;
+    m_WebRequests.reset();
     s_Current = nullptr;
+}
+
+void Engine::AddOwnSystem(std::unique_ptr<EngineSystem> i_System)
+{
+    m_Systems.push_back(i_System.get());
+    m_OwnSystems.push_back(std::move(i_System));
 }
 
 Engine& Engine::Get()
@@ -83,17 +120,10 @@ void Engine::Step(float i_Delta)
     m_Time += m_DeltaTime;
     m_Clock->OnFrame(i_Delta);
 
-    // 2. Input and work handed over from other threads.
+    // 2. Input and the other systems, then work handed over from other threads.
     for (size_t i = 0; i < m_Systems.size(); ++i)
         m_Systems[i]->OnBeginFrame();
-    {
-        std::lock_guard lock(m_PostMutex);
-        m_PostedBatch.swap(m_Posted);
-    }
-    for (auto& work : m_PostedBatch)
-        work();
-    m_PostedBatch.clear();
-    WebClient::DeliverCompleted();
+    m_PostQueue->Drain();
 
     // 3. Fixed steps.
     RunPendingStarts();
@@ -551,11 +581,7 @@ void Engine::StepCoroutines()
 
 // ---- Threads, pause, systems ------------------------------------------------------------
 
-void Engine::Post(std::function<void()> i_Work)
-{
-    std::lock_guard lock(m_PostMutex);
-    m_Posted.push_back(std::move(i_Work));
-}
+void Engine::Post(std::function<void()> i_Work) { m_PostQueue->Post(std::move(i_Work)); }
 
 void Engine::SetApplicationPaused(bool i_Paused)
 {
