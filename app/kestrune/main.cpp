@@ -36,6 +36,8 @@ int main(int argc, char** argv)
     config.dataDir = dataDir;
     Engine engine(config);
     engine.RegisterScene("PreWarm", [](Scene&) {});
+    // A session restart opens the login scene; it stays empty until the login flow lands.
+    engine.RegisterScene("Login", [](Scene&) {});
     engine.LoadScene("PreWarm");
 
     if (!headless)

@@ -1,5 +1,8 @@
 #include "game/gamedata/ksPlayFabTitleData.h"
 
+#include "game/backend/data/PlayFabUtils.h"
+#include "game/backend/data/ksPlayFabUtils.h"
+#include "game/gamedata/playerdata/ksPDJson.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/backend/data/PlayFabData.h"
@@ -28,9 +31,6 @@ std::string UnescapeText(std::string i_Text)
     replaceAll("&dot;", ".");
     return i_Text;
 }
-
-// A key whose record another part of the game reads: accepted as text until its reader lands.
-void AcceptDocument(ksPlayFabTitleData&, const std::optional<std::string>&) {}
 }
 
 ksPlayFabTitleData::ksPlayFabTitleData() = default;
@@ -50,37 +50,37 @@ const std::vector<ksPlayFabTitleData::KeyParser>& ksPlayFabTitleData::KeyParsers
              self.m_Trajectories.Parse(i_Text);
              self.m_Speeds.Parse(i_Text);
          }},
-        {"ClientVersion", &AcceptDocument},
+        {"ClientVersion", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ClientVersion.Parse(i_Text); }},
         {"Rarity", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Rarities.Parse(i_Text); }},
         {"Sight", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Sights.Parse(i_Text); }},
         {"WeaponPrecision", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Precisions.Parse(i_Text); }},
         {"WeaponZoom", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ZoomCollection.Parse(i_Text); }},
         {"WeaponReliability", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Reliabilities.Parse(i_Text); }},
         {"WeaponRange", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Ranges.Parse(i_Text); }},
-        {"Ads", &AcceptDocument},
-        {"Crate", &AcceptDocument},
-        {"ApplicationCDN", &AcceptDocument},
-        {"CreditShop2", &AcceptDocument},
-        {"DailyBonus", &AcceptDocument},
-        {"DailyBonus_extra", &AcceptDocument},
-        {"FreeCoins", &AcceptDocument},
-        {"AssetBundles_List", &AcceptDocument},
-        {"AssetBundles_Info", &AcceptDocument},
+        {"Ads", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Ads.Parse(i_Text); }},
+        {"Crate", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Crates.Parse(i_Text); }},
+        {"ApplicationCDN", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ApplicationCDN.Parse(i_Text); }},
+        {"CreditShop2", [](ksPlayFabTitleData& self, Text i_Text) { self.m_CreditShop.Parse(i_Text); }},
+        {"DailyBonus", [](ksPlayFabTitleData& self, Text i_Text) { self.m_DailyBonus.Parse(i_Text); }},
+        {"DailyBonus_extra", [](ksPlayFabTitleData& self, Text i_Text) { self.m_DailyBonusExtra.Parse(i_Text); }},
+        {"FreeCoins", [](ksPlayFabTitleData& self, Text i_Text) { self.m_FreeCoins.Parse(i_Text); }},
+        {"AssetBundles_List", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundles.Parse(i_Text); }},
+        {"AssetBundles_Info", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundlesInfo.Parse(i_Text); }},
         {"Target", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Targets.Parse(i_Text); }},
         {"Scenario", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Sceneries.Parse(i_Text); }},
         {"NewReplayConfig",
          [](ksPlayFabTitleData& self, Text i_Text) {
              self.m_ReplayConfig.Parse(i_Text ? std::optional<std::string_view>(*i_Text) : std::nullopt);
          }},
-        {"MaintenanceLevels", &AcceptDocument},
+        {"MaintenanceLevels", [](ksPlayFabTitleData& self, Text i_Text) { self.m_MaintenanceLevels.Parse(i_Text); }},
         {"MinMaxValue", [](ksPlayFabTitleData& self, Text i_Text) { self.m_WeaponValueIntervals.Parse(i_Text); }},
         {"PlayerLevel", [](ksPlayFabTitleData& self, Text i_Text) { self.ParsePlayerLevels(i_Text); }},
         {"ShootText", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ShootTexts.Parse(i_Text); }},
-        {"TournamentReward", &AcceptDocument},
-        {"AssetBundles_Config", &AcceptDocument},
-        {"TapjoySettings", &AcceptDocument},
+        {"TournamentReward", [](ksPlayFabTitleData& self, Text i_Text) { self.ParseTournamentRewards(i_Text); }},
+        {"AssetBundles_Config", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundlesConfig.Parse(i_Text); }},
+        {"TapjoySettings", [](ksPlayFabTitleData& self, Text i_Text) { self.m_TapjoySettings.Parse(i_Text); }},
         {"CloudScriptConfig", [](ksPlayFabTitleData& self, Text i_Text) { self.m_CloudScriptConfig.Parse(i_Text); }},
-        {"PremiumTournamentsConfig", &AcceptDocument},
+        {"PremiumTournamentsConfig", [](ksPlayFabTitleData& self, Text i_Text) { self.ParsePremiumTournamentsConfig(i_Text); }},
     };
     return s_Parsers;
 }
@@ -266,6 +266,14 @@ void ksPlayFabTitleData::ClearData()
 {
     m_Achievements.Clear();
     m_PlayerLevels.Clear();
+    m_Ads.Clear();
+    m_ClientVersion.Clear();
+    m_AssetBundlesConfig.Clear();
+    m_AssetBundles.Clear();
+    m_Crates.Clear();
+    m_CreditShop.Clear();
+    m_DailyBonus.Clear();
+    m_DailyBonusExtra.Clear();
     m_ShootTexts.Clear();
     m_Targets.Clear();
     m_Sceneries.Clear();
@@ -279,39 +287,55 @@ void ksPlayFabTitleData::ClearData()
     m_ZoomCollection.Clear();
     m_Reliabilities.Clear();
     m_Ranges.Clear();
+    m_MaintenanceLevels.Clear();
     m_WeaponValueIntervals.Clear();
+    m_TapjoySettings.Clear();
     m_CloudScriptConfig.Clear();
+    m_PremiumTournamentsConfig.Clear();
+    m_TournamentRewards.Clear();
 }
 
 void ksPlayFabTitleData::ParseAchievements(const std::optional<std::string>& i_Value)
 {
     m_Achievements.Clear();
-    ksTDParseUtils::ForEachObject(i_Value, [this](const nlohmann::json& i_Element) {
-        auto achievement = std::make_unique<ksTDAchievement>(Reader::ReadString(i_Element, "id"));
-        achievement->SetName(Reader::ReadString(i_Element, "name"));
-        achievement->SetIconName(Reader::ReadString(i_Element, "icon"));
-        achievement->SetLockedDescription(Reader::ReadString(i_Element, "desclocked"));
-        achievement->SetUnlockedDescription(Reader::ReadString(i_Element, "descunlocked"));
-        achievement->SetAchievementCategory(Reader::ReadString(i_Element, "category"));
-        achievement->SetCategoryStr(Reader::ReadString(i_Element, "weaponcat"));
-        achievement->SetParams1(Reader::ReadInt(i_Element, "params1"));
-        achievement->SetQuantity(Reader::ReadInt(i_Element, "quantity"));
-        achievement->SetRewardCoins(Reader::ReadInt(i_Element, "rewardcoins"));
-        achievement->SetRewardBucks(Reader::ReadInt(i_Element, "rewardbucks"));
-        achievement->SetPlayStoreId(Reader::ReadString(i_Element, "playstore"));
-        achievement->SetAppStoreId(Reader::ReadString(i_Element, "appstore"));
+    const std::optional<nlohmann::json> list = PlayFabUtils::DeserializeObject(i_Value, JsonKind::Array);
+    if (!list)
+        return;
+    for (const nlohmann::json& element : *list)
+    {
+        if (!ksPDJson::IsPresentObject(element))
+            continue;
+        auto achievement = std::make_unique<ksTDAchievement>(ksPlayFabUtils::ReadString(element, "id"));
+        achievement->SetName(ksPlayFabUtils::ReadString(element, "name"));
+        achievement->SetIconName(ksPlayFabUtils::ReadString(element, "icon"));
+        achievement->SetLockedDescription(ksPlayFabUtils::ReadString(element, "desclocked"));
+        achievement->SetUnlockedDescription(ksPlayFabUtils::ReadString(element, "descunlocked"));
+        achievement->SetAchievementCategory(ksPlayFabUtils::ReadString(element, "category"));
+        achievement->SetCategoryStr(ksPlayFabUtils::ReadString(element, "weaponcat"));
+        achievement->SetParams1(ksPlayFabUtils::ReadInt(element, "params1"));
+        achievement->SetQuantity(ksPlayFabUtils::ReadInt(element, "quantity"));
+        achievement->SetRewardCoins(ksPlayFabUtils::ReadInt(element, "rewardcoins"));
+        achievement->SetRewardBucks(ksPlayFabUtils::ReadInt(element, "rewardbucks"));
+        achievement->SetPlayStoreId(ksPlayFabUtils::ReadString(element, "playstore"));
+        achievement->SetAppStoreId(ksPlayFabUtils::ReadString(element, "appstore"));
         m_Achievements.AddAchievement(std::move(achievement));
-    });
+    }
 }
 
 void ksPlayFabTitleData::ParsePlayerLevels(const std::optional<std::string>& i_Value)
 {
     m_PlayerLevels.Clear();
-    ksTDParseUtils::ForEachObject(i_Value, [this](const nlohmann::json& i_Element) {
-        auto level = std::make_unique<ksTDPlayerLevel>(Reader::ReadInt(i_Element, "level"));
-        level->SetXp(Reader::ReadInt(i_Element, "xp"));
-        level->SetBucks(Reader::ReadInt(i_Element, "bucks"));
-        level->SetCoins(Reader::ReadInt(i_Element, "coins"));
+    const std::optional<nlohmann::json> list = PlayFabUtils::DeserializeObject(i_Value, JsonKind::Array);
+    if (!list)
+        return;
+    for (const nlohmann::json& element : *list)
+    {
+        if (!ksPDJson::IsPresentObject(element))
+            continue;
+        auto level = std::make_unique<ksTDPlayerLevel>(ksPlayFabUtils::ReadInt(element, "level"));
+        level->SetXp(ksPlayFabUtils::ReadInt(element, "xp"));
+        level->SetBucks(ksPlayFabUtils::ReadInt(element, "bucks"));
+        level->SetCoins(ksPlayFabUtils::ReadInt(element, "coins"));
         m_PlayerLevels.AddLevel(std::move(level));
-    });
+    }
 }

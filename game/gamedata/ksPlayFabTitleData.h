@@ -8,6 +8,19 @@
 #include "game/gamedata/catalogue/ksTDSceneries.h"
 #include "game/gamedata/catalogue/ksTDShootTexts.h"
 #include "game/gamedata/catalogue/ksTDTargets.h"
+#include "game/gamedata/catalogue/metagame/ksTDAds.h"
+#include "game/gamedata/catalogue/metagame/ksTDCrates.h"
+#include "game/gamedata/catalogue/metagame/ksTDCreditShop.h"
+#include "game/gamedata/catalogue/metagame/ksTDDailyBonus.h"
+#include "game/gamedata/catalogue/metagame/ksTDDailyBonusExtra.h"
+#include "game/gamedata/catalogue/metagame/ksTDFreeCoins.h"
+#include "game/gamedata/catalogue/metagame/ksTDMaintenanceLevels.h"
+#include "game/gamedata/catalogue/metagame/ksTDTapjoySettings.h"
+#include "game/gamedata/catalogue/service/ksTDApplicationCDN.h"
+#include "game/gamedata/catalogue/service/ksTDAssetBundles.h"
+#include "game/gamedata/catalogue/service/ksTDAssetBundlesConfig.h"
+#include "game/gamedata/catalogue/service/ksTDAssetBundlesInfo.h"
+#include "game/gamedata/catalogue/service/ksTDClientVersion.h"
 #include "game/gamedata/catalogue/weapons/ksTDPrecisions.h"
 #include "game/gamedata/catalogue/weapons/ksTDRanges.h"
 #include "game/gamedata/catalogue/weapons/ksTDRarities.h"
@@ -17,6 +30,8 @@
 #include "game/gamedata/catalogue/weapons/ksTDWeapons.h"
 #include "game/gamedata/catalogue/weapons/ksTDZoomCollection.h"
 #include "game/gamedata/ksTDCloudScriptConfig.h"
+#include "game/gamedata/tournaments/ksTDPremiumTournamentsConfig.h"
+#include "game/gamedata/tournaments/ksTDTournamentRewards.h"
 #include "platform/backend/BackendError.h"
 
 #include <nlohmann/json.hpp>
@@ -71,13 +86,25 @@ public:
     // What stopped the last parse; "" after one that succeeded.
     const std::string& lastParseError() const { return m_LastParseError; }
 
-    // Empties the stores for a new session.
+    // Empties the stores for a new session, except the three a restart keeps: the content
+    // delivery switch, the free coins and the bundle address.
     void ClearData();
 
     const ksTDAchievements& achievements() const { return m_Achievements; }
-    ksTDAchievements& achievements() { return m_Achievements; }
-    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
     ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
+    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
+    ksTDAchievements& achievements() { return m_Achievements; }
+    const ksTDAds& ads() const { return m_Ads; }
+    const ksTDApplicationCDN& applicationCDN() const { return m_ApplicationCDN; }
+    const ksTDClientVersion& clientVersion() const { return m_ClientVersion; }
+    const ksTDFreeCoins& freeCoins() const { return m_FreeCoins; }
+    const ksTDAssetBundlesConfig& assetBundlesConfig() const { return m_AssetBundlesConfig; }
+    const ksTDAssetBundles& assetBundles() const { return m_AssetBundles; }
+    const ksTDAssetBundlesInfo& assetBundlesInfo() const { return m_AssetBundlesInfo; }
+    const ksTDCrates& crates() const { return m_Crates; }
+    const ksTDCreditShop& creditShop() const { return m_CreditShop; }
+    const ksTDDailyBonus& dailyBonus() const { return m_DailyBonus; }
+    const ksTDDailyBonusExtra& dailyBonusExtra() const { return m_DailyBonusExtra; }
     const ksTDShootTexts& shootTexts() const { return m_ShootTexts; }
     const ksTDTargets& targets() const { return m_Targets; }
     const ksTDSceneries& sceneries() const { return m_Sceneries; }
@@ -92,14 +119,24 @@ public:
     const ksTDZoomCollection& zoomCollection() const { return m_ZoomCollection; }
     const ksTDReliabilities& reliabilities() const { return m_Reliabilities; }
     const ksTDRanges& ranges() const { return m_Ranges; }
+    const ksTDMaintenanceLevels& maintenanceLevels() const { return m_MaintenanceLevels; }
     const ksTDWeaponValueIntervals& weaponValueIntervals() const { return m_WeaponValueIntervals; }
+    const ksTDTapjoySettings& tapjoySettings() const { return m_TapjoySettings; }
     const ksTDCloudScriptConfig& cloudScriptConfig() const { return m_CloudScriptConfig; }
     ksTDCloudScriptConfig& cloudScriptConfig() { return m_CloudScriptConfig; }
+    ksTDPremiumTournamentsConfig& premiumTournamentsConfig() { return m_PremiumTournamentsConfig; }
+    const ksTDPremiumTournamentsConfig& premiumTournamentsConfig() const { return m_PremiumTournamentsConfig; }
+    const ksTDTournamentRewards& tournamentRewards() const { return m_TournamentRewards; }
 
-    // Readers of the achievement catalogue and the experience table (absent text for a missing
-    // value); each empties its store first. A value of the wrong JSON kind throws JsonReadError.
+    // Readers of one key's value (absent for a missing value); each empties its store first.
+    // A value of the wrong JSON kind throws JsonReadError.
     void ParseAchievements(const std::optional<std::string>& i_Value);
     void ParsePlayerLevels(const std::optional<std::string>& i_Value);
+    void ParsePremiumTournamentsConfig(const std::optional<std::string>& i_Value) { m_PremiumTournamentsConfig.Parse(i_Value); }
+    void ParseTournamentRewards(const std::optional<std::string>& i_Value) { m_TournamentRewards.Parse(i_Value); }
+    // The refresh of the configuration: the "pt_title_data" object of the tournaments'
+    // title-data call, in the title-data layout. Throws JsonReadError like the parse.
+    void UpdatePremiumTournamentsConfig(const nlohmann::json* i_Object) { m_PremiumTournamentsConfig.Read(i_Object); }
 
 private:
     using Parser = void (*)(ksPlayFabTitleData& io_TitleData, const std::optional<std::string>& i_Text);
@@ -115,6 +152,17 @@ private:
 
     ksTDAchievements m_Achievements;
     ksTDPlayerLevels m_PlayerLevels;
+    ksTDAds m_Ads;
+    ksTDApplicationCDN m_ApplicationCDN;
+    ksTDClientVersion m_ClientVersion;
+    ksTDFreeCoins m_FreeCoins;
+    ksTDAssetBundlesConfig m_AssetBundlesConfig;
+    ksTDAssetBundles m_AssetBundles;
+    ksTDAssetBundlesInfo m_AssetBundlesInfo;
+    ksTDCrates m_Crates;
+    ksTDCreditShop m_CreditShop;
+    ksTDDailyBonus m_DailyBonus;
+    ksTDDailyBonusExtra m_DailyBonusExtra;
     ksTDShootTexts m_ShootTexts;
     ksTDTargets m_Targets;
     ksTDSceneries m_Sceneries;
@@ -128,8 +176,12 @@ private:
     ksTDZoomCollection m_ZoomCollection;
     ksTDReliabilities m_Reliabilities;
     ksTDRanges m_Ranges;
+    ksTDMaintenanceLevels m_MaintenanceLevels;
     ksTDWeaponValueIntervals m_WeaponValueIntervals;
+    ksTDTapjoySettings m_TapjoySettings;
     ksTDCloudScriptConfig m_CloudScriptConfig;
+    ksTDPremiumTournamentsConfig m_PremiumTournamentsConfig;
+    ksTDTournamentRewards m_TournamentRewards;
 
     std::string m_LastParseError;
     // Lets a download outlive the catalogue without calling into it.

@@ -1,32 +1,29 @@
 #include "game/gamedata/constants/CrateResultUtils.h"
 
-#include <algorithm>
-#include <cctype>
+#include "engine/core/TextCase.h"
 
 namespace Kestrune
 {
-CrateResult CrateResultUtils::GetCrateResult(std::string_view i_Name)
+namespace
 {
-    std::string lower(i_Name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    for (CrateResult result : {CrateResult::NewWeapon, CrateResult::Upgrade, CrateResult::Repair})
-        if (lower == GetCrateResult(result, true))
-            return result;
+constexpr std::string_view kNames[] = {"", "NewWeapon", "Upgrade", "Repair"};
+}
+
+CrateResult CrateResultUtils::GetCrateResult(std::string_view i_Text)
+{
+    const std::string lower = TextCase::ToLowerInvariant(i_Text);
+    for (int value = 1; value <= 3; ++value)
+        if (lower == TextCase::ToLowerInvariant(kNames[value]))
+            return static_cast<CrateResult>(value);
     return CrateResult::None;
 }
 
 std::string CrateResultUtils::GetCrateResult(CrateResult i_Result, bool i_LowerCase)
 {
-    switch (i_Result)
-    {
-    case CrateResult::NewWeapon:
-        return i_LowerCase ? "newweapon" : "NewWeapon";
-    case CrateResult::Upgrade:
-        return i_LowerCase ? "upgrade" : "Upgrade";
-    case CrateResult::Repair:
-        return i_LowerCase ? "repair" : "Repair";
-    default:
+    const int value = static_cast<int>(i_Result);
+    if (value < 1 || value > 3)
         return "";
-    }
+    const std::string name(kNames[value]);
+    return i_LowerCase ? TextCase::ToLowerInvariant(name) : name;
 }
 }
