@@ -2,6 +2,7 @@
 #include "app/common/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/match/scene/ksGameScene.h"
 
 #include <CLI/CLI.hpp>
 
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
     engine.RegisterScene("PreWarm", [](Scene&) {});
     // A session restart opens the login scene; it stays empty until the login flow lands.
     engine.RegisterScene("Login", [](Scene&) {});
+    ksGameScene::Register(engine);
     engine.LoadScene("PreWarm");
 
     if (!headless)
