@@ -13,6 +13,8 @@
 #include "game/gamedata/modules/ksMatchModule.h"
 #include "game/gamedata/modules/ksMatchResultsModule.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
+#include "game/gamedata/session/ksSessionManager.h"
+#include "game/core/runtime/ApplicationPauseManager.h"
 #include "game/match/flow/ksMatchFSM.h"
 #include "game/match/hud/panels/ksPnlPauseMenu.h"
 #include "game/match/hud/panels/ksPnlPlayer.h"
@@ -39,6 +41,7 @@ protected:
     Engine engine{Engine::Config{&clock}};
     ksMatchModule* match = nullptr;
     ksMatchResultsModule* results = nullptr;
+    std::vector<std::string> loads;
 
     void SetUp() override
     {
@@ -54,8 +57,9 @@ protected:
         results = GameModulesManager::AddModuleMain<ksMatchResultsModule>();
         GameModulesManager::AddModuleMain<ksOpponentModule>();
         ksGameScene::Register(engine);
-        for (const char* name : {"Range_Tutorial", "Range_Meadow", "Range_Quarry", "EndMatch", "MainMenu"})
+        for (const char* name : {"Range_Tutorial", "Range_Meadow", "Range_Quarry", "EndMatch", "MainMenu", "Login"})
             engine.RegisterScene(name, [](Scene&) {});
+        engine.onSceneLoaded.Subscribe([this](Scene* i_Scene, LoadSceneMode) { loads.push_back(i_Scene->name()); });
     }
     void TearDown() override
     {
@@ -72,10 +76,16 @@ protected:
         match->SetIsTutorial(i_Tutorial);
         engine.LoadScene(ksGameScene::s_SceneName);
         Frame();
+        Frame();
+        m_Flow = nullptr;
+        for (ksMatchFSM* candidate : engine.FindObjectsOfType<ksMatchFSM>())
+            if (!candidate->IsPendingDestroy() && candidate->gameObject()->scene() == engine.activeScene())
+                m_Flow = candidate;
         ASSERT_NE(flow(), nullptr);
     }
+    ksMatchFSM* m_Flow = nullptr;
     void Frame() { engine.Step(kFrame); }
-    ksMatchFSM* flow() const { return engine.FindObjectOfType<ksMatchFSM>(); }
+    ksMatchFSM* flow() const { return m_Flow; }
     std::string ActiveScene() const { return engine.activeScene() ? engine.activeScene()->name() : ""; }
     // Steps until the condition holds; false after a minute of game time.
     template <typename F>
@@ -92,6 +102,27 @@ protected:
     bool ReachTurn(ksMatchFSMState i_State)
     {
         return StepUntil([&] { return flow() && flow()->fsm().currentState() == i_State; });
+    }
+    // The placements of a built-in range, replaced for one test.
+    static void SetPlacements(const std::string& i_Range, const std::vector<std::pair<std::string, Vector3>>& i_Placements,
+                              Vector3 i_Scale = {1, 1, 1})
+    {
+        ksTDSceneries& sceneries = ksPlayFabManager::titleDataMain()->sceneries();
+        for (int i = 0; i < sceneries.sceneriesCount(); ++i)
+        {
+            ksTDScenery* scenery = sceneries.GetScenery(i);
+            if (scenery->id() != i_Range)
+                continue;
+            scenery->ClearSceneryTargets();
+            for (const auto& [id, position] : i_Placements)
+            {
+                auto placement = std::make_unique<ksTDSceneryTarget>();
+                placement->SetTargetId(id);
+                placement->SetPosition(position);
+                placement->SetScale(i_Scale);
+                scenery->AddSceneryTarget(std::move(placement));
+            }
+        }
     }
     SceneObject* UiRoot() const { return SceneObject::Find("UI Root"); }
     UIButton* DebugButton(const std::string& i_Name) const
@@ -215,4 +246,139 @@ INSTANTIATE_TEST_SUITE_P(Modes, ForcedOutcomeTest,
                                            ForcedCase{"TutorialDraw", false, "btn_debug_draw", 1, 1},
                                            ForcedCase{"TutorialLose", false, "btn_debug_lose", 0, 1}),
                          [](const auto& i_Info) { return std::string(i_Info.param.name); });
+
+TEST_F(MatchFlowTest, ARankedMatchWithoutAReplayEndsEachOpponentTurnAtOnceAsAMiss)
+{
+    Start("Scenario01", false, false);
+    flow()->SetTurnOrderDraw([] { return 0.75f; }); // the opponent shoots first
+    ksMatchFSM* f = flow();
+    std::vector<ksMatchFSMState> seen;
+    f->fsm().onStateChanged().Subscribe([&](ksMatchFSMState s) { seen.push_back(s); });
+    for (int round = 0; round < 2; ++round)
+    {
+        // Without a rig the player's turn has no clock either: it waits for the shot.
+        ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << "round " << round;
+        EXPECT_TRUE(f->recordMatch());
+        EXPECT_FLOAT_EQ(f->turnTimer(), 0.0f);
+        Input::InjectClick({500, 300});
+        Frame();
+    }
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+    using S = ksMatchFSMState;
+    seen.erase(seen.begin(), std::find(seen.begin(), seen.end(), S::BeginPlay));
+    EXPECT_EQ(seen, (std::vector<S>{S::BeginPlay, S::BeginRound, S::OpponentTurn, S::PlayerTurn, S::EndRound, S::BeginRound,
+                                    S::OpponentTurn, S::PlayerTurn, S::EndRound, S::Results, S::EndPlay}));
+    EXPECT_TRUE(results->hasOpponent());
+    EXPECT_EQ(results->opponentWeapon(), "");
+    EXPECT_EQ(results->numRounds(), 2);
+    EXPECT_FALSE(results->GetOpponentTargetHit(0));
+    EXPECT_NE(results->playerReplay(), nullptr); // a ranked match hands its recording over
+}
+
+TEST_F(MatchFlowTest, AMatchWithoutRoundsGoesBackToTheMenuWithAnError)
+{
+    for (const char* range : {"NoSuchRange", "Scenario02"})
+    {
+        SetPlacements("Scenario02", {});
+        loads.clear();
+        Start(range, true, false);
+        ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "MainMenu"; })) << range;
+        EXPECT_EQ(std::count(loads.begin(), loads.end(), "EndMatch"), 0) << range;
+        EXPECT_EQ(results->numRounds(), 0) << range;
+    }
+}
+
+TEST_F(MatchFlowTest, RepeatedPlacementsShareOneTargetAndRoundsFollowThePlacements)
+{
+    const struct
+    {
+        std::vector<std::pair<std::string, Vector3>> placements;
+        std::vector<std::string> objects;
+        std::vector<int> sequence;
+    } cases[] = {
+        {{{"Target01", {0, 1.5f, 50}}, {"Target01", {0, 1.5f, 50}}, {"Target02", {0, 1.5f, 100}}}, {"Target_0", "Target_2"}, {0, 0, 1}},
+        {{{"Target01", {0, 1.5f, 50}}, {"Target02", {0, 1.5f, 50}}, {"Target01", {0, 1.5f, 50}}},
+         {"Target_0", "Target_1", "Target_2"},
+         {0, 1, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        SetPlacements("ScenarioTrainIron", c.placements);
+        Start("ScenarioTrainIron", true, false);
+        ksMatchFSM* f = flow();
+        ASSERT_TRUE(StepUntil([&] { return f->numRounds() > 0; }));
+        ASSERT_EQ(f->targets().size(), c.objects.size());
+        for (size_t i = 0; i < c.objects.size(); ++i)
+            EXPECT_EQ(f->targets()[i]->gameObject()->name(), c.objects[i]);
+        ASSERT_EQ(f->targetSequence().size(), c.sequence.size());
+        for (size_t i = 0; i < c.sequence.size(); ++i)
+            EXPECT_EQ(f->targetSequence()[i], f->targets()[static_cast<size_t>(c.sequence[i])]);
+        EXPECT_EQ(f->targetDistances(), (std::vector<float>{c.placements[0].second.z, c.placements[1].second.z, c.placements[2].second.z}));
+        EXPECT_EQ(f->targets()[0]->gameObject()->parent()->name(), "Targets");
+    }
+}
+
+TEST_F(MatchFlowTest, TotalsAreRoundedSumsAndALaterResultReplacesItsRound)
+{
+    Start("ScenarioTrainIron", true, false);
+    ksMatchFSM* f = flow();
+    ASSERT_TRUE(StepUntil([&] { return f->numRounds() == 2; }));
+    const struct
+    {
+        float first, second, total;
+    } cases[] = {{10.25f, 10.0f, 20.2f}, {10.75f, 10.0f, 20.8f}, {0.0f, 0.0f, 0.0f}};
+    for (const auto& c : cases)
+    {
+        f->SetPlayerResults(0, c.first, true, false);
+        f->SetPlayerResults(1, c.second, true, false);
+        EXPECT_FLOAT_EQ(f->playerTotalScore(), c.total) << c.first << " + " << c.second;
+    }
+    f->SetPlayerResults(2, 50.0f, true, true); // outside the rounds: ignored
+    EXPECT_FLOAT_EQ(f->playerTotalScore(), 0.0f);
+    float score = 1;
+    bool hit = true, perfect = true;
+    EXPECT_FALSE(f->GetPlayerResults(-1, score, hit, perfect));
+    EXPECT_EQ(score, 0.0f);
+    EXPECT_FALSE(hit);
+}
+
+TEST_F(MatchFlowTest, QuittingFromThePauseMenuHandsTheRoundsOverOnceWithTheLeftFlag)
+{
+    Start("Scenario01", false, false);
+    flow()->SetTurnOrderDraw([] { return 0.25f; }); // the player starts
+    ksMatchFSM* f = flow();
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    Input::InjectClick({940, 580}); // the ranked match's pause button
+    Frame();
+    SceneObject* menu = SceneObject::Find("pnl_pause_menu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(f->playing()); // the pause menu stops nothing
+    f->OnGameQuit();
+    EXPECT_TRUE(f->matchLeft());
+    Input::InjectClick({500, 250}); // the menu's quit, a second quit in the same frame: changes nothing
+    Frame();
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "EndMatch"), 1);
+    EXPECT_TRUE(results->matchLeft());
+    EXPECT_EQ(results->numRounds(), 2);
+    EXPECT_NE(results->playerReplay(), nullptr);
+}
+
+TEST_F(MatchFlowTest, ALongStayInTheBackgroundRestartsTheSession)
+{
+    ApplicationPauseManager::InitializeMain();
+    ksSessionManager::InitializeMain();
+    Start("ScenarioTrainIron", true, false);
+    ASSERT_TRUE(StepUntil([&] { return flow()->numRounds() > 0; }));
+    ApplicationPauseManager::Instance()->RaiseApplicationUnpausedEvent(600.0f);
+    Frame();
+    Frame();
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "Login"), 0);
+    ApplicationPauseManager::Instance()->RaiseApplicationUnpausedEvent(600.5f);
+    Frame();
+    Frame();
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "Login"), 1);
+}
 }
