@@ -127,10 +127,12 @@ void ksPlayFabPlayerData::ClearData()
 
 void ksPlayFabPlayerData::RefreshData(Keys i_Keys, SuccessCallback i_OnSuccess, FailureCallback i_OnFail)
 {
-    // The mirror lives as long as the back-end layer, which outlives every data request.
+    std::weak_ptr<bool> alive = m_Alive;
     PlayFabData::GetPlayerDataMain(
         std::move(i_Keys),
-        [this, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const std::vector<PlayFabEntry>& i_Entries) {
+        [this, alive, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const std::vector<PlayFabEntry>& i_Entries) {
+            if (alive.expired())
+                return;
             try
             {
                 ParsePlayerData(&i_Entries);
@@ -205,10 +207,12 @@ void ksPlayFabPlayerData::ParsePlayerData(const std::vector<PlayFabEntry>* i_Ent
 
 void ksPlayFabPlayerData::Save(SuccessCallback i_OnSuccess, FailureCallback i_OnFail)
 {
+    std::weak_ptr<bool> alive = m_Alive;
     PlayFabData::SetPlayerDataMain(
         SerializeData(),
-        [this, onSuccess = std::move(i_OnSuccess)] {
-            m_OnSavedEvent.Raise();
+        [this, alive, onSuccess = std::move(i_OnSuccess)] {
+            if (!alive.expired())
+                m_OnSavedEvent.Raise();
             if (onSuccess)
                 onSuccess();
         },

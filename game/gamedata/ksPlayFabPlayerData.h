@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@ public:
     using Reader = void (ksPlayFabPlayerData::*)(const std::optional<std::string>& i_Value);
 
     ksPlayFabPlayerData() = default;
+    ~ksPlayFabPlayerData() { *m_Alive = false; }
     ksPlayFabPlayerData(const ksPlayFabPlayerData&) = delete;
     ksPlayFabPlayerData& operator=(const ksPlayFabPlayerData&) = delete;
 
@@ -124,4 +126,6 @@ private:
     ksPDPlayerName m_PlayerName;
     ksPDPremiumTournamentData m_PremiumTournamentData;
     Event<> m_OnSavedEvent;
+    // Lets a request outlive the mirror without calling into it.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

@@ -31,10 +31,12 @@ std::optional<int64_t> HighestTableLevel()
 
 void ksPlayFabStatistics::RefreshData(SuccessCallback i_OnSuccess, FailureCallback i_OnFail)
 {
-    // The mirror lives as long as the back-end layer, which outlives every data request.
+    std::weak_ptr<bool> alive = m_Alive;
     PlayFabData::GetPlayerStatisticsMain(
         std::nullopt,
-        [this, onSuccess = std::move(i_OnSuccess)](const std::vector<PlayFabStatistic>& i_Statistics) {
+        [this, alive, onSuccess = std::move(i_OnSuccess)](const std::vector<PlayFabStatistic>& i_Statistics) {
+            if (alive.expired())
+                return;
             ParseStatistics(&i_Statistics);
             if (onSuccess)
                 onSuccess();
@@ -82,15 +84,12 @@ std::map<std::string, int32_t> ksPlayFabStatistics::SerializeData() const
 
 void ksPlayFabStatistics::Save(SuccessCallback i_OnSuccess, FailureCallback i_OnFail)
 {
-    // The data cache confirms once per statistic sent; the save is one operation.
-    auto confirmed = std::make_shared<bool>(false);
+    std::weak_ptr<bool> alive = m_Alive;
     PlayFabData::UpdatePlayerStatisticsMain(
         SerializeData(),
-        [this, confirmed, onSuccess = std::move(i_OnSuccess)] {
-            if (*confirmed)
-                return;
-            *confirmed = true;
-            m_OnSavedEvent.Raise();
+        [this, alive, onSuccess = std::move(i_OnSuccess)] {
+            if (!alive.expired())
+                m_OnSavedEvent.Raise();
             if (onSuccess)
                 onSuccess();
         },

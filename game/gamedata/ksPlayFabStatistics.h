@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ public:
     static inline const std::string s_XpPoint = "xpPoint";
 
     ksPlayFabStatistics() = default;
+    ~ksPlayFabStatistics() { *m_Alive = false; }
     ksPlayFabStatistics(const ksPlayFabStatistics&) = delete;
     ksPlayFabStatistics& operator=(const ksPlayFabStatistics&) = delete;
 
@@ -129,4 +131,6 @@ private:
     OnPlayFabStatisticChangedEvent m_OnXpPointsChangedEvent;
     Event<> m_OnSavedEvent;
     LevelUpEvent m_OnLevelUpEvent;
+    // Lets a request outlive the mirror without calling into it.
+    std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);
 };

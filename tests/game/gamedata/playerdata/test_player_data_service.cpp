@@ -41,12 +41,15 @@ protected:
 
     bool Seed(const std::map<std::string, std::string>& i_Data, const std::map<std::string, int32_t>& i_Statistics)
     {
-        int done = 0;
-        int failed = 0;
-        PlayFabData::SetPlayerDataMain(i_Data, [&] { ++done; }, [&](const BackendError*) { ++failed; });
-        PlayFabData::UpdatePlayerStatisticsMain(i_Statistics, [&] { ++done; }, [&](const BackendError*) { ++failed; });
-        WaitFrames(m_Engine, [&] { return done + failed >= 1 + static_cast<int>(i_Statistics.size()); });
-        return failed == 0;
+        // Shared, so an answer arriving after the wait still finds its counters.
+        auto done = std::make_shared<int>(0);
+        auto failed = std::make_shared<int>(0);
+        PlayFabData::SetPlayerDataMain(i_Data, [done] { ++*done; }, [failed](const BackendError*) { ++*failed; });
+        if (!i_Statistics.empty())
+            PlayFabData::UpdatePlayerStatisticsMain(i_Statistics, [done] { ++*done; }, [failed](const BackendError*) { ++*failed; });
+        const int expected = i_Statistics.empty() ? 1 : 2;
+        WaitFrames(m_Engine, [&] { return *done + *failed >= expected; });
+        return *failed == 0 && *done == expected;
     }
 
     std::string Load()

@@ -120,3 +120,25 @@ TEST_F(Statistics, ParseStoresTheEightNamesAndAnnouncesEveryValue)
     m_Stats->ParseStatistics(std::vector<PlayFabStatistic>{{"level", 5}});
     EXPECT_EQ(m_Stats->matchPlayed(), 12) << "absent statistics keep their values";
 }
+
+TEST_F(Statistics, TheBuiltInTableAndCatalogueReachTheirStores)
+{
+    ksPlayFabTitleData& titleData = *ksPlayFabManager::titleDataMain();
+    ASSERT_TRUE(titleData.LoadDataFromFile(ksPlayFabTitleData::s_TitleDataResourcePath)) << titleData.lastParseError();
+    ASSERT_EQ(titleData.playerLevels().levelCount(), 50);
+    const ksTDAchievement* tutorial = titleData.achievements().GetAchievement("Ach029");
+    ASSERT_NE(tutorial, nullptr);
+    const ksTDAchievement* first = titleData.achievements().GetAchievement(0);
+    EXPECT_EQ(first->playStoreId(), "kestrune_ach001");
+    EXPECT_EQ(first->category(), Kestrune::GameCategory::All);
+    EXPECT_EQ(first->rewardCoins(), 50);
+
+    // From level 1: 100 to reach 2, 155 to reach 3, 220 to reach 4, and 5 points into level 4.
+    Start(1, 0);
+    m_Stats->AddXp(100 + 155 + 220 + 5);
+    EXPECT_EQ(m_Stats->level(), 4);
+    EXPECT_EQ(m_Stats->xpPoints(), 5);
+    int32_t need = 0;
+    Kestrune::PlayerLevel::ComputeNextLevelXp(4, need);
+    EXPECT_EQ(need, 295);
+}
