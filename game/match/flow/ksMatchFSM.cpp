@@ -9,6 +9,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "game/gamedata/catalogue/ballistics/ksTDSpeed.h"
+#include "game/gamedata/catalogue/weapons/ksTDRange.h"
+#include "game/match/shooting/ksShotResults.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/core/math/MathUtils.h"
 #include "game/core/runtime/ApplicationPauseManager.h"
@@ -67,6 +71,12 @@ namespace
 {
 constexpr float s_SamePlacementEpsilon = 9.99999944e-11f;
 std::string EndMatchScene() { return SceneName::GetSceneName(GameScene::EndMatch); }
+
+std::string VectorText(Vector3 i_Value)
+{
+    return "(" + Invariant::FormatFixed(i_Value.x, 2) + ", " + Invariant::FormatFixed(i_Value.y, 2) + ", " +
+           Invariant::FormatFixed(i_Value.z, 2) + ")";
+}
 
 template <typename T>
 T* Module()
@@ -1023,92 +1033,174 @@ Coroutine ksMatchFSM::WaitForMessage(std::function<void(Callback_t)> i_Show)
     co_await WaitUntil(hasPlayed);
 }
 
+bool ksMatchFSM::GetPlayerWeaponRange(float& o_Range) const
+{
+    const ksPlayer* player = m_Player.Get();
+    const ksTDRange* range = player ? player->weaponRange() : nullptr;
+    o_Range = range ? range->range() : 0.0f;
+    return range != nullptr;
+}
+
+void ksMatchFSM::SetPlayerPanelVisibility(VisibilityMode i_Mode)
+{
+    if (ksPnlPlayer* plate = m_Pnl_Player.Get())
+        plate->SetVisibilityMode(i_Mode);
+}
+
 Coroutine ksMatchFSM::PlayerTurn_Enter()
 {
-    SetTargetActive(m_TurnIndex);
+    Log::Info("[ksMatchFSM] === Player Turn ===");
     if (ksPlayer* player = m_Player.Get())
         player->SetWeapon(m_PlayerWeaponId, m_PlayerWeaponPrecisionStep, m_PlayerWeaponRangeStep, m_PlayerWeaponZoomStep,
                           m_PlayerWeaponReliabilityStep, m_PlayerWeaponTimeStep);
-    if (ksPnlPlayer* plate = m_Pnl_Opponent.Get())
-        plate->SetVisibilityMode(VisibilityMode::eTransparent);
-    const ksPlayer* player = m_Player.Get();
-    const float range = player && player->weaponRange() ? player->weaponRange()->range() : 0.0f;
+    float range = 0.0f;
+    GetPlayerWeaponRange(range);
     {
         auto show = [this, range](Callback_t i_Done) {
             ShowTurnMessage(m_HasOpponent, true, m_CurrentRound, m_NumRounds, m_CurrentDistance, range, std::move(i_Done));
         };
         co_await WaitForMessage(show);
     }
+    SetTargetActive(m_TurnIndex);
+    if (ksPlayer* player = m_Player.Get())
+        player->LookAtTarget(m_ActiveTarget);
+    co_await WaitForSeconds(s_WaitTime);
+    {
+        auto raised = std::make_shared<bool>(false);
+        if (ksPlayer* player = m_Player.Get())
+            player->AnimateGunIn([raised] { *raised = true; });
+        else
+            *raised = true;
+        auto isRaised = [raised] { return *raised; };
+        co_await WaitUntil(isRaised);
+    }
+    const ksPlayer* player = m_Player.Get();
     m_TurnDuration = m_TurnTimer = player ? player->weaponTime() : 0.0f;
     UpdateTimebar();
     if (!m_InfiniteTime)
         ShowTimebar();
     ShowHintMessage(m_CurrentDistance, range);
-    if (ksPnlPlayer* plate = m_Pnl_Player.Get())
-    {
-        plate->SetVisibilityMode(VisibilityMode::eOpaque);
-        plate->SetScoreEntryHighlighted(m_TurnIndex);
-    }
+    SetPlayerPanelVisibility(VisibilityMode::eOpaque);
     if (ksPnlInput* input = m_Pnl_Input.Get())
         m_ShotConnection = input->onShotEvent().Connect(this, &ksMatchFSM::OnPlayerShotEvent);
     ShowPlayerHUD();
+    if (ksPnlPlayer* plate = m_Pnl_Player.Get())
+        plate->SetScoreEntryHighlighted(m_TurnIndex);
     if (m_IsTutorial && m_NumPlayerShots == 0)
     {
         ShowInstructions();
-        auto pressed = [] { return Input::GetMouseButtonDown(0); };
+        auto pressed = [] { return Input::GetMouseButtonDown(0) || (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began); };
         co_await WaitUntil(pressed);
         HideInstructions();
         NotifyTutorialStarted();
     }
     SetPlayerInputEnabled(true);
     m_Playing = true;
-    if (!m_InfiniteTime && m_TurnDuration > 0.0f)
+    if (!m_InfiniteTime)
         m_UpdateTimer = true;
 }
 
 void ksMatchFSM::PlayerTurn_Update()
 {
-    if (!m_UpdateTimer)
-        return;
-    m_TurnTimer -= Engine::Get().deltaTime();
-    UpdateTimebar();
-    if (m_TurnTimer <= 0.0f)
+    if (m_UpdateTimer && m_TurnTimer > 0.0f)
     {
-        m_UpdateTimer = false;
-        OnPlayerTimerExpired();
+        m_TurnTimer = std::max(m_TurnTimer - Engine::Get().deltaTime(), 0.0f);
+        UpdateTimebar();
+        if (m_TurnTimer == 0.0f)
+        {
+            m_UpdateTimer = false;
+            OnPlayerTimerExpired();
+        }
     }
+    UpdatePlayerView();
+}
+
+void ksMatchFSM::UpdatePlayerView()
+{
+    ksPnlShotHelp* help = m_Pnl_ShotHelp.Get();
+    if (!help)
+        return;
+    const ksPlayer* player = m_Player.Get();
+    bool visible = false;
+    Vector3 towards;
+    if (player && m_ActiveTarget &&
+        (player->weaponCategory() == GameCategory::Acog || player->weaponCategory() == GameCategory::Tele))
+    {
+        RaycastHit hit;
+        if (Physics::Raycast(player->position(), player->direction(), hit, 3000.0f))
+        {
+            const Vector3 target = m_ActiveTarget->transform().position();
+            const Vector3 offset = target - hit.point;
+            const float distance = offset.magnitude();
+            if (distance > 2.0f * m_ActiveTarget->appliedScale())
+            {
+                visible = true;
+                towards = distance > 1e-5f ? offset / distance : Vector3::zero();
+            }
+        }
+    }
+    help->SetVisible(visible);
+    if (visible)
+        help->PointTo(towards);
 }
 
 void ksMatchFSM::PlayerTurn_Exit()
 {
     StopTurnRoutines();
-    m_ShotConnection.Disconnect();
     m_UpdateTimer = false;
+    m_ShotConnection.Disconnect();
     m_Playing = false;
     SetPlayerInputEnabled(false);
-    HideTimebar();
-    HideHint();
     HidePlayerHUD();
+    HideHint();
+    HideTimebar();
     HideInstructions();
+    SetPlayerPanelVisibility(VisibilityMode::eTransparent);
 }
 
 void ksMatchFSM::OnPlayerShotEvent()
 {
     if (!m_Playing)
         return;
-    m_UpdateTimer = false;
     m_Playing = false;
+    m_UpdateTimer = false;
     ++m_NumPlayerShots;
     NotifyPlayerShot();
     SetPlayerInputEnabled(false);
     if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
         timer->Stop();
     HidePlayerHUD();
-    // The flight and the scoring of the shot are the shot simulator's; until a result
-    // comes back the shot counts as the empty result, a miss.
-    UpdatePlayerResults(m_TurnIndex, 0.0f, false, false);
-    GA::NewDesignEventMain({s_AnalyticsEventCategory_Single, s_AnalyticsEventGroup_MatchDetails, "Miss"});
-    m_TurnRoutine = StartCoroutine(PlayerOutcomeRoutine(false));
+    ksPlayer* player = m_Player.Get();
+    if (!player || !m_Shot)
+    {
+        OnPlayerShotResults(ksShotResults());
+        return;
+    }
+    const Vector3 origin = player->position();
+    const Vector3 direction = player->direction();
+    const ksTDSpeed* speed = player->weaponSpeed();
+    const ksTDRange* range = player->weaponRange();
+    player->PlayShotAnimation(speed ? static_cast<float>(speed->GetValueByIndex(0)) : 0.0f, nullptr);
+    player->PlayShotSfx();
+    Log::Info("[ksMatchFSM] Shot from " + VectorText(origin) + ", usign direction: " + VectorText(direction) + ".");
+    m_Shot->Shot(origin, direction, speed, player->weaponTrajectory(), range ? range->trajectoryShift() : 0.0f,
+                 range ? range->speedUp() : 0.0f, [this](ksShotResults i_Result) { OnPlayerShotResults(i_Result); });
+}
+
+void ksMatchFSM::OnPlayerShotResults(ksShotResults i_Result)
+{
+    UpdatePlayerResults(m_TurnIndex, i_Result.m_Score, i_Result.m_Hit, i_Result.m_PerfectHit);
+    if (i_Result.m_Hit)
+    {
+        if (i_Result.m_PerfectHit)
+            GA::NewDesignEventMain({s_AnalyticsEventCategory_Single, s_AnalyticsEventGroup_MatchDetails, "PerfectCenter"});
+        m_TurnRoutine = StartCoroutine(OnPlayerTargetHit(i_Result));
+    }
+    else
+    {
+        GA::NewDesignEventMain({s_AnalyticsEventCategory_Single, s_AnalyticsEventGroup_MatchDetails, "Miss"});
+        m_TurnRoutine = StartCoroutine(PlayerOutcomeRoutine(false));
+    }
 }
 
 void ksMatchFSM::OnPlayerTimerExpired()
@@ -1123,10 +1215,46 @@ void ksMatchFSM::OnPlayerTimerExpired()
     m_TurnRoutine = StartCoroutine(PlayerOutcomeRoutine(true));
 }
 
+Coroutine ksMatchFSM::LowerGun(std::shared_ptr<bool> o_Lowered)
+{
+    if (ksPlayer* player = m_Player.Get())
+        player->AnimateGunOut([o_Lowered] { *o_Lowered = true; });
+    else
+        *o_Lowered = true;
+    co_return;
+}
+
+Coroutine ksMatchFSM::OnPlayerTargetHit(ksShotResults i_Result)
+{
+    auto lowered = std::make_shared<bool>(false);
+    co_await LowerGun(lowered);
+    PlayTargetEffect(MatchTextUtils::GetTargetEffect(i_Result.m_Score, m_ActiveTarget));
+    const Vector2 at = i_Result.m_HitCoords;
+    if (ksPnlPlayer* plate = m_Pnl_Player.Get())
+    {
+        plate->ShowTargetInspector(MatchTextUtils::GetScoreText(i_Result.m_Score, m_ActiveTarget));
+        plate->SetTargetCenter(at.x, at.y);
+        plate->AddHole(at.x, at.y, true);
+    }
+    if (ksPnlPlayer* plate = m_Pnl_Opponent.Get())
+        plate->AddHole(at.x, at.y, false);
+    co_await WaitForSeconds(s_WaitTime_Results);
+    auto isLowered = [lowered] { return *lowered; };
+    co_await WaitUntil(isLowered);
+    if (ksPnlPlayer* plate = m_Pnl_Player.Get())
+        plate->HideTargetInspector();
+    HideHint();
+    HideTimebar();
+    co_await WaitForSeconds(s_WaitTime);
+    EndPlayerTurn();
+}
+
 Coroutine ksMatchFSM::PlayerOutcomeRoutine(bool i_Timeout)
 {
-    co_await WaitForSeconds(s_WaitTime_Small);
+    auto lowered = std::make_shared<bool>(false);
+    co_await LowerGun(lowered);
     PlayTargetEffect(i_Timeout ? s_SfxId_Target_Timeout : s_SfxId_Target_Miss);
+    co_await WaitForSeconds(s_WaitTime_Small);
     {
         auto show = [this, i_Timeout](Callback_t i_Done) {
             if (i_Timeout)
@@ -1136,9 +1264,11 @@ Coroutine ksMatchFSM::PlayerOutcomeRoutine(bool i_Timeout)
         };
         co_await WaitForMessage(show);
     }
-    co_await WaitForSeconds(s_WaitTime);
-    HideTimebar();
+    auto isLowered = [lowered] { return *lowered; };
+    co_await WaitUntil(isLowered);
     HideHint();
+    HideTimebar();
+    co_await WaitForSeconds(s_WaitTime);
     EndPlayerTurn();
 }
 

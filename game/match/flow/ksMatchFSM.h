@@ -3,6 +3,8 @@
 #include "engine/routine/Coroutine.h"
 #include "game/match/flow/ksMatchFSMState.h"
 #include "game/match/flow/ksMatchResult.h"
+#include "game/match/hud/panels/VisibilityMode.h"
+#include "game/match/shooting/ksShotResults.h"
 #include "game/presentation/audio/SfxDescriptor.h"
 #include "game/presentation/flow/ksGameFSM.h"
 
@@ -226,7 +228,15 @@ private:
     // Turns.
     void SetPlayerInputEnabled(bool i_Enabled);
     void OnPlayerShotEvent();
+    void OnPlayerShotResults(ksShotResults i_Result);
     void OnPlayerTimerExpired();
+    bool GetPlayerWeaponRange(float& o_Range) const;
+    void SetPlayerPanelVisibility(Kestrune::VisibilityMode i_Mode);
+    // The off-target arrow while aiming a scoped weapon.
+    void UpdatePlayerView();
+    Coroutine LowerGun(std::shared_ptr<bool> o_Lowered);
+    Coroutine OnPlayerTargetHit(ksShotResults i_Result);
+    // The miss and the timeout: the gun down, the message, then the turn ends.
     Coroutine PlayerOutcomeRoutine(bool i_Timeout);
     Coroutine OpponentOutcomeRoutine();
     void UpdateTimebar();

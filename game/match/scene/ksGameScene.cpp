@@ -26,6 +26,10 @@
 #include "game/match/hud/panels/ksPnlShotTimer.h"
 #include "game/match/hud/panels/ksPnlTutorial.h"
 #include "game/match/hud/panels/ksPnlTutorialEnd.h"
+#include "game/match/rig/ksBreath.h"
+#include "game/match/rig/ksCameraControl.h"
+#include "game/match/rig/ksPlayer.h"
+#include "game/match/rig/ksShotAnimation.h"
 #include "game/match/shooting/ksTargetObject.h"
 
 namespace
@@ -167,6 +171,23 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     ksTargetObject* target = targetTemplate->AddComponent<ksTargetObject>();
     targetTemplate->SetActive(false);
 
+    // The shooter, at the world origin where the bullet's drop curve starts: the aim turns, the
+    // arm carries the recoil; the gun's look comes with the weapon's pack, not with the scene.
+    SceneObject* rig = SceneObject::Create("Player");
+    SceneObject* aim = SceneObject::Create("Aim", rig);
+    SceneObject* arm = SceneObject::Create("Arm", aim);
+    ksCameraControl* control = aim->AddComponent<ksCameraControl>();
+    ksBreath* breath = aim->AddComponent<ksBreath>();
+    breath->m_Arm = arm;
+    ksShotAnimation* recoil = arm->AddComponent<ksShotAnimation>();
+    recoil->m_Arm = arm;
+    ksPlayer* shooter = rig->AddComponent<ksPlayer>();
+    shooter->m_Root = rig;
+    shooter->m_Arm = arm;
+    shooter->m_CameraControl = control;
+    shooter->m_Breath = breath;
+    shooter->m_ShotAnimation = recoil;
+
     SceneObject* ui = SceneObject::Create("UI Root");
     ui->AddComponent<UIPanel>();
 
@@ -245,6 +266,7 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     SceneObject* flowObject = SceneObject::Create("MatchFSM");
     flowObject->SetActive(false); // wired first, then created
     ksMatchFSM* flow = flowObject->AddComponent<ksMatchFSM>();
+    flow->m_Player = shooter;
     flow->m_TargetTemplate = target;
     flow->m_Pnl_Input = input;
     flow->m_Pnl_ShotTimer = timer;

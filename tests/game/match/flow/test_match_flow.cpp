@@ -18,6 +18,8 @@
 #include "game/match/flow/ksMatchFSM.h"
 #include "game/match/hud/panels/ksPnlPauseMenu.h"
 #include "game/match/hud/panels/ksPnlPlayer.h"
+#include "game/match/rig/ksPlayer.h"
+#include "engine/render/Texture.h"
 #include "game/match/scene/ksGameScene.h"
 #include "game/match/shooting/ksTargetObject.h"
 
@@ -147,8 +149,9 @@ TEST_F(MatchFlowTest, TrainingShowsThePlayerTurnOnItsPanelsAndRunsItsRoundsWitho
     for (int i = 0; i < 20; ++i) // the plate's fade to opaque
         Frame();
     // Training: the fire surface, the training pause button, the player's plate with one row per
-    // round, the hint (no rig, so no weapon range: every distance lies beyond it), the arrow's
-    // panel with its arrow hidden, and the idle banner; no opponent, prize or clock.
+    // round, the hint's panel with its line hidden (50 m lies within the iron weapon's 150 m),
+    // the arrow's panel with its arrow hidden (an iron sight), and the idle banner; no opponent,
+    // prize or clock.
     EXPECT_EQ(UIDump::Visible(UiRoot()), "Panel 'UI Root'\n"
                                          "  Panel 'pnl_input'\n"
                                          "    Sprite 'btn_fire' sprite=\"\"\n"
@@ -168,7 +171,6 @@ TEST_F(MatchFlowTest, TrainingShowsThePlayerTurnOnItsPanelsAndRunsItsRoundsWitho
                                          "    Sprite 'spr_icon' sprite=\"\"\n"
                                          "    Label 'lbl_total' text=\"0.0\"\n"
                                          "  Panel 'pnl_shot_hint'\n"
-                                         "    Label 'lbl_hint' text=\"Zero range: -50 m\"\n"
                                          "  Panel 'pnl_shot_help'\n"
                                          "  Panel 'pnl_overlay'\n");
 
@@ -256,10 +258,10 @@ TEST_F(MatchFlowTest, ARankedMatchWithoutAReplayEndsEachOpponentTurnAtOnceAsAMis
     f->fsm().onStateChanged().Subscribe([&](ksMatchFSMState s) { seen.push_back(s); });
     for (int round = 0; round < 2; ++round)
     {
-        // Without a rig the player's turn has no clock either: it waits for the shot.
+        // The player's turn has the weapon's clock; the opponent's weapon is unknown, so its has none.
         ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << "round " << round;
         EXPECT_TRUE(f->recordMatch());
-        EXPECT_FLOAT_EQ(f->turnTimer(), 0.0f);
+        EXPECT_FLOAT_EQ(f->turnTimer(), 20.0f);
         Input::InjectClick({500, 300});
         Frame();
     }
@@ -380,5 +382,63 @@ TEST_F(MatchFlowTest, ALongStayInTheBackgroundRestartsTheSession)
     Frame();
     Frame();
     EXPECT_EQ(std::count(loads.begin(), loads.end(), "Login"), 1);
+}
+
+TEST_F(MatchFlowTest, TheRankedPlayerClockRunsThroughThePauseMenuToATimeout)
+{
+    Start("Scenario01", false, false);
+    flow()->SetTurnOrderDraw([] { return 0.25f; }); // the player starts
+    ksMatchFSM* f = flow();
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    EXPECT_FLOAT_EQ(f->turnTimer(), 20.0f); // the iron weapon's time at step 0
+    Input::InjectClick({940, 580}); // pause
+    Frame();
+    ASSERT_NE(SceneObject::Find("pnl_pause_menu"), nullptr);
+    for (int i = 0; i < 500; ++i) // 10 s
+        Frame();
+    EXPECT_NEAR(f->turnTimer(), 10.0f, 0.05f); // the pause menu stops nothing
+    ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::OpponentTurn; }));
+    float score = -1;
+    bool hit = true, perfect = true;
+    EXPECT_TRUE(f->GetPlayerResults(0, score, hit, perfect));
+    EXPECT_EQ(score, 0.0f);
+    EXPECT_FALSE(hit);
+    EXPECT_FLOAT_EQ(f->turnTimer(), 0.0f);
+}
+
+TEST_F(MatchFlowTest, AShotAtTheTargetIsSimulatedAndScoredOnBothPlates)
+{
+    // A face whose whole mask is the ten-point zone of the built-in round target.
+    auto mask = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            mask->SetPixel(x, y, {0xA0 / 255.0f, 0, 0, 1});
+    Start("ScenarioTrainIron", true, false);
+    SceneObject* templateObject = nullptr;
+    for (ksTargetObject* t : engine.FindObjectsOfType<ksTargetObject>(true))
+        if (t->gameObject()->name() == "TargetTemplate")
+            templateObject = t->gameObject();
+    ASSERT_NE(templateObject, nullptr);
+    templateObject->GetComponent<ksTargetObject>()->SetMask(mask);
+    ksMatchFSM* f = flow();
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    ksPlayer* player = engine.FindObjectOfType<ksPlayer>();
+    ASSERT_NE(player, nullptr);
+    player->LookAt(f->activeTarget()->transform().position() + Vector3{0, 0.25f, 0});
+    Frame();
+    Input::InjectClick({500, 300});
+    Frame();
+    EXPECT_FALSE(f->playing());
+    ASSERT_TRUE(StepUntil([&] { return f->playerTotalScore() > 0.0f; }));
+    EXPECT_FLOAT_EQ(f->playerTotalScore(), 10.0f);
+    ksPnlPlayer* plate = nullptr;
+    for (ksPnlPlayer* p : engine.FindObjectsOfType<ksPnlPlayer>(true))
+        if (p->gameObject()->name() == "pnl_player")
+            plate = p;
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(plate->m_Score->GetEntry(0)->m_Score->text(), "10.0");
+    EXPECT_EQ(plate->m_TargetInspector->holeCount(), 1u);
+    EXPECT_NE(plate->m_ScoreLabel->text().find("Magic!"), std::string::npos);
+    ASSERT_TRUE(StepUntil([&] { return f->turnIndex() == 1; }));
 }
 }
