@@ -51,7 +51,9 @@
 #include "game/match/presentation/MatchTextUtils.h"
 #include "game/match/replay/ksReplay.h"
 #include "game/match/replay/ksReplayKeyPoint.h"
+#include "game/match/rig/ksCameraControl.h"
 #include "game/match/rig/ksPlayer.h"
+#include "game/match/replay/ksTurnReplay.h"
 #include "game/match/shooting/ksShot.h"
 #include "game/match/shooting/ksTargetObject.h"
 #include "game/presentation/analytics/GA.h"
@@ -63,6 +65,7 @@
 #include "game/presentation/ui/ksStaticUI.h"
 #include "game/presentation/ui/ksUI.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Kestrune;
@@ -1272,19 +1275,78 @@ Coroutine ksMatchFSM::PlayerOutcomeRoutine(bool i_Timeout)
     EndPlayerTurn();
 }
 
+void ksMatchFSM::SetPlayerRotation(Vector3 i_EulerAngles)
+{
+    ksPlayer* player = m_Player.Get();
+    if (!player)
+        return;
+    // Another player's replay is outside input: its aim stays within the rig's limits.
+    if (const ksCameraControl* control = player->m_CameraControl.Get())
+    {
+        i_EulerAngles.x = ksCameraControl::ClampAngle(i_EulerAngles.x, control->m_MinimumX, control->m_MaximumX);
+        i_EulerAngles.y = ksCameraControl::ClampAngle(i_EulerAngles.y, control->m_MinimumY, control->m_MaximumY);
+        i_EulerAngles.z = 0.0f;
+    }
+    player->SetRotation(i_EulerAngles);
+}
+
+Vector3 ksMatchFSM::GetRotationFromReplay(float i_Fraction) const
+{
+    return m_TurnReplay ? m_TurnReplay->GetMovementAtTime(i_Fraction) : Vector3::zero();
+}
+
+namespace
+{
+bool Finite(Vector3 i_Value) { return std::isfinite(i_Value.x) && std::isfinite(i_Value.y) && std::isfinite(i_Value.z); }
+
+// A recorded turn the flow can play: finite score, shot moment and aims throughout.
+bool UsableTurn(const ksTurnReplay& i_Turn)
+{
+    if (!std::isfinite(i_Turn.score()) || !std::isfinite(i_Turn.shotTime()) || !std::isfinite(i_Turn.duration()))
+        return false;
+    for (float timestamp : i_Turn.timestamps())
+        if (!std::isfinite(timestamp))
+            return false;
+    for (int i = 0; i < i_Turn.dataCount(); ++i)
+        if (const ksReplayKeyPoint* point = i_Turn.GetKeyPoint(i); point && (!Finite(point->xyz()) || !std::isfinite(point->time())))
+            return false;
+    return true;
+}
+}
+
 Coroutine ksMatchFSM::OpponentTurn_Enter()
 {
-    SetTargetActive(m_TurnIndex);
+    Log::Info("[ksMatchFSM] === Opponent Turn ===");
     if (ksPlayer* player = m_Player.Get())
         player->SetWeapon(m_OpponentWeaponId, m_OpponentWeaponPrecisionStep, m_OpponentWeaponRangeStep, m_OpponentWeaponZoomStep,
                           m_OpponentWeaponReliabilityStep, m_OpponentWeaponTimeStep);
-    if (ksPnlPlayer* plate = m_Pnl_Player.Get())
-        plate->SetVisibilityMode(VisibilityMode::eTransparent);
     {
         auto show = [this](Callback_t i_Done) {
             ShowTurnMessage(m_HasOpponent, false, m_CurrentRound, m_NumRounds, m_CurrentDistance, 0.0f, std::move(i_Done));
         };
         co_await WaitForMessage(show);
+    }
+    m_TurnReplay = nullptr;
+    bool unusable = false;
+    if (m_Replay)
+        if (const ksTurnReplay* turn = m_Replay->GetTurn(m_TurnIndex))
+        {
+            if (UsableTurn(*turn))
+                m_TurnReplay = turn;
+            else
+                unusable = true;
+        }
+    SetTargetActive(m_TurnIndex);
+    SetPlayerRotation(GetRotationFromReplay(0.0f));
+    co_await WaitForSeconds(s_WaitTime);
+    {
+        auto raised = std::make_shared<bool>(false);
+        if (ksPlayer* player = m_Player.Get())
+            player->AnimateGunIn([raised] { *raised = true; });
+        else
+            *raised = true;
+        auto isRaised = [raised] { return *raised; };
+        co_await WaitUntil(isRaised);
     }
     const ksPlayer* player = m_Player.Get();
     m_TurnDuration = m_TurnTimer = player ? player->weaponTime() : 0.0f;
@@ -1296,13 +1358,15 @@ Coroutine ksMatchFSM::OpponentTurn_Enter()
         plate->SetVisibilityMode(VisibilityMode::eOpaque);
         plate->SetScoreEntryHighlighted(m_TurnIndex);
     }
-    if (m_TurnDuration <= 0.0f)
+    if (m_TurnDuration <= 0.0f || unusable)
     {
         // A turn without a clock (no replay, or a weapon the catalogue no longer knows) would
-        // never end by itself: it is the opponent's miss at once.
-        Log::Warning("[ksMatchFSM] Opponent turn without a turn time; it counts as a miss.");
+        // never end by itself, and a recorded turn with values that are not numbers cannot be
+        // played: either is the opponent's miss at once.
+        Log::Warning(unusable ? "[ksMatchFSM] Opponent turn " + std::to_string(m_TurnIndex) + " is unusable; it counts as a miss."
+                              : "[ksMatchFSM] Opponent turn without a turn time; it counts as a miss.");
         UpdateOpponentResults(m_TurnIndex, 0.0f, false, false);
-        m_TurnRoutine = StartCoroutine(OpponentOutcomeRoutine());
+        m_TurnRoutine = StartCoroutine(OpponentOutcomeRoutine(false));
         co_return;
     }
     if (!m_InfiniteTime)
@@ -1311,37 +1375,119 @@ Coroutine ksMatchFSM::OpponentTurn_Enter()
 
 void ksMatchFSM::OpponentTurn_Update()
 {
-    if (!m_UpdateTimer)
+    if (!m_UpdateTimer || m_TurnTimer <= 0.0f)
         return;
-    m_TurnTimer -= Engine::Get().deltaTime();
+    m_TurnTimer = std::max(m_TurnTimer - Engine::Get().deltaTime(), 0.0f);
     UpdateTimebar();
-    if (m_TurnTimer <= 0.0f)
+    const float fraction = 1.0f - std::clamp(m_TurnTimer / std::max(m_TurnDuration, 0.01f), 0.0f, 1.0f);
+    SetPlayerRotation(GetRotationFromReplay(fraction));
+    if (m_TurnReplay && m_TurnReplay->shot() && fraction > m_TurnReplay->shotTime())
+        OnOpponentShotEvent();
+    if (m_TurnTimer == 0.0f && m_UpdateTimer)
     {
         m_UpdateTimer = false;
         if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
             timer->Stop();
+        HideOpponentHUD();
         UpdateOpponentResults(m_TurnIndex, 0.0f, false, false);
-        m_TurnRoutine = StartCoroutine(OpponentOutcomeRoutine());
+        m_TurnRoutine = StartCoroutine(OpponentOutcomeRoutine(true));
     }
+}
+
+void ksMatchFSM::OnOpponentShotEvent()
+{
+    m_UpdateTimer = false;
+    ++m_NumOpponentShots;
+    if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
+        timer->Stop();
+    HideOpponentHUD();
+    ksPlayer* player = m_Player.Get();
+    if (!player || !m_Shot)
+    {
+        OnOpponentShotResults(ksShotResults());
+        return;
+    }
+    const Vector3 origin = player->position();
+    const Vector3 direction = player->direction();
+    const ksTDSpeed* speed = player->weaponSpeed();
+    const ksTDRange* range = player->weaponRange();
+    player->PlayShotAnimation(speed ? static_cast<float>(speed->GetValueByIndex(0)) : 0.0f, nullptr);
+    player->PlayShotSfx();
+    Log::Info("[ksMatchFSM] Shot from " + VectorText(origin) + ", usign direction: " + VectorText(direction) + ".");
+    m_Shot->Shot(origin, direction, speed, player->weaponTrajectory(), range ? range->trajectoryShift() : 0.0f,
+                 range ? range->speedUp() : 0.0f, [this](ksShotResults i_Result) { OnOpponentShotResults(i_Result); });
+}
+
+void ksMatchFSM::OnOpponentShotResults(ksShotResults i_Result)
+{
+    // The recorded score counts, not the simulation's; it is another player's data, so it is
+    // held within what the target can give.
+    float score = m_TurnReplay ? std::max(m_TurnReplay->score(), 0.0f) : 0.0f;
+    if (m_ActiveTarget)
+        score = std::min(score, static_cast<float>(m_ActiveTarget->maxScore()));
+    UpdateOpponentResults(m_TurnIndex, score, i_Result.m_Hit, i_Result.m_PerfectHit);
+    if (i_Result.m_Hit)
+    {
+        i_Result.m_Score = score;
+        m_TurnRoutine = StartCoroutine(OnOpponentTargetHit(i_Result));
+    }
+    else
+        m_TurnRoutine = StartCoroutine(OpponentOutcomeRoutine(false));
+}
+
+Coroutine ksMatchFSM::OnOpponentTargetHit(ksShotResults i_Result)
+{
+    auto lowered = std::make_shared<bool>(false);
+    co_await LowerGun(lowered);
+    PlayTargetEffect(MatchTextUtils::GetTargetEffect(i_Result.m_Score, m_ActiveTarget));
+    const Vector2 at = i_Result.m_HitCoords;
+    if (ksPnlPlayer* plate = m_Pnl_Opponent.Get())
+    {
+        plate->ShowTargetInspector(MatchTextUtils::GetScoreText(i_Result.m_Score, m_ActiveTarget));
+        plate->SetTargetCenter(at.x, at.y);
+        plate->AddHole(at.x, at.y, true);
+    }
+    if (ksPnlPlayer* plate = m_Pnl_Player.Get())
+        plate->AddHole(at.x, at.y, false);
+    co_await WaitForSeconds(s_WaitTime_Results);
+    auto isLowered = [lowered] { return *lowered; };
+    co_await WaitUntil(isLowered);
+    if (ksPnlPlayer* plate = m_Pnl_Opponent.Get())
+        plate->HideTargetInspector();
+    HideTimebar();
+    co_await WaitForSeconds(s_WaitTime);
+    EndOpponentTurn();
 }
 
 void ksMatchFSM::OpponentTurn_Exit()
 {
     StopTurnRoutines();
     m_UpdateTimer = false;
-    HideTimebar();
     HideOpponentHUD();
+    HideTimebar();
+    if (ksPnlPlayer* plate = m_Pnl_Opponent.Get())
+        plate->SetVisibilityMode(VisibilityMode::eTransparent);
+    m_TurnReplay = nullptr;
 }
 
-Coroutine ksMatchFSM::OpponentOutcomeRoutine()
+Coroutine ksMatchFSM::OpponentOutcomeRoutine(bool i_Timeout)
 {
+    auto lowered = std::make_shared<bool>(false);
+    co_await LowerGun(lowered);
+    PlayTargetEffect(i_Timeout ? s_SfxId_Target_Timeout : s_SfxId_Target_Miss);
     co_await WaitForSeconds(s_WaitTime_Small);
-    PlayTargetEffect(s_SfxId_Target_Miss);
     {
-        auto show = [this](Callback_t i_Done) { ShowTargetMissMessage(std::move(i_Done)); };
+        auto show = [this, i_Timeout](Callback_t i_Done) {
+            if (i_Timeout)
+                ShowTimeoutMessage(std::move(i_Done));
+            else
+                ShowTargetMissMessage(std::move(i_Done));
+        };
         co_await WaitForMessage(show);
     }
-    co_await WaitForSeconds(s_WaitTime);
+    auto isLowered = [lowered] { return *lowered; };
+    co_await WaitUntil(isLowered);
     HideTimebar();
+    co_await WaitForSeconds(s_WaitTime);
     EndOpponentTurn();
 }

@@ -238,7 +238,13 @@ private:
     Coroutine OnPlayerTargetHit(ksShotResults i_Result);
     // The miss and the timeout: the gun down, the message, then the turn ends.
     Coroutine PlayerOutcomeRoutine(bool i_Timeout);
-    Coroutine OpponentOutcomeRoutine();
+    void SetPlayerRotation(Vector3 i_EulerAngles);
+    Vector3 GetRotationFromReplay(float i_Fraction) const;
+    void OnOpponentShotEvent();
+    void OnOpponentShotResults(ksShotResults i_Result);
+    Coroutine OnOpponentTargetHit(ksShotResults i_Result);
+    // The opponent's miss and timeout.
+    Coroutine OpponentOutcomeRoutine(bool i_Timeout);
     void UpdateTimebar();
     void StopTurnRoutines();
     void EndTutorialOnProceed();
@@ -271,6 +277,7 @@ private:
     ksShot* m_Shot = nullptr;
     std::string m_ReplayFilename;
     std::shared_ptr<ksReplay> m_Replay;
+    const ksTurnReplay* m_TurnReplay = nullptr;
     std::shared_ptr<ksReplay> m_RecoredReplay;
     std::vector<std::shared_ptr<ksReplayKeyPoint>> m_TickPool;
     int m_NumRounds = 0;

@@ -19,6 +19,11 @@
 #include "game/match/hud/panels/ksPnlPauseMenu.h"
 #include "game/match/hud/panels/ksPnlPlayer.h"
 #include "game/match/rig/ksPlayer.h"
+#include "game/match/replay/ReplayUtils.h"
+#include "game/match/replay/ksReplay.h"
+#include "game/match/replay/ksTurnReplay.h"
+#include <cmath>
+#include <limits>
 #include "engine/render/Texture.h"
 #include "game/match/scene/ksGameScene.h"
 #include "game/match/shooting/ksTargetObject.h"
@@ -440,5 +445,85 @@ TEST_F(MatchFlowTest, AShotAtTheTargetIsSimulatedAndScoredOnBothPlates)
     EXPECT_EQ(plate->m_TargetInspector->holeCount(), 1u);
     EXPECT_NE(plate->m_ScoreLabel->text().find("Magic!"), std::string::npos);
     ASSERT_TRUE(StepUntil([&] { return f->turnIndex() == 1; }));
+}
+
+// A recorded turn of 20 s: the aim held on the target from the start, a shot 8 s in
+// (fraction 0.4) and its recorded score.
+ksTurnReplay RecordedTurn(int i_Index, float i_Score, Vector3 i_Aim)
+{
+    namespace R = Kestrune;
+    ksTurnReplay turn(i_Index);
+    ksReplayKeyPoint change;
+    change.SetAction(ksReplayKeyPointAction::WeaponChange);
+    change.SetTime(20.0f);
+    change.SetXYZ(i_Aim);
+    change.SetAdditionalInfo(R::ReplayUtils::s_ReplayInfo_WeaponId, "Weap01_Iron");
+    for (const char* key : {R::ReplayUtils::s_ReplayInfo_WeaponPrecisionStep, R::ReplayUtils::s_ReplayInfo_RangeStep,
+                            R::ReplayUtils::s_ReplayInfo_ZoomStep, R::ReplayUtils::s_ReplayInfo_ReliabilityStep,
+                            R::ReplayUtils::s_ReplayInfo_TimeStep})
+        change.SetAdditionalInfo(key, "0");
+    turn.AddKeyPoint(change, false);
+    for (auto [action, time] : {std::pair{ksReplayKeyPointAction::Shot, 12.0f}, std::pair{ksReplayKeyPointAction::End, 12.0f}})
+    {
+        ksReplayKeyPoint point;
+        point.SetAction(action);
+        point.SetTime(time);
+        point.SetXYZ(i_Aim);
+        point.SetScore(action == ksReplayKeyPointAction::End ? i_Score : 0.0f);
+        turn.AddKeyPoint(point, false);
+    }
+    turn.RecomputeDerivedData();
+    return turn;
+}
+
+TEST_F(MatchFlowTest, AnOpponentReplayPlaysBackItsAimAndShotAndCountsItsBoundedRecordedScore)
+{
+    SetPlacements("Scenario01", {{"Target01", {0, 1.5f, 50}}, {"Target01", {0, 1.5f, 50}}, {"Target01", {0, 1.5f, 50}}});
+    const Vector3 aim{358.5f, 0, 0}; // 1.5 degrees up: the face at 50 m
+    auto replay = std::make_shared<ksReplay>();
+    replay->AddTurn(RecordedTurn(0, 9.5f, aim));
+    replay->AddTurn(RecordedTurn(1, 50.0f, aim));                                      // more than the target gives
+    replay->AddTurn(RecordedTurn(2, std::numeric_limits<float>::quiet_NaN(), aim));     // not a number
+    ASSERT_TRUE(replay->ProcessData());
+    ksOpponentModule* opponent = GameModulesManager::GetModuleMain<ksOpponentModule>();
+    opponent->SetReplay(replay);
+    opponent->SetReplayFileName("fixture");
+    auto mask = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            mask->SetPixel(x, y, {0xA0 / 255.0f, 0, 0, 1});
+    Start("Scenario01", false, false);
+    for (ksTargetObject* t : engine.FindObjectsOfType<ksTargetObject>(true))
+        if (t->gameObject()->name() == "TargetTemplate")
+            t->SetMask(mask);
+    ksMatchFSM* f = flow();
+    f->SetTurnOrderDraw([] { return 0.75f; }); // the opponent shoots first
+    ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::OpponentTurn; }));
+    EXPECT_EQ(f->opponentWeaponId(), "Weap01_Iron");
+    // The shot comes at 40 % of the opponent weapon's 20 s, not before.
+    ASSERT_TRUE(StepUntil([&] { return f->turnTimer() > 0.0f && f->turnTimer() < 19.0f; }));
+    ASSERT_TRUE(StepUntil([&] { return f->turnTimer() <= 12.05f; }));
+    float score = 0;
+    bool hit = false, perfect = false;
+    f->GetOpponentResults(0, score, hit, perfect);
+    EXPECT_FALSE(hit);
+    ASSERT_TRUE(StepUntil([&] {
+        f->GetOpponentResults(0, score, hit, perfect);
+        return hit;
+    }));
+    EXPECT_NEAR(f->turnTimer(), 12.0f, 0.05f);
+    EXPECT_FLOAT_EQ(score, 9.5f); // the recorded score, not the simulated 10
+    for (int round = 0; round < 3; ++round)
+    {
+        ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << round;
+        Input::InjectClick({500, 300});
+        Frame();
+    }
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+    EXPECT_FLOAT_EQ(results->GetOpponentScore(0), 9.5f);
+    EXPECT_FLOAT_EQ(results->GetOpponentScore(1), 10.0f);
+    EXPECT_FLOAT_EQ(results->GetOpponentScore(2), 0.0f);
+    EXPECT_FALSE(results->GetOpponentTargetHit(2));
+    EXPECT_TRUE(std::isfinite(results->opponentScore()));
 }
 }
