@@ -49,6 +49,7 @@
 #include "game/match/hud/panels/ksPnlTutorial.h"
 #include "game/match/hud/panels/ksPnlTutorialEnd.h"
 #include "game/match/presentation/MatchTextUtils.h"
+#include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplay.h"
 #include "game/match/replay/ksReplayKeyPoint.h"
 #include "game/match/rig/ksCameraControl.h"
@@ -106,9 +107,7 @@ void ksMatchFSM::Awake()
     shotObject->transform().localRotation = Quaternion::identity();
     m_Shot = shotObject->AddComponent<ksShot>();
     m_RecoredReplay = std::make_shared<ksReplay>();
-    m_TickPool.reserve(s_TickPoolSize);
-    for (int i = 0; i < s_TickPoolSize; ++i)
-        m_TickPool.push_back(std::make_shared<ksReplayKeyPoint>());
+    m_TickPool.resize(s_TickPoolSize);
     for (ksUIPanel* panel : std::initializer_list<ksUIPanel*>{
              m_Pnl_Input.Get(), m_Pnl_ShotTimer.Get(), m_Pnl_Prize.Get(), m_Pnl_PauseMenu.Get(), m_Pnl_PauseButton1.Get(),
              m_Pnl_PauseButton2.Get(), m_Pnl_Player.Get(), m_Pnl_Opponent.Get(), m_Pnl_ShotHint.Get(), m_Pnl_ShotHelp.Get(),
@@ -787,6 +786,9 @@ void ksMatchFSM::FillMatchResultsModule()
     results->SetIsTraining(m_IsTraining);
     results->SetIsTutorial(m_IsTutorial);
     results->SetMatchLeft(m_MatchLeft);
+    // A match left in the middle of a turn hands over that turn finished (sorted, derived), and
+    // nothing is recorded into the handed-over replay afterwards.
+    StopRecording();
     if (m_RecordMatch && m_ReplayValid && m_RecoredReplay)
     {
         m_RecoredReplay->ProcessData();
@@ -1099,6 +1101,7 @@ Coroutine ksMatchFSM::PlayerTurn_Enter()
     }
     SetPlayerInputEnabled(true);
     m_Playing = true;
+    StartRecording(m_TurnIndex);
     if (!m_InfiniteTime)
         m_UpdateTimer = true;
 }
@@ -1152,6 +1155,7 @@ void ksMatchFSM::PlayerTurn_Exit()
     StopTurnRoutines();
     m_UpdateTimer = false;
     m_ShotConnection.Disconnect();
+    StopRecording();
     m_Playing = false;
     SetPlayerInputEnabled(false);
     HidePlayerHUD();
@@ -1168,6 +1172,7 @@ void ksMatchFSM::OnPlayerShotEvent()
     m_Playing = false;
     m_UpdateTimer = false;
     ++m_NumPlayerShots;
+    RecordShot();
     NotifyPlayerShot();
     SetPlayerInputEnabled(false);
     if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
@@ -1193,6 +1198,8 @@ void ksMatchFSM::OnPlayerShotEvent()
 void ksMatchFSM::OnPlayerShotResults(ksShotResults i_Result)
 {
     UpdatePlayerResults(m_TurnIndex, i_Result.m_Score, i_Result.m_Hit, i_Result.m_PerfectHit);
+    RecordEndTurn(i_Result);
+    StopRecording();
     if (i_Result.m_Hit)
     {
         if (i_Result.m_PerfectHit)
@@ -1208,6 +1215,8 @@ void ksMatchFSM::OnPlayerShotResults(ksShotResults i_Result)
 
 void ksMatchFSM::OnPlayerTimerExpired()
 {
+    RecordTimeout();
+    StopRecording();
     m_Playing = false;
     SetPlayerInputEnabled(false);
     if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
@@ -1490,4 +1499,127 @@ Coroutine ksMatchFSM::OpponentOutcomeRoutine(bool i_Timeout)
     HideTimebar();
     co_await WaitForSeconds(s_WaitTime);
     EndOpponentTurn();
+}
+
+// ---------------------------------------------------------------------------------------
+// Recording
+
+namespace
+{
+std::string Fixed2(float i_Value) { return Invariant::FormatFixed(i_Value, 2); }
+}
+
+void ksMatchFSM::StartRecording(int i_Index)
+{
+    if (!m_RecordMatch || m_IsRecording || m_QuittingMatch || !m_RecoredReplay)
+        return;
+    Log::Info("[ksMatchFSM] Start recording.");
+    m_IsRecording = true;
+    m_CurrentReplayTick = 0;
+    m_RecoredReplay->AddTurn(ksTurnReplay(i_Index));
+    m_RecordedTurnReplay = m_RecoredReplay->GetTurn(i_Index);
+    RecordWeaponChange();
+    m_RecordingRoutine = StartCoroutine(RecordMovementRoutine());
+}
+
+Coroutine ksMatchFSM::RecordMovementRoutine()
+{
+    for (;;)
+    {
+        co_await WaitForSeconds(ReplayUtils::s_TickDuration);
+        RecordMovement();
+    }
+}
+
+ksReplayKeyPoint ksMatchFSM::GetNewKeyPoint()
+{
+    if (m_TickPool.empty())
+        return ksReplayKeyPoint();
+    ksReplayKeyPoint point = std::move(m_TickPool.back());
+    m_TickPool.pop_back();
+    return point;
+}
+
+ksReplayKeyPoint* ksMatchFSM::SaveReplayTick(ksReplayKeyPointAction i_Action)
+{
+    if (!m_IsRecording)
+        return nullptr;
+    if (!m_RecordedTurnReplay)
+    {
+        Log::Error("[ksMatchFSM] Missing turn track. Can't register new replay tick.");
+        return nullptr;
+    }
+    const ksPlayer* player = m_Player.Get();
+    if (!player)
+    {
+        Log::Error("[ksMatchFSM] Missing Player object. Can't register new replay tick.");
+        return nullptr;
+    }
+    ksReplayKeyPoint point = GetNewKeyPoint();
+    point.SetTime(m_TurnTimer);
+    point.SetIndex(m_CurrentReplayTick);
+    point.SetAction(i_Action);
+    point.SetXYZ(player->rotation());
+    m_RecordedTurnReplay->AddKeyPoint(std::move(point), false);
+    ++m_CurrentReplayTick;
+    return m_RecordedTurnReplay->GetKeyPoint(m_RecordedTurnReplay->dataCount() - 1);
+}
+
+void ksMatchFSM::RecordWeaponChange()
+{
+    ksReplayKeyPoint* point = SaveReplayTick(ksReplayKeyPointAction::WeaponChange);
+    const ksPlayer* player = m_Player.Get();
+    if (!point || !player)
+        return;
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_Id, player->weaponId());
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_WeaponId, player->weaponId());
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_PrecisionId, player->weaponPrecisionId());
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_RangeId, player->weaponRangeId());
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_ZoomId, player->weaponZoomId());
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_ReliabilityId, player->weaponReliabilityId());
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_TimeLevel, Fixed2(player->weaponTime()));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_Maintenance, std::to_string(player->weaponMaintenance()));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_WeaponPrecisionStep, std::to_string(player->weaponPrecisionStep()));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_RangeStep, std::to_string(player->weaponRangeStep()));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_ZoomStep, std::to_string(player->weaponZoomStep()));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_ReliabilityStep, std::to_string(player->weaponReliabilityStep()));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_TimeStep, std::to_string(player->weaponTimeStep()));
+}
+
+void ksMatchFSM::RecordMovement() { SaveReplayTick(ksReplayKeyPointAction::Movement); }
+
+void ksMatchFSM::RecordShot() { SaveReplayTick(ksReplayKeyPointAction::Shot); }
+
+void ksMatchFSM::RecordTimeout()
+{
+    if (ksReplayKeyPoint* point = SaveReplayTick(ksReplayKeyPointAction::Timeout))
+        point->SetTime(0.0f);
+}
+
+void ksMatchFSM::RecordEndTurn(const ksShotResults& i_Result)
+{
+    ksReplayKeyPoint* point = SaveReplayTick(ksReplayKeyPointAction::End);
+    if (!point)
+        return;
+    point->SetScore(i_Result.m_Hit ? i_Result.m_Score : -1.0f);
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_HitPointX, Fixed2(i_Result.m_HitPoint.x));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_HitPointY, Fixed2(i_Result.m_HitPoint.y));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_HitPointZ, Fixed2(i_Result.m_HitPoint.z));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_HitCoordsX, Fixed2(i_Result.m_HitCoords.x));
+    point->SetAdditionalInfo(ReplayUtils::s_ReplayInfo_HitCoordsY, Fixed2(i_Result.m_HitCoords.y));
+}
+
+void ksMatchFSM::StopRecording()
+{
+    if (!m_IsRecording)
+        return;
+    Log::Info("[ksMatchFSM] Stop recording.");
+    m_IsRecording = false;
+    m_CurrentReplayTick = 0;
+    if (m_RecordedTurnReplay)
+        m_RecordedTurnReplay->Sort();
+    m_RecordedTurnReplay = nullptr;
+    if (m_RecordingRoutine.IsRunning())
+        StopCoroutine(m_RecordingRoutine);
+    m_RecordingRoutine = {};
 }

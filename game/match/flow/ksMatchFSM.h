@@ -4,6 +4,8 @@
 #include "game/match/flow/ksMatchFSMState.h"
 #include "game/match/flow/ksMatchResult.h"
 #include "game/match/hud/panels/VisibilityMode.h"
+#include "game/match/replay/ksReplayKeyPoint.h"
+#include "game/match/replay/ksReplayKeyPointAction.h"
 #include "game/match/shooting/ksShotResults.h"
 #include "game/presentation/audio/SfxDescriptor.h"
 #include "game/presentation/flow/ksGameFSM.h"
@@ -18,7 +20,6 @@ class ksTargetObject;
 class ksShot;
 class ksReplay;
 class ksTurnReplay;
-class ksReplayKeyPoint;
 class ksTDScenery;
 class ksPnlInput;
 class ksPnlShotTimer;
@@ -170,6 +171,8 @@ public:
     const std::vector<ksTargetObject*>& targetSequence() const { return m_TargetSequence; }
     const std::vector<float>& targetDistances() const { return m_TargetDistances; }
     ksTargetObject* activeTarget() const { return m_ActiveTarget; }
+    const std::shared_ptr<ksReplay>& recordedReplay() const { return m_RecoredReplay; }
+    bool isRecording() const { return m_IsRecording; }
     // Where the match stopped when it could not be played (no rounds), else "".
     const std::string& setupError() const { return m_SetupError; }
     // The uniform draw in [0, 1] that decides who shoots first; tests script it.
@@ -238,6 +241,17 @@ private:
     Coroutine OnPlayerTargetHit(ksShotResults i_Result);
     // The miss and the timeout: the gun down, the message, then the turn ends.
     Coroutine PlayerOutcomeRoutine(bool i_Timeout);
+    // Recording of the player's turns (ranked matches only).
+    void StartRecording(int i_Index);
+    ksReplayKeyPoint* SaveReplayTick(ksReplayKeyPointAction i_Action);
+    void RecordWeaponChange();
+    void RecordMovement();
+    void RecordShot();
+    void RecordTimeout();
+    void RecordEndTurn(const ksShotResults& i_Result);
+    void StopRecording();
+    ksReplayKeyPoint GetNewKeyPoint();
+    Coroutine RecordMovementRoutine();
     void SetPlayerRotation(Vector3 i_EulerAngles);
     Vector3 GetRotationFromReplay(float i_Fraction) const;
     void OnOpponentShotEvent();
@@ -279,7 +293,10 @@ private:
     std::shared_ptr<ksReplay> m_Replay;
     const ksTurnReplay* m_TurnReplay = nullptr;
     std::shared_ptr<ksReplay> m_RecoredReplay;
-    std::vector<std::shared_ptr<ksReplayKeyPoint>> m_TickPool;
+    std::vector<ksReplayKeyPoint> m_TickPool;
+    ksTurnReplay* m_RecordedTurnReplay = nullptr;
+    int m_CurrentReplayTick = 0;
+    CoroutineHandle m_RecordingRoutine;
     int m_NumRounds = 0;
     int m_CurrentRound = 0;
     int m_TurnIndex = 0;

@@ -22,6 +22,7 @@
 #include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplay.h"
 #include "game/match/replay/ksTurnReplay.h"
+#include "game/match/replay/ksReplayUtils.h"
 #include <cmath>
 #include <limits>
 #include "engine/render/Texture.h"
@@ -361,9 +362,18 @@ TEST_F(MatchFlowTest, QuittingFromThePauseMenuHandsTheRoundsOverOnceWithTheLeftF
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(f->playing()); // the pause menu stops nothing
     f->OnGameQuit();
+    f->OnGameQuit(); // a second quit changes nothing
     EXPECT_TRUE(f->matchLeft());
-    Input::InjectClick({500, 250}); // the menu's quit, a second quit in the same frame: changes nothing
-    Frame();
+    // The turn in progress is handed over finished, and nothing more is recorded into it.
+    EXPECT_FALSE(f->isRecording());
+    const ksTurnReplay* partial = results->playerReplay() ? results->playerReplay()->GetTurn(0) : nullptr;
+    ASSERT_NE(partial, nullptr);
+    EXPECT_FLOAT_EQ(partial->duration(), 20.0f);
+    const int keyPoints = partial->dataCount();
+    Frame(); // a frame of 0.02 s: no 0.1 s tick, but nothing would be appended anyway
+    for (int i = 0; i < 10 && ActiveScene() != "EndMatch"; ++i)
+        Frame();
+    EXPECT_EQ(results->playerReplay()->GetTurn(0)->dataCount(), keyPoints);
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
     for (int i = 0; i < 10; ++i)
         Frame();
@@ -525,5 +535,64 @@ TEST_F(MatchFlowTest, AnOpponentReplayPlaysBackItsAimAndShotAndCountsItsBoundedR
     EXPECT_FLOAT_EQ(results->GetOpponentScore(2), 0.0f);
     EXPECT_FALSE(results->GetOpponentTargetHit(2));
     EXPECT_TRUE(std::isfinite(results->opponentScore()));
+}
+
+TEST_F(MatchFlowTest, TheRecordedReplayOfOneMatchPlaysBackAsTheOpponentOfTheNext)
+{
+    auto mask = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            mask->SetPixel(x, y, {0xA0 / 255.0f, 0, 0, 1});
+    const auto useMask = [&] {
+        for (ksTargetObject* t : engine.FindObjectsOfType<ksTargetObject>(true))
+            if (t->gameObject()->name() == "TargetTemplate")
+                t->SetMask(mask);
+    };
+    // First match, no opponent replay: the player aims at the face, waits 5 s and fires in round
+    // 0, and lets round 1 time out.
+    Start("Scenario01", false, false);
+    useMask();
+    ksMatchFSM* f = flow();
+    f->SetTurnOrderDraw([] { return 0.25f; });
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    EXPECT_TRUE(f->isRecording());
+    engine.FindObjectOfType<ksPlayer>()->LookAt({0, 1.75f, 50});
+    for (int i = 0; i < 250; ++i)
+        Frame();
+    Input::InjectClick({500, 300});
+    Frame();
+    ASSERT_TRUE(StepUntil([&] { return f->turnIndex() == 1 && f->playing(); }));
+    const float firstScore = f->playerTotalScore();
+    EXPECT_GT(firstScore, 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+    ASSERT_NE(results->playerReplay(), nullptr);
+    const std::string text = ksReplayUtils::SerializeReplay(results->playerReplay().get());
+    std::shared_ptr<ksReplay> parsed = ksReplayUtils::ParseReplay(text);
+    ASSERT_EQ(parsed->turnCount(), 2);
+    const ksTurnReplay* shotTurn = parsed->GetTurn(0);
+    ASSERT_NE(shotTurn, nullptr);
+    EXPECT_TRUE(shotTurn->shot());
+    EXPECT_NEAR(shotTurn->shotTime(), 0.25f, 0.01f); // 5 s of the weapon's 20
+    EXPECT_FLOAT_EQ(shotTurn->score(), firstScore);
+    EXPECT_TRUE(parsed->GetTurn(1)->timedOut());
+    EXPECT_EQ(parsed->weaponId(), "Weap01_Iron");
+
+    // Second match: that replay is the opponent, who starts.
+    GameModulesManager::GetModuleMain<ksOpponentModule>()->SetReplay(parsed);
+    Start("Scenario01", false, false);
+    useMask();
+    f = flow();
+    f->SetTurnOrderDraw([] { return 0.75f; });
+    for (int round = 0; round < 2; ++round)
+    {
+        ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << round;
+        Input::InjectClick({500, 300});
+        Frame();
+    }
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+    EXPECT_FLOAT_EQ(results->GetOpponentScore(0), firstScore);
+    EXPECT_TRUE(results->GetOpponentTargetHit(0));
+    EXPECT_FLOAT_EQ(results->GetOpponentScore(1), 0.0f);
+    EXPECT_FALSE(results->GetOpponentTargetHit(1));
 }
 }
