@@ -595,4 +595,44 @@ TEST_F(MatchFlowTest, TheRecordedReplayOfOneMatchPlaysBackAsTheOpponentOfTheNext
     EXPECT_FLOAT_EQ(results->GetOpponentScore(1), 0.0f);
     EXPECT_FALSE(results->GetOpponentTargetHit(1));
 }
+
+TEST_F(MatchFlowTest, TheTutorialRepeatsItsFirstRoundUntilAHitThenEndsThroughItsEndCard)
+{
+    auto mask = std::make_shared<Texture>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            mask->SetPixel(x, y, {0xA0 / 255.0f, 0, 0, 1});
+    Start("ScenarioTutorial", false, true);
+    for (ksTargetObject* t : engine.FindObjectsOfType<ksTargetObject>(true))
+        if (t->gameObject()->name() == "TargetTemplate")
+            t->SetMask(mask);
+    ksMatchFSM* f = flow();
+    ASSERT_TRUE(StepUntil([&] { return SceneObject::Find("pnl_tutorial") != nullptr; }));
+    Input::InjectClick({500, 300}); // dismisses the instructions, fires nothing
+    Frame();
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    EXPECT_EQ(SceneObject::Find("pnl_tutorial"), nullptr);
+    ksPlayer* player = engine.FindObjectOfType<ksPlayer>();
+    player->LookAt({0, 6, 25}); // well above the face: a miss
+    Input::InjectClick({500, 300});
+    Frame();
+    // The same round again, with the first target, and no instructions this time.
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    EXPECT_EQ(f->currentRound(), 1);
+    EXPECT_EQ(f->turnIndex(), 0);
+    EXPECT_EQ(f->activeTarget(), f->targetSequence()[0]);
+    EXPECT_EQ(SceneObject::Find("pnl_tutorial"), nullptr);
+    player->LookAt({0, 1.6f, 25});
+    Input::InjectClick({500, 300});
+    Frame();
+    ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::EndTutorial; }));
+    EXPECT_GT(f->playerTotalScore(), 0.0f);
+    SceneObject* card = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return (card = SceneObject::Find("pnl_tutorial_end")) != nullptr; }));
+    Input::InjectClick({500, 220}); // proceed
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+    EXPECT_TRUE(results->isTutorial());
+    EXPECT_GT(results->GetPlayerScore(0), 0.0f);
+    EXPECT_EQ(std::count(loads.begin(), loads.end(), "EndMatch"), 1);
+}
 }
