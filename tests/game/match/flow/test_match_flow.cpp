@@ -18,6 +18,7 @@
 #include "game/match/flow/ksMatchFSM.h"
 #include "game/match/hud/panels/ksPnlPauseMenu.h"
 #include "game/match/hud/panels/ksPnlPlayer.h"
+#include "game/match/hud/panels/ksPnlShotHelp.h"
 #include "game/match/rig/ksPlayer.h"
 #include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplay.h"
@@ -26,6 +27,7 @@
 #include <cmath>
 #include <limits>
 #include "engine/render/Texture.h"
+#include "engine/physics/Collider.h"
 #include "game/match/scene/ksGameScene.h"
 #include "game/match/shooting/ksTargetObject.h"
 
@@ -208,6 +210,8 @@ struct ForcedCase
     float player;
     float opponent;
 };
+
+void PrintTo(const ForcedCase& i_Case, std::ostream* o_Out) { *o_Out << i_Case.name; }
 
 class ForcedOutcomeTest : public MatchFlowTest, public ::testing::WithParamInterface<ForcedCase>
 {
@@ -634,5 +638,38 @@ TEST_F(MatchFlowTest, TheTutorialRepeatsItsFirstRoundUntilAHitThenEndsThroughIts
     EXPECT_TRUE(results->isTutorial());
     EXPECT_GT(results->GetPlayerScore(0), 0.0f);
     EXPECT_EQ(std::count(loads.begin(), loads.end(), "EndMatch"), 1);
+}
+
+TEST_F(MatchFlowTest, TheOffTargetArrowPointsAScopedAimBackToTheTarget)
+{
+    // The range's far bank, a little behind the first target.
+    SceneObject* bank = SceneObject::Create("bank");
+    bank->transform().localPosition = {0, 0, 101};
+    bank->AddComponent<BoxCollider>()->size = {400, 200, 1};
+    match->SetWeaponId("Weap04_Acog");
+    match->SetSceneryId("ScenarioTrainAcog");
+    match->SetIsTraining(true);
+    match->SetIsTutorial(false);
+    engine.LoadScene(ksGameScene::s_SceneName, LoadSceneMode::Additive);
+    Frame();
+    Frame();
+    m_Flow = nullptr;
+    for (ksMatchFSM* candidate : engine.FindObjectsOfType<ksMatchFSM>())
+        m_Flow = candidate;
+    ksMatchFSM* f = flow();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    ksPlayer* player = engine.FindObjectOfType<ksPlayer>();
+    SceneObject* arrow = nullptr;
+    for (ksPnlShotHelp* help : engine.FindObjectsOfType<ksPnlShotHelp>(true))
+        arrow = help->m_Root.Get();
+    ASSERT_NE(arrow, nullptr);
+    player->LookAt({0, 1.5f, 100}); // on the target
+    Frame();
+    EXPECT_FALSE(arrow->activeSelf());
+    player->LookAt({-10, 1.5f, 100}); // 10 m to its left, on the bank
+    Frame();
+    EXPECT_TRUE(arrow->activeSelf());
+    EXPECT_GT(arrow->transform().up().x, 0.9f); // towards the target, to the right
 }
 }
