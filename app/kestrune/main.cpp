@@ -2,6 +2,7 @@
 #include "app/common/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/match/scene/ksGameScene.h"
 
 #include <CLI/CLI.hpp>
 
@@ -37,6 +38,7 @@ int RunGame(int argc, char** argv)
     engine.RegisterScene("PreWarm", [](Scene&) {});
     // A session restart opens the login scene; it stays empty until the login flow lands.
     engine.RegisterScene("Login", [](Scene&) {});
+    ksGameScene::Register(engine);
     engine.LoadScene("PreWarm");
 
     if (!headless)

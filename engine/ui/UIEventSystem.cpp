@@ -54,11 +54,24 @@ void UIEventSystem::OnBeginFrame()
         PointerState& p = *slot;
         switch (e.action)
         {
-        case PointerAction::Down: Down(p, e.position); break;
+        case PointerAction::Down:
+            if (m_MultiTouchEnabled || !AnotherPointerPressed(p))
+                Down(p, e.position);
+            else
+                p = PointerState{};
+            break;
         case PointerAction::Move: Move(p, e.position); break;
         case PointerAction::Up: Up(p, e.position); break;
         }
     }
+}
+
+bool UIEventSystem::AnotherPointerPressed(const PointerState& i_Pointer) const
+{
+    for (const auto& [id, state] : m_Pointers)
+        if (state && state.get() != &i_Pointer && state->pressed)
+            return true;
+    return false;
 }
 
 void UIEventSystem::Down(PointerState& p, Vector2 i_At)

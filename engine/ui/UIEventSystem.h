@@ -28,11 +28,19 @@ public:
 
     void OnBeginFrame() override;
 
+    // With multi-touch off, a finger that goes down while another holds a press is ignored
+    // until it lifts, so a second finger cannot press through the first one's widget.
+    bool multiTouchEnabled() const { return m_MultiTouchEnabled; }
+    void SetMultiTouchEnabled(bool i_Enabled) { m_MultiTouchEnabled = i_Enabled; }
+
 private:
     struct PointerState;
     void Down(PointerState& p, Vector2 i_At);
     void Move(PointerState& p, Vector2 i_At);
     void Up(PointerState& p, Vector2 i_At);
 
+    bool AnotherPointerPressed(const PointerState& i_Pointer) const;
+
     std::map<int, std::unique_ptr<PointerState>> m_Pointers;
+    bool m_MultiTouchEnabled = true;
 };

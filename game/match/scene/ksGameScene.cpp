@@ -1,0 +1,288 @@
+#include "game/match/scene/ksGameScene.h"
+
+#include "engine/core/Engine.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
+#include "engine/ui/TweenScale.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/devtools/panels/ksPnlDebugGame.h"
+#include "game/match/flow/ksMatchFSM.h"
+#include "game/match/hud/panels/ksPnlInput.h"
+#include "game/match/hud/panels/ksPnlOverlay.h"
+#include "game/match/hud/panels/ksPnlPauseButton.h"
+#include "game/match/hud/panels/ksPnlPauseMenu.h"
+#include "game/match/hud/panels/ksPnlPlayer.h"
+#include "game/match/hud/panels/ksPnlPrize.h"
+#include "game/match/hud/panels/ksPnlShotHelp.h"
+#include "game/match/hud/panels/ksPnlShotHint.h"
+#include "game/match/hud/panels/ksPnlShotTimer.h"
+#include "game/match/hud/panels/ksPnlTutorial.h"
+#include "game/match/hud/panels/ksPnlTutorialEnd.h"
+#include "game/match/rig/ksBreath.h"
+#include "game/match/rig/ksCameraControl.h"
+#include "game/match/rig/ksPlayer.h"
+#include "game/match/rig/ksShotAnimation.h"
+#include "game/match/shooting/ksTargetObject.h"
+
+namespace
+{
+// A panel object under the UI root, closed until the flow opens it.
+template <typename T>
+T* Panel(SceneObject* i_Root, const std::string& i_Name, int i_Depth)
+{
+    SceneObject* object = SceneObject::Create(i_Name, i_Root);
+    object->SetActive(false);
+    object->AddComponent<UIPanel>()->depth = i_Depth;
+    return object->AddComponent<T>();
+}
+
+SceneObject* Node(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position = {})
+{
+    SceneObject* object = SceneObject::Create(i_Name, i_Parent);
+    object->transform().localPosition = i_Position;
+    return object;
+}
+
+UILabel* Label(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, int i_Width = 300, int i_Height = 40)
+{
+    UILabel* label = Node(i_Name, i_Parent, i_Position)->AddComponent<UILabel>();
+    label->SetDimensions(i_Width, i_Height);
+    return label;
+}
+
+UISprite* Sprite2D(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite, int i_Width,
+                   int i_Height)
+{
+    UISprite* sprite = Node(i_Name, i_Parent, i_Position)->AddComponent<UISprite>();
+    sprite->spriteName = i_Sprite;
+    sprite->SetDimensions(i_Width, i_Height);
+    return sprite;
+}
+
+UIButton* Button(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite, int i_Width,
+                 int i_Height)
+{
+    UISprite* sprite = Sprite2D(i_Name, i_Parent, i_Position, i_Sprite, i_Width, i_Height);
+    return sprite->gameObject()->AddComponent<UIButton>();
+}
+
+ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i_X)
+{
+    ksPnlPlayer* plate = Panel<ksPnlPlayer>(i_Root, i_Name, 10);
+    SceneObject* o = plate->gameObject();
+    TweenAlpha* fade = o->AddComponent<TweenAlpha>();
+    fade->from = 0.5f;
+    fade->to = 1.0f;
+    fade->duration = 0.25f;
+    fade->SetEnabled(false);
+    plate->m_InOut = fade;
+
+    SceneObject* card = Node("player", o, {i_X, 560, 0});
+    ksUIPlayer* player = card->AddComponent<ksUIPlayer>();
+    player->m_ProfilePicture = Node("tex_picture", card, {-120, 0, 0})->AddComponent<UITexture>();
+    player->m_ProfilePicture->SetDimensions(64, 64);
+    SceneObject* loading = Node("spr_picture_loading", card, {-120, 0, 0});
+    loading->AddComponent<UISprite>()->spriteName = "icon_loading";
+    loading->SetActive(false);
+    player->m_ProfilePictureLoading = loading;
+    player->m_PlayerName = Label("lbl_name", card, {0, 16, 0}, 200, 30);
+    SceneObject* xp = Node("xp", card, {0, -16, 0});
+    ksUIXPBar* bar = xp->AddComponent<ksUIXPBar>();
+    bar->m_Level = Label("lbl_level", xp, {-90, 0, 0}, 40, 24);
+    bar->m_XP = Label("lbl_xp", xp, {40, 0, 0}, 140, 24);
+    bar->m_Bar = Sprite2D("spr_xp_bar", xp, {40, -14, 0}, "bar_xp", 140, 6);
+    player->m_XPBar = bar;
+    plate->m_Player = player;
+
+    SceneObject* scoreRoot = Node("score", o, {i_X, 480, 0});
+    ksUIScore* score = scoreRoot->AddComponent<ksUIScore>();
+    SceneObject* grid = Node("grid", scoreRoot);
+    UIGrid* layout = grid->AddComponent<UIGrid>();
+    layout->cellWidth = 48;
+    layout->cellHeight = 32;
+    score->m_Grid = layout;
+    score->m_Total = Label("lbl_total", scoreRoot, {0, -40, 0}, 100, 32);
+    SceneObject* row = Node("row", scoreRoot);
+    ksUIShotResultEntry* entry = row->AddComponent<ksUIShotResultEntry>();
+    entry->m_Icon_TargetHit = "icon_target_hit";
+    entry->m_Icon_TargetMissed = "icon_target_miss";
+    entry->m_Score = Label("lbl_score", row, {0, 0, 0}, 44, 24);
+    entry->m_Icon = Sprite2D("spr_icon", row, {0, 16, 0}, "", 16, 16);
+    TweenAlpha* rowFade = row->AddComponent<TweenAlpha>();
+    rowFade->duration = 0.2f;
+    rowFade->SetEnabled(false);
+    entry->m_AlphaAnimation = rowFade;
+    row->SetActive(false);
+    score->m_ShotResultEntryTemplate = entry;
+    plate->m_Score = score;
+
+    SceneObject* inspectorRoot = Node("target_inspector", o, {i_X, 300, 0});
+    ksUITargetInspector* inspector = inspectorRoot->AddComponent<ksUITargetInspector>();
+    SceneObject* anchor = Node("anchor", inspectorRoot);
+    inspector->m_Anchor = anchor;
+    inspector->m_Target = Node("tex_target", anchor)->AddComponent<UITexture>();
+    SceneObject* hole = Node("hole", inspectorRoot);
+    ksUITargetHole* holePart = hole->AddComponent<ksUITargetHole>();
+    Sprite2D("spr_hole", hole, {}, "hole", 12, 12);
+    holePart->m_Sparks = Sprite2D("spr_sparks", hole, {}, "sparks", 32, 32);
+    TweenAlpha* sparks = hole->AddComponent<TweenAlpha>();
+    sparks->from = 1.0f;
+    sparks->to = 0.0f;
+    sparks->SetEnabled(false);
+    holePart->m_Animation = sparks;
+    hole->SetActive(false);
+    inspector->m_HoleTemplate = holePart;
+    plate->m_TargetInspector = inspector;
+    plate->m_ScoreLabel = Label("lbl_shot_score", inspectorRoot, {0, 120, 0}, 240, 60);
+    TweenAlpha* scoreFade = plate->m_ScoreLabel->gameObject()->AddComponent<TweenAlpha>();
+    scoreFade->from = 0.0f;
+    scoreFade->SetEnabled(false);
+    plate->m_ScoreAnimationAlpha = scoreFade;
+    TweenPosition* scoreRise = plate->m_ScoreLabel->gameObject()->AddComponent<TweenPosition>();
+    scoreRise->from = {0, 100, 0};
+    scoreRise->to = {0, 120, 0};
+    scoreRise->SetEnabled(false);
+    plate->m_ScoreAnimationPosition = scoreRise;
+    return plate;
+}
+
+ksPnlPauseButton* PauseButton(SceneObject* i_Root, const std::string& i_Name)
+{
+    ksPnlPauseButton* panel = Panel<ksPnlPauseButton>(i_Root, i_Name, 20);
+    panel->m_PauseButton = Button("btn_pause", panel->gameObject(), {940, 580, 0}, "btn_pause", 60, 60);
+    return panel;
+}
+}
+
+void ksGameScene::Build(Scene& /*io_Scene*/)
+{
+    // The target every placement of the range is copied from.
+    SceneObject* targetTemplate = SceneObject::Create("TargetTemplate");
+    targetTemplate->AddComponent<MeshCollider>();
+    targetTemplate->AddComponent<Renderer>();
+    ksTargetObject* target = targetTemplate->AddComponent<ksTargetObject>();
+    targetTemplate->SetActive(false);
+
+    // The shooter, at the world origin where the bullet's drop curve starts: the aim turns, the
+    // arm carries the recoil; the gun's look comes with the weapon's pack, not with the scene.
+    SceneObject* rig = SceneObject::Create("Player");
+    SceneObject* aim = SceneObject::Create("Aim", rig);
+    SceneObject* arm = SceneObject::Create("Arm", aim);
+    ksCameraControl* control = aim->AddComponent<ksCameraControl>();
+    ksBreath* breath = aim->AddComponent<ksBreath>();
+    breath->m_Arm = arm;
+    ksShotAnimation* recoil = arm->AddComponent<ksShotAnimation>();
+    recoil->m_Arm = arm;
+    ksPlayer* shooter = rig->AddComponent<ksPlayer>();
+    shooter->m_Root = rig;
+    shooter->m_Arm = arm;
+    shooter->m_CameraControl = control;
+    shooter->m_Breath = breath;
+    shooter->m_ShotAnimation = recoil;
+
+    SceneObject* ui = SceneObject::Create("UI Root");
+    ui->AddComponent<UIPanel>();
+
+    ksPnlInput* input = Panel<ksPnlInput>(ui, "pnl_input", 5);
+    input->m_ShotTrigger = Button("btn_fire", input->gameObject(), {500, 300, 0}, "", 1000, 600);
+
+    ksPnlShotTimer* timer = Panel<ksPnlShotTimer>(ui, "pnl_shot_timer", 15);
+    SceneObject* timebar = Node("timebar", timer->gameObject(), {500, 40, 0});
+    timer->m_Timerbar = timebar->AddComponent<ksUITimebar>();
+    timer->m_Timerbar->m_Bar = Sprite2D("spr_timebar", timebar, {}, "bar_time", 400, 12);
+    timer->m_Time = Label("lbl_time", timer->gameObject(), {500, 64, 0}, 160, 30);
+    TweenScale* pulse = timer->m_Time->gameObject()->AddComponent<TweenScale>();
+    pulse->style = UITweener::Style::PingPong;
+    pulse->from = Vector3::one();
+    pulse->to = {1.2f, 1.2f, 1.0f};
+    pulse->duration = 0.5f;
+    pulse->SetEnabled(false);
+    timer->m_TimeRunningOutTween = pulse;
+    timer->m_LowTimeThreshold = 3.0f;
+
+    ksPnlPrize* prize = Panel<ksPnlPrize>(ui, "pnl_prize", 10);
+    Sprite2D("spr_prize", prize->gameObject(), {500, 580, 0}, "icon_coins", 32, 32);
+    prize->m_Prize = Label("lbl_prize", prize->gameObject(), {540, 580, 0}, 100, 30);
+
+    ksPnlPauseMenu* pauseMenu = Panel<ksPnlPauseMenu>(ui, "pnl_pause_menu", 50);
+    SceneObject* menu = Node("pause_menu", pauseMenu->gameObject());
+    ksUIPauseMenu* menuWidget = menu->AddComponent<ksUIPauseMenu>();
+    menuWidget->m_ResumeButton = Button("btn_resume", menu, {500, 340, 0}, "btn_green", 240, 70);
+    menuWidget->m_QuitButton = Button("btn_quit", menu, {500, 250, 0}, "btn_red", 240, 70);
+    pauseMenu->m_PauseMenu = menuWidget;
+
+    ksPnlPauseButton* pause1 = PauseButton(ui, "pnl_pause_button_ranked");
+    ksPnlPauseButton* pause2 = PauseButton(ui, "pnl_pause_button_training");
+    ksPnlPlayer* player = PlayerPlate(ui, "pnl_player", 160);
+    ksPnlPlayer* opponent = PlayerPlate(ui, "pnl_opponent", 840);
+
+    ksPnlShotHint* hint = Panel<ksPnlShotHint>(ui, "pnl_shot_hint", 15);
+    SceneObject* hintLine = Node("hint", hint->gameObject(), {500, 100, 0});
+    hint->m_HintPanel = hintLine;
+    hint->m_Hint = Label("lbl_hint", hintLine, {}, 400, 30);
+
+    ksPnlShotHelp* help = Panel<ksPnlShotHelp>(ui, "pnl_shot_help", 15);
+    SceneObject* arrow = Node("arrow", help->gameObject(), {500, 300, 0});
+    Sprite2D("spr_arrow", arrow, {0, 80, 0}, "arrow", 40, 40);
+    help->m_Root = arrow;
+
+    ksPnlOverlay* overlay = Panel<ksPnlOverlay>(ui, "pnl_overlay", 30);
+    SceneObject* banner = Node("banner", overlay->gameObject(), {500, 380, 0});
+    SceneObject* withAlert = Node("content_alert", banner);
+    SceneObject* noAlert = Node("content", banner);
+    overlay->m_Root = banner;
+    overlay->m_ContentWithAlertRoot = withAlert;
+    overlay->m_ContentNoAlertRoot = noAlert;
+    overlay->m_Labels = {Label("lbl_message", withAlert, {0, 20, 0}, 600, 90), Label("lbl_message", noAlert, {}, 600, 90)};
+    overlay->m_AlertLabel = Label("lbl_alert", withAlert, {0, -50, 0}, 600, 30);
+    overlay->m_AutomaticallyHideEmptyAlerts = true;
+    TweenPosition* slide = banner->AddComponent<TweenPosition>();
+    slide->from = {-500, 380, 0};
+    slide->to = {1500, 380, 0};
+    slide->duration = 2.0f;
+    slide->SetEnabled(false);
+    overlay->m_TweenPosition = slide;
+
+    ksPnlTutorial* tutorial = Panel<ksPnlTutorial>(ui, "pnl_tutorial", 40);
+    Label("lbl_tutorial", tutorial->gameObject(), {500, 300, 0}, 600, 200)->SetText("tut_instructions");
+    ksPnlTutorialEnd* tutorialEnd = Panel<ksPnlTutorialEnd>(ui, "pnl_tutorial_end", 40);
+    Label("lbl_tutorial_end", tutorialEnd->gameObject(), {500, 360, 0}, 600, 120);
+    tutorialEnd->m_ProceedButton = Button("btn_proceed", tutorialEnd->gameObject(), {500, 220, 0}, "btn_green", 240, 70);
+
+    ksPnlDebugGame* debug = Panel<ksPnlDebugGame>(ui, "pnl_debug_game", 60);
+    debug->m_ReplayLabel = Label("lbl_replay", debug->gameObject(), {120, 120, 0}, 240, 24);
+    debug->m_WinButton = Button("btn_debug_win", debug->gameObject(), {40, 80, 0}, "btn_debug", 70, 30);
+    debug->m_DrawButton = Button("btn_debug_draw", debug->gameObject(), {120, 80, 0}, "btn_debug", 70, 30);
+    debug->m_LoseButton = Button("btn_debug_lose", debug->gameObject(), {200, 80, 0}, "btn_debug", 70, 30);
+
+    SceneObject* flowObject = SceneObject::Create("MatchFSM");
+    flowObject->SetActive(false); // wired first, then created
+    ksMatchFSM* flow = flowObject->AddComponent<ksMatchFSM>();
+    flow->m_Player = shooter;
+    flow->m_TargetTemplate = target;
+    flow->m_Pnl_Input = input;
+    flow->m_Pnl_ShotTimer = timer;
+    flow->m_Pnl_Prize = prize;
+    flow->m_Pnl_PauseMenu = pauseMenu;
+    flow->m_Pnl_PauseButton1 = pause1;
+    flow->m_Pnl_PauseButton2 = pause2;
+    flow->m_Pnl_Player = player;
+    flow->m_Pnl_Opponent = opponent;
+    flow->m_Pnl_ShotHint = hint;
+    flow->m_Pnl_ShotHelp = help;
+    flow->m_Pnl_Overlay = overlay;
+    flow->m_Pnl_Tutorial = tutorial;
+    flow->m_Pnl_TutorialEnd = tutorialEnd;
+    flow->m_Pnl_DebugGame = debug;
+    flowObject->SetActive(true);
+}
+
+void ksGameScene::Register(Engine& io_Engine) { io_Engine.RegisterScene(s_SceneName, &ksGameScene::Build); }
