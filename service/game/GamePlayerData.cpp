@@ -407,12 +407,16 @@ AchievementStats GamePlayer::LoadAchievementStats()
         json parsed = json::parse(ReadString(*stored, i_Name.c_str()), nullptr, false);
         return parsed.is_object() ? parsed : json::object();
     };
-    for (const auto& [id, value] : map("Vinto_X_Sfide_Scenario_Y").items())
+    const json sceneries = map("Vinto_X_Sfide_Scenario_Y");
+    for (const auto& [id, value] : sceneries.items())
         stats.winsForScenery[id] = value.is_string() ? GameText::ParseInt(value.get<std::string>()).value_or(0) : 0;
     const std::pair<int, std::string> handicaps[4] = {{GameCategory::All, ""}, {GameCategory::Iron, "_iron"}, {GameCategory::Acog, "_acog"}, {GameCategory::Tele, "_tele"}};
     for (const auto& [category, suffix] : handicaps)
-        for (const auto& [key, value] : map("Vinto_X_Sfide_con_Z_Scarto" + suffix).items())
+    {
+        const json wins = map("Vinto_X_Sfide_con_Z_Scarto" + suffix);
+        for (const auto& [key, value] : wins.items())
             stats.handicapWins[category][GameText::ParseInt(key).value_or(0)] = value.is_string() ? GameText::ParseInt(value.get<std::string>()).value_or(0) : 0;
+    }
     return stats;
 }
 

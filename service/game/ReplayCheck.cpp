@@ -6,6 +6,7 @@
 #include <zip.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -85,7 +86,44 @@ std::optional<std::string> Unzip(const std::string& i_Archive, std::string* o_Er
     return text;
 }
 
-bool IsNumberOrNull(const json& i_Value) { return i_Value.is_null() || i_Value.is_number(); }
+bool IsNumber(const json& i_Value) { return i_Value.is_number() && std::isfinite(i_Value.get<double>()); }
+
+// Every reader takes the weapon's five upgrade steps from the first key point of the first
+// turn (by tick): without them no client can play the replay back.
+bool HasWeaponSteps(const json& i_FirstTurn)
+{
+    const json* first = nullptr;
+    long long firstTick = 0;
+    for (const json& point : i_FirstTurn)
+    {
+        char* end = nullptr;
+        const std::string& id = point["id"].get_ref<const std::string&>();
+        const long long tick = std::strtoll(id.c_str(), &end, 10);
+        if (id.empty() || *end != '\0')
+            return false;
+        if (!first || tick < firstTick)
+        {
+            first = &point;
+            firstTick = tick;
+        }
+    }
+    if (!first)
+        return true;
+    const json info = json::parse(first->value("value", std::string()), nullptr, false);
+    if (!info.is_object())
+        return false;
+    for (const char* key : {"precisionStep", "rangeStep", "zoomStep", "reliabilityStep", "timeStep"})
+    {
+        if (!info.contains(key) || !info[key].is_string())
+            return false;
+        char* end = nullptr;
+        const std::string& text = info[key].get_ref<const std::string&>();
+        std::strtol(text.c_str(), &end, 10);
+        if (text.empty() || *end != '\0')
+            return false;
+    }
+    return true;
+}
 }
 
 std::string ReplayCheck::Sha1Hex(std::string_view i_Text)
@@ -148,16 +186,22 @@ std::optional<ReplayCheck::Replay> ReplayCheck::Read(std::string_view i_Transpor
         for (const json& point : turn)
         {
             const bool shaped = point.is_object() && point.contains("id") && point["id"].is_string() && point.contains("type") &&
-                                point["type"].is_string() && IsNumberOrNull(point.value("score", json())) && IsNumberOrNull(point.value("time", json()));
+                                point["type"].is_string() && point.contains("value") && point["value"].is_string() &&
+                                IsNumber(point.value("score", json())) && IsNumber(point.value("time", json()));
             if (!shaped)
             {
                 error = "a key point of the replay is malformed";
                 return std::nullopt;
             }
             // The text stores the action minus 1: "4" ends the turn with its score.
-            if (point["type"] == "4" && point["score"].is_number())
+            if (point["type"] == "4")
                 replay.score += point["score"].get<double>();
         }
+    }
+    if (!HasWeaponSteps(turns[0]))
+    {
+        error = "the first key point carries no weapon steps";
+        return std::nullopt;
     }
     if (!std::isfinite(replay.score) || replay.score < 0)
     {

@@ -23,6 +23,7 @@ protected:
         BackendService::Config config;
         config.databasePath = (m_Dir / "service.db").string();
         config.facebookSecret = kSecret;
+        Configure(config);
         m_Service = std::make_unique<BackendService>(config);
         RegisterFunctions(m_Service->cloudFunctions());
         std::string error;
@@ -38,6 +39,8 @@ protected:
     }
 
     virtual void RegisterFunctions(CloudFunctionRegistry&) {}
+    // Changes to the service's settings (its data folder, say) before it is made.
+    virtual void Configure(BackendService::Config&) {}
 
     // The whole wire answer; the HTTP status must agree with its code.
     nlohmann::json Call(const std::string& i_Operation, const nlohmann::json& i_Body, const std::string& i_Ticket = "")
