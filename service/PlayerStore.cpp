@@ -35,7 +35,9 @@ void PlayerStore::CreateSchema()
 
 void PlayerStore::SeedTitleData()
 {
+    // The file is the whole title data: keys it no longer holds leave the database too.
     Database::Transaction tx(m_Db);
+    m_Db.Run("DELETE FROM title_data");
     for (const auto& [key, value] : m_Content.titleData)
         m_Db.Prepare("INSERT INTO title_data(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
             .BindAll(key, value)
