@@ -194,22 +194,28 @@ int64_t Counter(const OrderedMap<int, int64_t>& i_Map, GameCategory::Value i_Cat
     return i_Map.Get(i_Category == GameCategory::None ? GameCategory::All : i_Category);
 }
 
-bool GoalMet(const GameAchievement& i_Goal, const AchievementStats& i_Stats)
+// A goal names the counter it is reached by, either by its stored name or by a short family
+// name; a goal the server does not count (the tutorial's) is unlocked by its own call.
+bool GoalMet(const GameAchievement& i_Goal, const AchievementStats& i_Stats, int64_t i_Matches, int64_t i_Shots)
 {
     const std::string& family = i_Goal.family;
     int64_t value = 0;
-    if (family == "Vinto_X_Sfide")
+    if (family == "Vinto_X_Sfide" || family == "wins")
         value = Counter(i_Stats.wins, i_Goal.category);
-    else if (family == "Vinto_X_Sfide_Consecutive")
+    else if (family == "Vinto_X_Sfide_Consecutive" || family == "streak")
         value = Counter(i_Stats.winStreak, i_Goal.category);
-    else if (family == "Centri_X")
+    else if (family == "Centri_X" || family == "perfect")
         value = Counter(i_Stats.centres, i_Goal.category);
-    else if (family == "Sblocca_X_Armi")
+    else if (family == "Sblocca_X_Armi" || family == "weapons")
         value = Counter(i_Stats.unlockedWeapons, i_Goal.category);
-    else if (family == "Esegui_X_Manutenzioni")
+    else if (family == "Esegui_X_Manutenzioni" || family == "repairs")
         value = Counter(i_Stats.repairs, i_Goal.category);
-    else if (family == "Raggiungi_Il_Livello_X")
+    else if (family == "Raggiungi_Il_Livello_X" || family == "level")
         value = i_Stats.level;
+    else if (family == "matches")
+        value = i_Matches;
+    else if (family == "shots")
+        value = i_Shots;
     else if (family == "Vinto_X_Sfide_Scenario_Y")
     {
         // The range by its number: 5 is "Scenario05".
@@ -225,7 +231,7 @@ bool GoalMet(const GameAchievement& i_Goal, const AchievementStats& i_Stats)
                     value += count;
     }
     else
-        return false; // goals the server does not count (the tutorial's) are unlocked by their own call
+        return false;
     return i_Goal.quantity > 0 && value >= i_Goal.quantity;
 }
 }
@@ -233,12 +239,14 @@ bool GoalMet(const GameAchievement& i_Goal, const AchievementStats& i_Stats)
 std::vector<std::string> UnlockEarnedAchievements(GamePlayer& io_Player, const GameTitleData& i_Title, const AchievementStats& i_Stats)
 {
     std::vector<AchievementEntry> states = io_Player.LoadAchievements();
+    const int64_t matches = io_Player.Statistic("matchPlayed");
+    const int64_t shots = io_Player.Statistic("totalShoot");
     std::vector<std::string> unlocked;
     for (const GameAchievement& goal : i_Title.achievements)
         for (AchievementEntry& entry : states)
             if (entry.id == goal.id)
             {
-                if (entry.state == 0 && GoalMet(goal, i_Stats))
+                if (entry.state == 0 && GoalMet(goal, i_Stats, matches, shots))
                 {
                     entry.state = 1;
                     unlocked.push_back(entry.id);

@@ -81,10 +81,11 @@ const T* FindById(const std::vector<T>& i_List, const std::string& i_Id)
     return nullptr;
 }
 
-// "Rar01" .. "Rar010", then "Rar11" on: the k-th part of a crate's chance text.
+// "Rar01" .. "Rar09", then "Rar10" on: the k-th part of a crate's chance text, named as the
+// title data names its rarities.
 std::string RarityId(int i_Index)
 {
-    return i_Index <= 10 ? "Rar0" + std::to_string(i_Index) : "Rar" + std::to_string(i_Index);
+    return i_Index < 10 ? "Rar0" + std::to_string(i_Index) : "Rar" + std::to_string(i_Index);
 }
 }
 
