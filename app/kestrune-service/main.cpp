@@ -17,6 +17,8 @@ int main(int argc, char** argv)
     app.add_option("--db", config.databasePath, "SQLite database file (created when missing)")->required();
     app.add_option("--data", config.dataDir, "Folder of the built-in data (Service/*.json)");
     app.add_option("--facebook-secret-file", secretFile, "File holding the secret shared with the Facebook stand-in");
+    app.add_flag("--allow-client-economy-writes", config.allowClientEconomyWrites,
+                 "Let clients change their own currencies and statistics directly (for tests)");
     CLI11_PARSE(app, argc, argv);
 
     if (!secretFile.empty())

@@ -23,6 +23,7 @@ protected:
         BackendService::Config config;
         config.databasePath = (m_Dir / "service.db").string();
         config.facebookSecret = kSecret;
+        config.allowClientEconomyWrites = true;
         Configure(config);
         m_Service = std::make_unique<BackendService>(config);
         RegisterFunctions(m_Service->cloudFunctions());
@@ -39,7 +40,7 @@ protected:
     }
 
     virtual void RegisterFunctions(CloudFunctionRegistry&) {}
-    // Changes to the service's settings (its data folder, say) before it is made.
+    // Last word on the service's settings; the fixture lets clients write currencies and statistics.
     virtual void Configure(BackendService::Config&) {}
 
     // The whole wire answer; the HTTP status must agree with its code.
