@@ -42,7 +42,7 @@ const std::vector<ksPlayFabTitleData::KeyParser>& ksPlayFabTitleData::KeyParsers
     using Text = const std::optional<std::string>&;
     // Tested in this order; the first equal name wins.
     static const std::vector<KeyParser> s_Parsers = {
-        {"Achievements", &AcceptDocument},
+        {"Achievements", [](ksPlayFabTitleData& self, Text i_Text) { self.ParseAchievements(i_Text); }},
         {"Weapons", [](ksPlayFabTitleData& self, Text i_Text) { self.m_Weapons.Parse(i_Text); }},
         // One array holds both kinds of table: drop tables first, then speed tables.
         {"WeaponTrajectory",
@@ -74,7 +74,7 @@ const std::vector<ksPlayFabTitleData::KeyParser>& ksPlayFabTitleData::KeyParsers
          }},
         {"MaintenanceLevels", [](ksPlayFabTitleData& self, Text i_Text) { self.m_MaintenanceLevels.Parse(i_Text); }},
         {"MinMaxValue", [](ksPlayFabTitleData& self, Text i_Text) { self.m_WeaponValueIntervals.Parse(i_Text); }},
-        {"PlayerLevel", &AcceptDocument},
+        {"PlayerLevel", [](ksPlayFabTitleData& self, Text i_Text) { self.ParsePlayerLevels(i_Text); }},
         {"ShootText", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ShootTexts.Parse(i_Text); }},
         {"TournamentReward", &AcceptDocument},
         {"AssetBundles_Config", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundlesConfig.Parse(i_Text); }},
@@ -265,6 +265,7 @@ void ksPlayFabTitleData::ParseLocalizations(const std::optional<std::string>& i_
 void ksPlayFabTitleData::ClearData()
 {
     m_Achievements.Clear();
+    m_PlayerLevels.Clear();
     m_Ads.Clear();
     m_ClientVersion.Clear();
     m_AssetBundlesConfig.Clear();
@@ -290,4 +291,37 @@ void ksPlayFabTitleData::ClearData()
     m_WeaponValueIntervals.Clear();
     m_TapjoySettings.Clear();
     m_CloudScriptConfig.Clear();
+}
+
+void ksPlayFabTitleData::ParseAchievements(const std::optional<std::string>& i_Value)
+{
+    m_Achievements.Clear();
+    ksTDParseUtils::ForEachObject(i_Value, [this](const nlohmann::json& i_Element) {
+        auto achievement = std::make_unique<ksTDAchievement>(Reader::ReadString(i_Element, "id"));
+        achievement->SetName(Reader::ReadString(i_Element, "name"));
+        achievement->SetIconName(Reader::ReadString(i_Element, "icon"));
+        achievement->SetLockedDescription(Reader::ReadString(i_Element, "desclocked"));
+        achievement->SetUnlockedDescription(Reader::ReadString(i_Element, "descunlocked"));
+        achievement->SetAchievementCategory(Reader::ReadString(i_Element, "category"));
+        achievement->SetCategoryStr(Reader::ReadString(i_Element, "weaponcat"));
+        achievement->SetParams1(Reader::ReadInt(i_Element, "params1"));
+        achievement->SetQuantity(Reader::ReadInt(i_Element, "quantity"));
+        achievement->SetRewardCoins(Reader::ReadInt(i_Element, "rewardcoins"));
+        achievement->SetRewardBucks(Reader::ReadInt(i_Element, "rewardbucks"));
+        achievement->SetPlayStoreId(Reader::ReadString(i_Element, "playstore"));
+        achievement->SetAppStoreId(Reader::ReadString(i_Element, "appstore"));
+        m_Achievements.AddAchievement(std::move(achievement));
+    });
+}
+
+void ksPlayFabTitleData::ParsePlayerLevels(const std::optional<std::string>& i_Value)
+{
+    m_PlayerLevels.Clear();
+    ksTDParseUtils::ForEachObject(i_Value, [this](const nlohmann::json& i_Element) {
+        auto level = std::make_unique<ksTDPlayerLevel>(Reader::ReadInt(i_Element, "level"));
+        level->SetXp(Reader::ReadInt(i_Element, "xp"));
+        level->SetBucks(Reader::ReadInt(i_Element, "bucks"));
+        level->SetCoins(Reader::ReadInt(i_Element, "coins"));
+        m_PlayerLevels.AddLevel(std::move(level));
+    });
 }

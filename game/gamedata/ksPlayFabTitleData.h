@@ -3,6 +3,7 @@
 #include "game/gamedata/catalogue/ballistics/ksTDSpeeds.h"
 #include "game/gamedata/catalogue/ballistics/ksTDTrajectories.h"
 #include "game/gamedata/catalogue/ksTDAchievements.h"
+#include "game/gamedata/catalogue/ksTDPlayerLevels.h"
 #include "game/gamedata/catalogue/ksTDReplayConfig.h"
 #include "game/gamedata/catalogue/ksTDSceneries.h"
 #include "game/gamedata/catalogue/ksTDShootTexts.h"
@@ -89,6 +90,8 @@ public:
 
     const ksTDAchievements& achievements() const { return m_Achievements; }
     ksTDAchievements& achievements() { return m_Achievements; }
+    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
+    ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
     const ksTDAds& ads() const { return m_Ads; }
     const ksTDApplicationCDN& applicationCDN() const { return m_ApplicationCDN; }
     const ksTDClientVersion& clientVersion() const { return m_ClientVersion; }
@@ -120,6 +123,11 @@ public:
     const ksTDCloudScriptConfig& cloudScriptConfig() const { return m_CloudScriptConfig; }
     ksTDCloudScriptConfig& cloudScriptConfig() { return m_CloudScriptConfig; }
 
+    // Readers of the achievement catalogue and the experience table (absent text for a missing
+    // value); each empties its store first. A value of the wrong JSON kind throws JsonReadError.
+    void ParseAchievements(const std::optional<std::string>& i_Value);
+    void ParsePlayerLevels(const std::optional<std::string>& i_Value);
+
 private:
     using Parser = void (*)(ksPlayFabTitleData& io_TitleData, const std::optional<std::string>& i_Text);
     struct KeyParser
@@ -133,6 +141,7 @@ private:
     void AttachSceneryTargets(const std::vector<PlayFabEntry>& i_Entries);
 
     ksTDAchievements m_Achievements;
+    ksTDPlayerLevels m_PlayerLevels;
     ksTDAds m_Ads;
     ksTDApplicationCDN m_ApplicationCDN;
     ksTDClientVersion m_ClientVersion;
