@@ -622,10 +622,13 @@ void GamePlayer::SaveCrateData(const CrateSet& i_Data, const CrateSet& i_Slp)
     {
         ojson entry;
         entry["id"] = id;
-        int64_t count = 0;
-        for (int r = 1; r <= 3; ++r)
-            count += Value(i_Data.forResult, r, id);
-        entry["count"] = GameText::Int(count);
+        auto count = [&id](const CrateSet& i_Set) {
+            int64_t total = 0;
+            for (int r = 1; r <= 3; ++r)
+                total += Value(i_Set.forResult, r, id);
+            return GameText::Int(total);
+        };
+        pair(entry, "count", count(i_Data), count(i_Slp));
         for (int r = 0; r < 3; ++r)
         {
             const std::string name = kResultNames[r];
