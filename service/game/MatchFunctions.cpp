@@ -59,9 +59,11 @@ json OpponentProfile(GameCall& io_Call, const std::string& i_Owner, const std::o
 json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
 {
     const std::string scenery = GameParams::Text(i_Parameters, "scenary");
-    const int64_t level = GameParams::Number(i_Parameters, "level", 1, 100000);
+    GameParams::Number(i_Parameters, "level", 1, 100000);
     GameParams::OptText(i_Parameters, "platform");
     RankedRange(io_Call.title, scenery);
+    // The server's own level: a client naming a lower one would pick easier opponents.
+    const int64_t level = io_Call.player.level();
     struct Candidate
     {
         int64_t id, level, distance;

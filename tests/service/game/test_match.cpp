@@ -52,9 +52,11 @@ TEST_F(MatchTest, SelectOpponentGivesAReplayOfTheRangeNearTheLevelAsTheClientRea
     EXPECT_EQ(result->replay()->turnCount(), 2);
     EXPECT_EQ(result->replayFileName()->substr(0, 13), "Scenario01/1/");
 
-    // A player of level 7 meets the level-8 replay, whatever the draw.
+    // A player of level 7 meets the level-8 replay, whatever the draw and whatever level
+    // the client names.
+    Ok("UpdatePlayerStatistics", {{"Statistics", json::array({{{"StatisticName", "level"}, {"Value", 7}}})}}, s.ticket);
     m_Draws = {5};
-    const json near = Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 7}}, s.ticket);
+    const json near = Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket);
     EXPECT_EQ(near["opponentId"], "SEED-B");
 }
 

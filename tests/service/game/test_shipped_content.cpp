@@ -34,6 +34,7 @@ TEST_F(ShippedContentTest, EveryRankedRangeHasAnOpponentFromItsFirstLevelToTheLa
         ++ranked;
         for (int64_t level : {std::max<int64_t>(1, range.entryLevel), title.maxLevel()})
         {
+            Ok("UpdatePlayerStatistics", {{"Statistics", json::array({{{"StatisticName", "level"}, {"Value", level}}})}}, s.ticket);
             const json answer = Result("selectOpponent", {{"scenary", range.id}, {"level", level}, {"platform", ""}}, s.ticket);
             const std::optional<ksSelectOpponentResult> opponent = ksSelectOpponentResult::Build(&answer);
             ASSERT_TRUE(opponent) << range.id << " " << level;
