@@ -346,10 +346,9 @@ void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir)
         if (!seed.is_object() || !seed.value("scenery", json()).is_string() || !seed.value("level", json()).is_number_integer() ||
             !seed.value("file", json()).is_string() || !seed.value("owner", json()).is_object() || !seed["owner"].value("id", json()).is_string())
             throw std::runtime_error(path + " has a malformed replay entry");
-        std::string error;
+        // The seeds are our own content, checked replay by replay by the content tests; every
+        // start of the service need not unpack them all again.
         const std::string file = seed["file"].get<std::string>();
-        if (!ReplayCheck::Read(file, &error))
-            throw std::runtime_error(path + ": " + error);
         io_Db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created) VALUES(?, ?, ?, ?, ?, ?, 0)")
             .BindAll(seed["scenery"].get<std::string>(), seed["level"].get<int64_t>(), seed["owner"]["id"].get<std::string>(),
                      file, ReplayCheck::Sha1Hex(file), seed["owner"].dump())

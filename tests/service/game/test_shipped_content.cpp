@@ -4,6 +4,10 @@
 #include "game/backend/results/ksSelectOpponentResult.h"
 #include "service/ServiceContent.h"
 #include "service/game/GameTitleData.h"
+#include "service/game/ReplayCheck.h"
+
+#include <fstream>
+#include <sstream>
 
 namespace
 {
@@ -65,4 +69,23 @@ TEST_F(ShippedContentTest, ANewPlayerEntersTheFirstRangeWithTheStartingWeapon)
     const json answer = Result("EnterScenery", {{"sceneryId", first->id}, {"equippedWeaponId", data["EquippedWeapon"]["Value"]}, {"adWatched", "0"}}, s.ticket);
     EXPECT_EQ(answer["code"], "0");
     EXPECT_EQ(answer["entryFee"], std::to_string(first->bet));
+}
+
+TEST_F(ShippedContentTest, EverySeedReplayPassesTheUploadChecksAndIsForARankedRange)
+{
+    std::ifstream in(std::string(KS_DATA_DIR) + "/Service/SeedReplays.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const json seeds = json::parse(text.str());
+    const GameTitleData title = GameTitleData::Read(ServiceContent::Load(KS_DATA_DIR));
+    ASSERT_FALSE(seeds["replays"].empty());
+    for (const json& seed : seeds["replays"])
+    {
+        std::string error;
+        EXPECT_TRUE(ReplayCheck::Read(seed["file"].get<std::string>(), &error)) << seed["scenery"] << " " << seed["level"] << ": " << error;
+        const GameRange* range = title.FindRange(seed["scenery"].get<std::string>());
+        ASSERT_TRUE(range && range->ranked()) << seed["scenery"];
+        EXPECT_GE(seed["level"].get<int64_t>(), range->entryLevel);
+        EXPECT_LE(seed["level"].get<int64_t>(), title.maxLevel());
+    }
 }
