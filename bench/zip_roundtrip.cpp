@@ -1,6 +1,7 @@
+#include "base/Base64.h"
+
 // Packing and unpacking a replay through ZipUtils against the bare work it stands on:
 // zlib deflate at level 6, inflate and Base64 of the same bytes. Target: ratio <= 1.5.
-#include "engine/core/Base64.h"
 #include "game/core/zip/ZipUtils.h"
 
 #include <benchmark/benchmark.h>

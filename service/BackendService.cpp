@@ -1,5 +1,6 @@
 #include "service/BackendService.h"
 
+#include "base/Json.h"
 #include "service/Database.h"
 #include "service/ServiceApi.h"
 #include "service/ServiceContent.h"
@@ -74,7 +75,7 @@ bool BackendService::Start(std::string* o_Error)
             code = ServiceErrorCode::RequestTooLarge;
         const nlohmann::json answer = Wire::Failure(code, code == ServiceErrorCode::UnknownOperation ? "no such operation" : "the request was refused");
         o_Response.status = ServiceErrorHttpStatus(code);
-        o_Response.set_content(answer.dump(), "application/json");
+        o_Response.set_content(Json::Dump(answer), "application/json");
         return httplib::Server::HandlerResponse::Handled;
     }));
 

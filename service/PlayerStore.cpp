@@ -1,5 +1,6 @@
 #include "service/PlayerStore.h"
 
+#include "base/Digest.h"
 #include "service/ServiceCrypto.h"
 #include "service/ServiceError.h"
 
@@ -67,7 +68,7 @@ std::string PlayerStore::CreateAccount()
     std::string id;
     do
     {
-        id = ServiceCrypto::RandomHex(8);
+        id = SecureRandom::Hex(8);
         for (char& c : id)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     } while (AccountExists(id));
@@ -129,11 +130,11 @@ void PlayerStore::RemoveIdentity(const std::string& i_Account, const std::string
 
 std::string PlayerStore::CreateSession(const std::string& i_Account)
 {
-    const std::string ticket = ServiceCrypto::RandomHex(32);
+    const std::string ticket = SecureRandom::Hex(32);
     const int64_t now = NowMilliseconds();
     m_Db.Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(1, now).Run();
     m_Db.Prepare("INSERT INTO sessions(ticket_hash, account, expires) VALUES(?, ?, ?)")
-        .BindAll(ServiceCrypto::Sha256Hex(ticket), i_Account, now + kSessionSeconds * 1000)
+        .BindAll(Digest::Sha256Hex(ticket), i_Account, now + kSessionSeconds * 1000)
         .Run();
     return ticket;
 }
@@ -143,7 +144,7 @@ std::optional<std::string> PlayerStore::SessionAccount(const std::string& i_Tick
     if (i_Ticket.empty() || i_Ticket.size() > 256)
         return std::nullopt;
     auto q = m_Db.Prepare("SELECT account FROM sessions WHERE ticket_hash = ? AND expires > ?");
-    q.BindAll(ServiceCrypto::Sha256Hex(i_Ticket), NowMilliseconds());
+    q.BindAll(Digest::Sha256Hex(i_Ticket), NowMilliseconds());
     if (!q.Step())
         return std::nullopt;
     return q.Text(0);
@@ -353,7 +354,7 @@ nlohmann::json PlayerStore::InstanceWire(const std::string& i_Instance, const st
 
 nlohmann::json PlayerStore::GrantItem(const std::string& i_Account, const CatalogEntry& i_Item)
 {
-    const std::string instance = ServiceCrypto::RandomHex(8);
+    const std::string instance = SecureRandom::Hex(8);
     const int64_t now = NowMilliseconds();
     m_Db.Prepare("INSERT INTO items(instance, account, item_id, purchased, remaining_uses) VALUES(?, ?, ?, ?, ?)")
         .BindAll(instance, i_Account, i_Item.itemId, now, i_Item.usageCount)

@@ -1,5 +1,6 @@
 #include "service/ServiceApi.h"
 
+#include "base/Json.h"
 #include "service/ServiceCrypto.h"
 #include "service/ServiceError.h"
 
@@ -208,7 +209,7 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
     {
         answer = Wire::Failure(ServiceErrorCode::UnknownError, "the service failed to answer");
     }
-    return {answer["code"].get<int>(), answer.dump(-1, ' ', false, json::error_handler_t::replace)};
+    return {answer["code"].get<int>(), Json::Dump(answer)};
 }
 
 // ---- Accounts

@@ -1,5 +1,7 @@
 #include "service/ServiceContent.h"
 
+#include "base/Json.h"
+
 #include <algorithm>
 #include <fstream>
 #include <sstream>
@@ -157,7 +159,7 @@ ServiceContent ServiceContent::Load(const std::string& i_DataDir)
     // tutorial read the same documents. Values are texts; one written as JSON is kept as its text.
     const nlohmann::json titleData = ReadJson(i_DataDir + "/" + s_TitleDataFile);
     for (const auto& [key, value] : titleData.items())
-        content.titleData[key] = value.is_string() ? value.get<std::string>() : value.dump();
+        content.titleData[key] = value.is_string() ? value.get<std::string>() : Json::Dump(value);
     return content;
 }
 

@@ -4,18 +4,6 @@
 #include <string>
 #include <string_view>
 
-namespace ServiceCrypto
-{
-// Hex text of n bytes from the system's secure random source.
-std::string RandomHex(size_t i_Bytes);
-std::string Sha256Hex(std::string_view i_Text);
-std::string HmacSha256(std::string_view i_Key, std::string_view i_Text);
-std::string Base64UrlEncode(std::string_view i_Bytes);
-// Nothing for text that is not unpadded base64url.
-std::optional<std::string> Base64UrlDecode(std::string_view i_Text);
-bool ConstantTimeEquals(std::string_view a, std::string_view b);
-}
-
 // Facebook access tokens of the local identity stand-in:
 //   base64url(payload JSON {"sub": user id, "name": text, "exp": unix seconds})
 //   + "." + base64url(HMAC-SHA256(shared secret, the first part))

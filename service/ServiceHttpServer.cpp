@@ -57,6 +57,21 @@ public:
         m_Bytes = 0;
     }
 
+    // Reads and drops input until the peer closes, i_Wait passes or i_Limit bytes went.
+    void Drain(std::chrono::milliseconds i_Wait, size_t i_Limit)
+    {
+        const Clock::time_point until = Clock::now() + i_Wait;
+        for (size_t dropped = 0; dropped < i_Limit && Clock::now() < until;)
+        {
+            if (Poll(POLLIN, until - Clock::now()) <= 0)
+                return;
+            const ssize_t n = ::recv(m_Socket, m_Buffer, sizeof(m_Buffer), 0);
+            if (n <= 0)
+                return;
+            dropped += static_cast<size_t>(n);
+        }
+    }
+
     // Set when the connection must not serve another request.
     bool refused() const { return m_Refused; }
     void Refuse() { m_Refused = true; }
@@ -71,8 +86,12 @@ public:
     {
         if (m_Refused || i_Size == 0)
             return -1;
+        // Past the deadline, or closed by the peer: the request is cut off and so is the connection.
         if (m_Begin == m_End && Fill(m_Deadline) <= 0)
+        {
+            m_Refused = true;
             return -1;
+        }
         size_t n = std::min(i_Size, m_End - m_Begin);
         if (m_InHead)
             n = CountHead(n);
@@ -346,7 +365,11 @@ bool ServiceHttpServer::process_and_close_socket(socket_t i_Socket)
             break;
     }
     t_Current = nullptr;
-    ::shutdown(i_Socket, SHUT_RDWR);
+    ::shutdown(i_Socket, SHUT_WR);
+    // Closing with unread input resets the connection, which can throw away the refusal the
+    // client has not read yet: what it still sends is read and dropped for a moment first.
+    if (connection.refused())
+        connection.Drain(std::chrono::milliseconds(100), 4 * m_Limits.maxBodyBytes);
     ::close(i_Socket);
     return ok;
 }

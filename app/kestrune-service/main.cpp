@@ -1,9 +1,12 @@
 // The local back-end service on its own: serves the web API on loopback until interrupted.
+#include "app/common/CommandLine.h"
+#include "base/UserDirs.h"
 #include "service/BackendService.h"
 
 #include <CLI/CLI.hpp>
 
 #include <csignal>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,15 +14,33 @@
 int main(int argc, char** argv)
 {
     CLI::App app{"kestrune-service: the local back-end service of Kestrune (web API over SQLite on loopback)."};
+    app.set_version_flag("--version", std::string("kestrune-service ") + KS_VERSION);
     BackendService::Config config;
     std::string secretFile;
     app.add_option("--port", config.port, "Loopback port to listen on (0 picks a free one)")->check(CLI::Range(0, 65535));
-    app.add_option("--db", config.databasePath, "SQLite database file (created when missing)")->required();
-    app.add_option("--data", config.dataDir, "Folder of the built-in data (Service/*.json)");
+    app.add_option("--db", config.databasePath,
+                   "SQLite database file, created when missing (default: kestrune/service.db in the user's data directory)");
+    app.add_option("--data", config.dataDir, "Folder of the built-in data (Service/*.json)")->check(CommandLine::ExistingFolder());
     app.add_option("--facebook-secret-file", secretFile, "File holding the secret shared with the Facebook stand-in");
     app.add_flag("--allow-client-economy-writes", config.allowClientEconomyWrites,
                  "Let clients change their own currencies and statistics directly (for tests)");
-    CLI11_PARSE(app, argc, argv);
+    if (const auto status = CommandLine::Parse(app, "kestrune-service", argc, argv))
+        return *status;
+
+    if (config.databasePath.empty())
+    {
+        std::string error;
+        const auto dir = UserDirs::TryProgram(UserDirs::Kind::Data, &error);
+        std::error_code made;
+        if (dir)
+            std::filesystem::create_directories(*dir, made);
+        if (!dir || made)
+        {
+            std::cerr << "kestrune-service: no database given and " << (dir ? "cannot create " + dir->string() : error) << "\n";
+            return 1;
+        }
+        config.databasePath = (*dir / "service.db").string();
+    }
 
     if (!secretFile.empty())
     {

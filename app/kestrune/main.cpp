@@ -1,4 +1,5 @@
 // The game executable: starts the engine and runs the frame loop, headless for now.
+#include "app/common/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
@@ -13,9 +14,8 @@ namespace
 std::atomic<bool> s_Interrupted{false};
 
 void OnSignal(int) { s_Interrupted = true; }
-}
 
-int main(int argc, char** argv)
+int RunGame(int argc, char** argv)
 {
     CLI::App app{"Kestrune: a shooting-range game of scoped rifles, targets and replays."};
     app.set_version_flag("--version", std::string("kestrune ") + KS_VERSION);
@@ -24,8 +24,9 @@ int main(int argc, char** argv)
     std::string dataDir;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
-    app.add_option("--data", dataDir, "Folder of the game's built-in data");
-    CLI11_PARSE(app, argc, argv);
+    app.add_option("--data", dataDir, "Folder of the game's built-in data")->check(CommandLine::ExistingFolder());
+    if (const auto status = CommandLine::Parse(app, "kestrune", argc, argv))
+        return *status;
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
@@ -43,4 +44,20 @@ int main(int argc, char** argv)
     for (int frame = 0; (frames < 0 || frame < frames) && !s_Interrupted && !engine.quitRequested(); ++frame)
         engine.Step(kFrame);
     return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    // Whatever escapes the game (no home folder to keep its files in, say) ends it with one
+    // line saying why instead of an abort.
+    try
+    {
+        return RunGame(argc, argv);
+    }
+    catch (const std::exception& e)
+    {
+        std::cerr << "kestrune: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetBundle.h"
 
+#include "base/Json.h"
 #include "engine/core/JsonInput.h"
 
 #include <nlohmann/json.hpp>
@@ -224,7 +225,7 @@ std::string AssetBundleBuilder::Build() const
         index["assets"].push_back({{"name", m_Items[i].name}, {"kind", m_Items[i].kind}, {"file", file}});
         files.emplace_back(file, &m_Items[i].bytes);
     }
-    const std::string indexText = index.dump(2);
+    const std::string indexText = Json::Dump(index, 2);
     files.insert(files.begin(), {kIndexFile, &indexText});
 
     zip_error_t error;

@@ -1,5 +1,6 @@
 #include "engine/assets/AssetBundleManifest.h"
 
+#include "base/Json.h"
 #include "engine/core/JsonInput.h"
 
 #include <nlohmann/json.hpp>
@@ -53,7 +54,7 @@ std::string AssetBundleManifest::ToJson() const
     doc["bundles"] = nlohmann::ordered_json::array();
     for (const BundleInfo& b : m_Bundles)
         doc["bundles"].push_back({{"name", b.name}, {"hash", b.hash}, {"crc", b.crc}, {"dependencies", b.dependencies}});
-    return doc.dump(2);
+    return Json::Dump(doc, 2);
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const

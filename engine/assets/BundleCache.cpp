@@ -1,5 +1,6 @@
 #include "engine/assets/BundleCache.h"
 
+#include "base/UserDirs.h"
 #include "engine/storage/AtomicFile.h"
 
 #include "engine/assets/AssetBundle.h"
@@ -19,12 +20,11 @@ namespace
 std::mutex s_Mutex;
 std::string s_Root;
 
+// "" when the user has no cache directory: then nothing is cached.
 std::string DefaultRoot()
 {
-    if (const char* xdg = std::getenv("XDG_CACHE_HOME"); xdg && *xdg == '/')
-        return (fs::path(xdg) / "kestrune" / "bundles").string();
-    const char* home = std::getenv("HOME");
-    return (fs::path(home && *home ? home : "/tmp") / ".cache" / "kestrune" / "bundles").string();
+    const std::optional<fs::path> folder = UserDirs::TryProgram(UserDirs::Kind::Cache);
+    return folder ? (*folder / "bundles").string() : std::string();
 }
 
 fs::path FileOf(const std::string& i_Name, const std::string& i_Hash)
@@ -47,6 +47,8 @@ std::string BundleCache::root()
 
 bool BundleCache::ready()
 {
+    if (root().empty())
+        return false;
     std::error_code ec;
     fs::create_directories(root(), ec);
     return fs::is_directory(root(), ec);
@@ -64,7 +66,7 @@ bool BundleCache::IsSafeKey(const std::string& i_Text)
 
 bool BundleCache::IsVersionCached(const std::string& i_Name, const std::string& i_Hash)
 {
-    if (!IsSafeKey(i_Name) || !IsSafeKey(i_Hash))
+    if (!IsSafeKey(i_Name) || !IsSafeKey(i_Hash) || root().empty())
         return false;
     std::error_code ec;
     return fs::is_regular_file(FileOf(i_Name, i_Hash), ec);
@@ -105,7 +107,7 @@ bool BundleCache::Store(const std::string& i_Name, const std::string& i_Hash, co
 
 void BundleCache::Remove(const std::string& i_Name, const std::string& i_Hash)
 {
-    if (!IsSafeKey(i_Name) || !IsSafeKey(i_Hash))
+    if (!IsSafeKey(i_Name) || !IsSafeKey(i_Hash) || root().empty())
         return;
     std::error_code ec;
     fs::remove(FileOf(i_Name, i_Hash), ec);
@@ -113,6 +115,9 @@ void BundleCache::Remove(const std::string& i_Name, const std::string& i_Hash)
 
 void BundleCache::ClearCache()
 {
+    const std::string folder = root();
+    if (folder.empty())
+        return;
     std::error_code ec;
-    fs::remove_all(root(), ec);
+    fs::remove_all(folder, ec);
 }

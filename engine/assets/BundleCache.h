@@ -4,7 +4,8 @@
 #include <string>
 
 // The versioned local cache of downloaded bundles: one file per bundle name and version hash
-// below $XDG_CACHE_HOME/kestrune/bundles (default ~/.cache/kestrune/bundles). Storing a
+// below $XDG_CACHE_HOME/kestrune/bundles (default ~/.cache/kestrune/bundles; without either,
+// nothing is cached). Storing a
 // version of a bundle drops its other versions. Names and hashes come from a downloaded
 // manifest, so only plain ones ([A-Za-z0-9._-], not starting with ".") are used as file names;
 // others are never cached.

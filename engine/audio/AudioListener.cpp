@@ -1,24 +1,16 @@
 #include "engine/audio/AudioListener.h"
 
-#include "engine/core/Engine.h"
+#include "engine/audio/AudioSystem.h"
 
-#include <algorithm>
-
-namespace
+// The volume lives with the running engine's audio: a new run starts at 1.
+float AudioListener::volume()
 {
-struct ListenerState
-{
-    uint64_t runId = 0;
-    float volume = 1.0f;
-};
-ListenerState& State()
-{
-    static ListenerState s_State;
-    if (s_State.runId != Engine::runId())
-        s_State = ListenerState{Engine::runId()};
-    return s_State;
-}
+    const AudioSystem* audio = AudioSystem::Existing();
+    return audio ? audio->listenerVolume() : 1.0f;
 }
 
-float AudioListener::volume() { return State().volume; }
-void AudioListener::SetVolume(float i_Volume) { State().volume = std::clamp(i_Volume, 0.0f, 1.0f); }
+void AudioListener::SetVolume(float i_Volume)
+{
+    if (AudioSystem* audio = AudioSystem::Existing())
+        audio->SetListenerVolume(i_Volume);
+}

@@ -4,37 +4,17 @@
 
 #include <algorithm>
 
-namespace
-{
-struct SystemState
-{
-    uint64_t runId = 0;
-    std::unique_ptr<AudioSystem> system;
-};
-SystemState& State()
-{
-    static SystemState s_State;
-    return s_State;
-}
-}
+AudioSystem::AudioSystem(std::unique_ptr<AudioBackend> i_Backend) { SetBackend(std::move(i_Backend)); }
 
-AudioSystem& AudioSystem::Get()
-{
-    SystemState& state = State();
-    if (!state.system || state.runId != Engine::runId())
-    {
-        state.system = std::make_unique<AudioSystem>();
-        state.runId = Engine::runId();
-        Engine::Get().AddSystem(state.system.get());
-    }
-    return *state.system;
-}
+AudioSystem& AudioSystem::Get() { return Engine::Get().audio(); }
 
 AudioSystem* AudioSystem::Existing()
 {
-    SystemState& state = State();
-    return state.system && state.runId == Engine::runId() ? state.system.get() : nullptr;
+    Engine* engine = Engine::Current();
+    return engine ? &engine->audio() : nullptr;
 }
+
+void AudioSystem::SetListenerVolume(float i_Volume) { m_ListenerVolume = std::clamp(i_Volume, 0.0f, 1.0f); }
 
 void AudioSystem::SetBackend(std::unique_ptr<AudioBackend> i_Backend)
 {

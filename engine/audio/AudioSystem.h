@@ -19,13 +19,17 @@ public:
 };
 
 // Advances every audio source of the running engine once per frame (before the frame's
-// callbacks) and hands them to the backend.
+// callbacks) and hands them to the backend. The engine owns one (Engine::audio()), made
+// with the backend its configuration chooses.
 class AudioSystem : public EngineSystem
 {
 public:
-    // The system of the running engine, made on first use.
+    // The null backend when none is given.
+    explicit AudioSystem(std::unique_ptr<AudioBackend> i_Backend = nullptr);
+
+    // The system of the running engine.
     static AudioSystem& Get();
-    // The system of the running engine if one was made.
+    // The system of the running engine, or none when no engine runs.
     static AudioSystem* Existing();
 
     void SetBackend(std::unique_ptr<AudioBackend> i_Backend);
@@ -35,9 +39,14 @@ public:
     void Unregister(AudioSource* i_Source);
     size_t sourceCount() const { return m_Sources.size(); }
 
+    // The listener's volume (AudioListener), 0..1, 1 when a run starts.
+    float listenerVolume() const { return m_ListenerVolume; }
+    void SetListenerVolume(float i_Volume);
+
     void OnBeginFrame() override;
 
 private:
-    std::unique_ptr<AudioBackend> m_Backend = std::make_unique<AudioBackend>();
+    std::unique_ptr<AudioBackend> m_Backend;
     std::vector<AudioSource*> m_Sources;
+    float m_ListenerVolume = 1.0f;
 };

@@ -1,8 +1,11 @@
 #include "engine/core/Engine.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/web/WebClient.h"
 
 #include <algorithm>
@@ -14,7 +17,18 @@ Engine::Engine(Config i_Config)
     if (s_Current)
         throw std::logic_error("only one Engine may exist at a time");
     s_Current = this;
-    ++s_RunId;
+    // The systems, in the documented order (Engine.h).
+    m_PostQueue = std::make_shared<PostQueue>();
+    m_WebRequests = std::make_unique<WebRequests>(m_PostQueue);
+    auto input = std::make_unique<InputSystem>();
+    m_Input = input.get();
+    AddOwnSystem(std::move(input));
+    auto uiEvents = std::make_unique<UIEventSystem>();
+    m_UIEvents = uiEvents.get();
+    AddOwnSystem(std::move(uiEvents));
+    auto audio = std::make_unique<AudioSystem>(i_Config.audioBackend ? i_Config.audioBackend() : nullptr);
+    m_Audio = audio.get();
+    AddOwnSystem(std::move(audio));
     if (i_Config.clock)
         m_Clock = i_Config.clock;
     else
@@ -37,8 +51,10 @@ Engine::Engine(Config i_Config)
 
 Engine::~Engine()
 {
-    // Callbacks of this run can never be delivered: free the workers for the next engine.
-    WebClient::CancelAll();
+    // Torn down in the documented order (Engine.h).
+    // 1. Callbacks of this run can never be delivered: free the workers for the next engine.
+    m_WebRequests->CancelAll();
+    // 2. Scenes and objects.
     // Everything is destroyed with its callbacks, the surviving scene last.
     while (!m_Scenes.empty())
     {
@@ -54,6 +70,7 @@ Engine::~Engine()
         m_Scenes.pop_back();
     }
     m_ActiveScene = nullptr;
+    // 3. Deferred destruction, then routines.
     RunDestruction();
     // A routine frame's locals may start another routine as they go: take the list first.
     while (!m_Coroutines.empty())
@@ -63,7 +80,27 @@ Engine::~Engine()
         for (auto& running : routines)
             FinishCoroutine(*running);
     }
+    // 4. The hand-off: what still waits is dropped.
+    m_PostQueue->Close();
+    // 5. Run states, newest first.
+    for (auto it = m_RunStateOrder.rbegin(); it != m_RunStateOrder.rend(); ++it)
+        m_RunStates[*it].reset();
+    m_RunStates.clear();
+    // 6. Systems, in reverse order of making.
+    m_Systems.clear();
+    while (!m_OwnSystems.empty())
+        m_OwnSystems.pop_back();
+    m_Audio = nullptr;
+    m_UIEvents = nullptr;
+    m_Input = nullptr;
+    m_WebRequests.reset();
     s_Current = nullptr;
+}
+
+void Engine::AddOwnSystem(std::unique_ptr<EngineSystem> i_System)
+{
+    m_Systems.push_back(i_System.get());
+    m_OwnSystems.push_back(std::move(i_System));
 }
 
 Engine& Engine::Get()
@@ -83,17 +120,10 @@ void Engine::Step(float i_Delta)
     m_Time += m_DeltaTime;
     m_Clock->OnFrame(i_Delta);
 
-    // 2. Input and work handed over from other threads.
+    // 2. Input and the other systems, then work handed over from other threads.
     for (size_t i = 0; i < m_Systems.size(); ++i)
         m_Systems[i]->OnBeginFrame();
-    {
-        std::lock_guard lock(m_PostMutex);
-        m_PostedBatch.swap(m_Posted);
-    }
-    for (auto& work : m_PostedBatch)
-        work();
-    m_PostedBatch.clear();
-    WebClient::DeliverCompleted();
+    m_PostQueue->Drain();
 
     // 3. Fixed steps.
     RunPendingStarts();
@@ -268,21 +298,18 @@ void Engine::UnloadSceneNow(Scene* i_Scene)
 {
     // By handle: a callback may move a later root under an earlier one, which frees it with that one.
     std::vector<ObjectHandle> roots;
-    for (SceneObject* root : i_Scene->m_Roots)
+    for (SceneObject* root : i_Scene->TakeRoots())
     {
         root->m_Scene = nullptr;
         roots.push_back(root->handle());
     }
-    i_Scene->m_Roots.clear();
     for (ObjectHandle root : roots)
         if (auto* object = dynamic_cast<SceneObject*>(Object::Resolve(root)))
             DestroyImmediate(object);
     // Objects created by callbacks during the unload, the unloaded handlers' too, go with the scene.
     const auto destroyLate = [&] {
-        while (!i_Scene->m_Roots.empty())
+        while (SceneObject* late = i_Scene->TakeLastRoot())
         {
-            SceneObject* late = i_Scene->m_Roots.back();
-            i_Scene->m_Roots.pop_back();
             late->m_Scene = nullptr;
             DestroyImmediate(late);
         }
@@ -307,7 +334,7 @@ SceneObject* Engine::NewObject(std::string i_Name, Scene* i_Scene)
     SceneObject* raw = object.get();
     raw->m_EngineIndex = m_Objects.size();
     m_Objects.push_back(std::move(object));
-    scene->m_Roots.push_back(raw);
+    scene->AddRoot(raw);
     return raw;
 }
 
@@ -361,7 +388,7 @@ void Engine::DestroyImmediate(SceneObject* i_Object)
         DestroyComponentImmediate(i_Object->m_Components[i].get());
     i_Object->m_Transform.DetachFromParent();
     if (i_Object->m_Scene)
-        std::erase(i_Object->m_Scene->m_Roots, i_Object);
+        i_Object->m_Scene->RemoveRoot(i_Object);
 
     // Swap-remove from the owning list, then free.
     const size_t index = i_Object->m_EngineIndex;
@@ -421,6 +448,17 @@ CoroutineHandle Engine::StartCoroutine(Coroutine i_Routine, Component* i_Owner)
         running->ownerIndex = i_Owner->handle().index;
         running->ownerGeneration = i_Owner->handle().generation;
         running->hasOwner = true;
+        // Pruned when the list has doubled since the last pruning: constant time per start.
+        auto& owned = i_Owner->m_Routines;
+        if (owned.size() >= i_Owner->m_RoutinesPruneAt)
+        {
+            std::erase_if(owned, [](const std::weak_ptr<RunningCoroutine>& i_Owned) {
+                const auto routine = i_Owned.lock();
+                return !routine || routine->finished;
+            });
+            i_Owner->m_RoutinesPruneAt = static_cast<uint32_t>(std::max<size_t>(8, owned.size() * 2));
+        }
+        owned.push_back(running);
     }
     m_Coroutines.push_back(running);
     CoroutineHandle result{running};
@@ -465,11 +503,17 @@ void Engine::StopCoroutine(const CoroutineHandle& i_Routine)
 
 void Engine::StopCoroutinesOf(const Component* i_Owner)
 {
-    for (size_t i = 0; i < m_Coroutines.size(); ++i)
+    if (!i_Owner)
+        return;
+    // In starting order; a routine's teardown may start another of the same owner, which
+    // goes too, as it would in a scan of every routine.
+    while (!i_Owner->m_Routines.empty())
     {
-        RunningCoroutine& running = *m_Coroutines[i];
-        if (running.hasOwner && running.owner == i_Owner && !running.finished)
-            FinishCoroutine(running);
+        std::vector<std::weak_ptr<RunningCoroutine>> owned;
+        owned.swap(i_Owner->m_Routines);
+        for (const auto& entry : owned)
+            if (const auto running = entry.lock(); running && !running->finished)
+                FinishCoroutine(*running);
     }
 }
 
@@ -501,6 +545,24 @@ void Engine::StepCoroutines()
             anyFinished = true;
             continue;
         }
+        const CoroutineWaitState& wait = running->handle.promise().wait;
+        if (wait.suspendedAtFrame >= m_FrameCount)
+            continue;
+        // Waits on time, the next frame or another routine are read without running any code:
+        // a routine that is not due is passed over touching nothing else. Its owner's going
+        // or hiding has stopped it already (routines are indexed by owner); the check below
+        // only guards the resumption.
+        bool ready = false;
+        switch (wait.kind)
+        {
+        case CoroutineWait::NextFrame: ready = true; break;
+        case CoroutineWait::GameTime: ready = m_Time >= wait.until; break;
+        case CoroutineWait::RealTime: ready = realtimeSinceStartup() >= wait.until; break;
+        case CoroutineWait::Condition: break;
+        case CoroutineWait::Routine: ready = !wait.routine || wait.routine->finished; break;
+        }
+        if (!ready && wait.kind != CoroutineWait::Condition)
+            continue;
         if (running->hasOwner)
         {
             Object* owner = Object::Resolve({running->ownerIndex, running->ownerGeneration});
@@ -511,22 +573,12 @@ void Engine::StepCoroutines()
                 continue;
             }
         }
-        const CoroutineWaitState& wait = running->handle.promise().wait;
-        if (wait.suspendedAtFrame >= m_FrameCount)
-            continue;
         // Keep the record alive even if the routine's own code clears the list.
         std::shared_ptr<RunningCoroutine> keep = m_Coroutines[i];
-        bool ready = false;
         // A condition may stop its own routine: the frame holding it is freed only after it returns.
         running->running = true;
-        switch (wait.kind)
-        {
-        case CoroutineWait::NextFrame: ready = true; break;
-        case CoroutineWait::GameTime: ready = m_Time >= wait.until; break;
-        case CoroutineWait::RealTime: ready = realtimeSinceStartup() >= wait.until; break;
-        case CoroutineWait::Condition: ready = !wait.condition || wait.condition(); break;
-        case CoroutineWait::Routine: ready = !wait.routine || wait.routine->finished; break;
-        }
+        if (wait.kind == CoroutineWait::Condition)
+            ready = !wait.condition || wait.condition();
         running->running = false;
         if (running->finished)
         {
@@ -551,11 +603,7 @@ void Engine::StepCoroutines()
 
 // ---- Threads, pause, systems ------------------------------------------------------------
 
-void Engine::Post(std::function<void()> i_Work)
-{
-    std::lock_guard lock(m_PostMutex);
-    m_Posted.push_back(std::move(i_Work));
-}
+void Engine::Post(std::function<void()> i_Work) { m_PostQueue->Post(std::move(i_Work)); }
 
 void Engine::SetApplicationPaused(bool i_Paused)
 {

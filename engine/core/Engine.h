@@ -1,19 +1,25 @@
 #pragma once
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/core/PostQueue.h"
 #include "engine/routine/Coroutine.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Clock.h"
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
+class AudioBackend;
+class AudioSystem;
 class Component;
+class InputSystem;
 class SceneObject;
+class UIEventSystem;
+class WebRequests;
 
 // A piece of the engine that takes part in every frame (input, UI, audio, rendering).
 class EngineSystem
@@ -31,7 +37,9 @@ using SceneBuilder = std::function<void(Scene&)>;
 // The frame loop. One engine exists at a time; Engine::Get() reaches it. Step(dt) runs one
 // frame in this order:
 //   1. time advances by dt (scaled by the time scale for game time);
-//   2. systems' OnBeginFrame (input), then work posted from other threads;
+//   2. systems' OnBeginFrame in their list's order (input, UI events, audio, then the systems
+//      added with AddSystem), then the post queue: work handed over from other threads, web
+//      completions and ThreadDispatcher jobs among it;
 //   3. Start of components not yet started, then FixedUpdate once per elapsed fixed step;
 //   4. Start of components added since, then Update;
 //   5. routines (each at most once, never in the frame it suspended in);
@@ -39,6 +47,24 @@ using SceneBuilder = std::function<void(Scene&)>;
 //   7. scene loads and unloads that were asked for;
 //   8. deferred destruction;
 //   9. systems' OnDraw.
+//
+// The engine owns its systems. Made in this order when it starts:
+//   1. the post queue (the one hand-off to the main thread);
+//   2. the web requests (answered through the post queue);
+//   3. the input, 4. the UI events (reading the input's pointer events), 5. the audio (with
+//      the backend the configuration chooses, the null one when it chooses none);
+//   6. the per-run state registry (RunState), filled on first use: the singletons' records
+//      and other state that lasts one run;
+//   7. the first scene.
+// Torn down in this order when it goes:
+//   1. the web requests are cancelled: no callback of this run runs any more;
+//   2. the scenes and every object, with their callbacks, the surviving scene last (every
+//      system, the run states and the post queue still serve these callbacks);
+//   3. the remaining deferred destruction, then the routines still running;
+//   4. the post queue closes: work still waiting is dropped unrun;
+//   5. the run states, newest first;
+//   6. the systems, in reverse order of making: audio, UI events, input, web requests.
+// Nothing of a run survives in function-local statics: a new engine starts afresh.
 class Engine
 {
 public:
@@ -47,6 +73,8 @@ public:
         IClock* clock = nullptr; // the system clock when empty
         std::string dataDir;     // the built-in data folder when empty
         float fixedDeltaTime = 0.02f;
+        // Where sound goes, chosen at start (a window's backend); the null backend when empty.
+        std::function<std::unique_ptr<AudioBackend>()> audioBackend;
     };
 
     Engine() : Engine(Config{}) {}
@@ -57,8 +85,6 @@ public:
 
     static Engine* Current() { return s_Current; }
     static Engine& Get();
-    // Counts the engines made in this process; per-run state of other classes keys on it.
-    static uint64_t runId() { return s_RunId; }
 
     void Step(float i_Delta);
     void RunFrames(int i_Count, float i_Delta);
@@ -127,6 +153,30 @@ public:
 
     // Runs on the main thread during the next frame; callable from any thread.
     void Post(std::function<void()> i_Work);
+    // The queue Post fills, for those that hand work over after the engine may have gone.
+    const std::shared_ptr<PostQueue>& postQueue() const { return m_PostQueue; }
+
+    // The engine's own systems (see the order above).
+    InputSystem& input() const { return *m_Input; }
+    UIEventSystem& uiEvents() const { return *m_UIEvents; }
+    AudioSystem& audio() const { return *m_Audio; }
+    WebRequests& webRequests() const { return *m_WebRequests; }
+
+    // State that lasts one run: one T per engine, made (value-initialised) on first use and
+    // destroyed with the engine after every object, the newest first.
+    template <typename T>
+    T& RunState()
+    {
+        const size_t slot = RunStateSlot<T>();
+        if (slot >= m_RunStates.size())
+            m_RunStates.resize(slot + 1);
+        if (!m_RunStates[slot])
+        {
+            m_RunStates[slot] = std::make_unique<RunStateOf<T>>();
+            m_RunStateOrder.push_back(slot);
+        }
+        return static_cast<RunStateOf<T>&>(*m_RunStates[slot]).value;
+    }
 
     // The application going to or coming back from the background.
     void SetApplicationPaused(bool i_Paused);
@@ -154,8 +204,26 @@ private:
     void UnloadSceneNow(Scene* i_Scene);
     void FinishCoroutine(RunningCoroutine& i_Running);
 
+    struct RunStateBase
+    {
+        virtual ~RunStateBase() = default;
+    };
+    template <typename T>
+    struct RunStateOf final : RunStateBase
+    {
+        T value{};
+    };
+    // A number per type, the same in every run: the slot of its run state.
+    template <typename T>
+    static size_t RunStateSlot()
+    {
+        static const size_t s_Slot = s_NextRunStateSlot++;
+        return s_Slot;
+    }
+    void AddOwnSystem(std::unique_ptr<EngineSystem> i_System);
+
     static inline Engine* s_Current = nullptr;
-    static inline uint64_t s_RunId = 0;
+    static inline std::atomic<size_t> s_NextRunStateSlot{0};
 
     std::unique_ptr<IClock> m_OwnClock;
     IClock* m_Clock = nullptr;
@@ -194,11 +262,17 @@ private:
 
     std::vector<std::shared_ptr<RunningCoroutine>> m_Coroutines;
 
-    std::mutex m_PostMutex;
-    std::vector<std::function<void()>> m_Posted;
-    std::vector<std::function<void()>> m_PostedBatch;
-
     std::vector<EngineSystem*> m_Systems;
+
+    // Owned systems, in the order of making; torn down in reverse (see above).
+    std::shared_ptr<PostQueue> m_PostQueue;
+    std::unique_ptr<WebRequests> m_WebRequests;
+    std::vector<std::unique_ptr<EngineSystem>> m_OwnSystems;
+    InputSystem* m_Input = nullptr;
+    UIEventSystem* m_UIEvents = nullptr;
+    AudioSystem* m_Audio = nullptr;
+    std::vector<std::unique_ptr<RunStateBase>> m_RunStates;
+    std::vector<size_t> m_RunStateOrder;
 };
 
 // Shorthands for the current engine's time, as game code reads it.

@@ -15,9 +15,59 @@ struct EventToken
     friend bool operator==(EventToken, EventToken) = default;
 };
 
+// What a scoped connection reaches of its handler: the mark that removes it.
+struct EventEntryBase
+{
+    bool removed = false;
+};
+
+// Owns one subscription and removes it when it goes (or on Disconnect), so a component
+// holding one cannot leave a handler pointing at it behind. Movable, not copyable. It holds
+// the handler weakly: an event that went first leaves it with nothing to do.
+class ScopedConnection
+{
+public:
+    ScopedConnection() = default;
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ScopedConnection(ScopedConnection&& i_Other) noexcept : m_Entry(std::move(i_Other.m_Entry)) { i_Other.m_Entry.reset(); }
+    ScopedConnection& operator=(ScopedConnection&& i_Other) noexcept
+    {
+        if (this != &i_Other)
+        {
+            Disconnect();
+            m_Entry = std::move(i_Other.m_Entry);
+            i_Other.m_Entry.reset();
+        }
+        return *this;
+    }
+    ~ScopedConnection() { Disconnect(); }
+
+    // The handler is skipped from now on, the raise in progress included.
+    void Disconnect()
+    {
+        if (auto entry = m_Entry.lock())
+            entry->removed = true;
+        m_Entry.reset();
+    }
+    bool connected() const
+    {
+        auto entry = m_Entry.lock();
+        return entry && !entry->removed;
+    }
+
+private:
+    template <typename... Args>
+    friend class Event;
+    explicit ScopedConnection(std::weak_ptr<EventEntryBase> i_Entry) : m_Entry(std::move(i_Entry)) {}
+
+    std::weak_ptr<EventEntryBase> m_Entry;
+};
+
 // A multicast event. Handlers run in subscription order. A handler subscribed or removed
 // while the event is being raised takes effect from the next raise: a raise walks the
-// handlers that were present when it began, and skips those removed since.
+// handlers that were present when it began, and skips those removed since. Connect
+// subscribes like Subscribe and returns a ScopedConnection that unsubscribes when it goes.
 template <typename... Args>
 class Event
 {
@@ -26,6 +76,7 @@ public:
 
     EventToken Subscribe(Handler i_Handler)
     {
+        TidyBeforeAdding();
         auto entry = std::make_shared<Entry>();
         entry->handler = std::move(i_Handler);
         entry->token = EventToken{++s_NextToken};
@@ -37,6 +88,7 @@ public:
     template <typename T>
     void Subscribe(T* i_Object, void (T::*i_Method)(Args...))
     {
+        TidyBeforeAdding();
         auto entry = std::make_shared<Entry>();
         entry->handler = [i_Object, i_Method](Args... i_Args) { (i_Object->*i_Method)(i_Args...); };
         entry->object = i_Object;
@@ -44,6 +96,19 @@ public:
         static_assert(sizeof(i_Method) <= sizeof(entry->method));
         std::memcpy(entry->method, &i_Method, sizeof(i_Method));
         m_Entries.push_back(entry);
+    }
+
+    // Subscribes for as long as the returned connection lives.
+    [[nodiscard]] ScopedConnection Connect(Handler i_Handler)
+    {
+        Subscribe(std::move(i_Handler));
+        return ScopedConnection(m_Entries.back());
+    }
+    template <typename T>
+    [[nodiscard]] ScopedConnection Connect(T* i_Object, void (T::*i_Method)(Args...))
+    {
+        Subscribe(i_Object, i_Method);
+        return ScopedConnection(m_Entries.back());
     }
 
     void Unsubscribe(EventToken i_Token)
@@ -70,6 +135,8 @@ public:
             std::shared_ptr<Entry> entry = m_Entries[i];
             if (!entry->removed)
                 entry->handler(i_Args...);
+            // A scoped connection removes by the mark alone; the list is tidied here.
+            m_HasRemoved = m_HasRemoved || entry->removed;
         }
         if (--m_RaiseDepth == 0 && m_HasRemoved)
             Compact();
@@ -94,14 +161,13 @@ public:
     bool empty() const { return count() == 0; }
 
 private:
-    struct Entry
+    struct Entry : EventEntryBase
     {
         Handler handler;
         EventToken token;
         const void* object = nullptr;
         const std::type_info* methodType = nullptr;
         alignas(std::max_align_t) unsigned char method[2 * sizeof(void*)] = {};
-        bool removed = false;
     };
 
     template <typename Pred>
@@ -116,6 +182,13 @@ private:
                 break;
             }
         }
+        if (m_RaiseDepth == 0)
+            Compact();
+    }
+
+    // Handlers their scoped connections removed since the last raise go before a new one comes.
+    void TidyBeforeAdding()
+    {
         if (m_RaiseDepth == 0)
             Compact();
     }

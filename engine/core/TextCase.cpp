@@ -1,11 +1,15 @@
 #include "engine/core/TextCase.h"
 
+#include "base/Unicode.h"
+
 namespace TextCase
 {
 namespace
 {
 char32_t Upper(char32_t c)
 {
+    if (c == 0x131) // dotless i: its capital is the plain I
+        return U'I';
     if (c >= U'a' && c <= U'z')
         return c - 32;
     if ((c >= 0xE0 && c <= 0xFE && c != 0xF7))
@@ -27,6 +31,8 @@ char32_t Upper(char32_t c)
 
 char32_t Lower(char32_t c)
 {
+    if (c == 0x130) // capital I with dot: its small letter is the plain i
+        return U'i';
     if (c >= U'A' && c <= U'Z')
         return c + 32;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
@@ -46,56 +52,26 @@ char32_t Lower(char32_t c)
     return c;
 }
 
-void Append(std::string& o_Text, char32_t c)
-{
-    if (c < 0x80)
-        o_Text += static_cast<char>(c);
-    else if (c < 0x800)
-    {
-        o_Text += static_cast<char>(0xC0 | (c >> 6));
-        o_Text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    else
-    {
-        o_Text += static_cast<char>(0xE0 | (c >> 12));
-        o_Text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        o_Text += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 template <typename Map>
 std::string Convert(std::string_view i_Text, Map i_Map)
 {
     std::string out;
     out.reserve(i_Text.size());
-    size_t i = 0;
-    while (i < i_Text.size())
+    for (size_t i = 0; i < i_Text.size();)
     {
-        const auto b0 = static_cast<unsigned char>(i_Text[i]);
-        if (b0 < 0x80)
+        const Utf8::Decoded d = Utf8::DecodeAt(i_Text, i);
+        // Only one- and two-byte characters hold the letters mapped here; everything else,
+        // ill-formed bytes too, is copied as it is.
+        if (d.valid && d.length == 1)
+            out += static_cast<char>(i_Map(d.codePoint));
+        else if (d.valid && d.length == 2)
         {
-            Append(out, i_Map(b0));
-            ++i;
-            continue;
+            // A mapping may change the byte length ("ı" to "I", "İ" to "i").
+            Utf8::Append(out, i_Map(d.codePoint));
         }
-        // Only two-byte sequences hold the letters mapped here; everything else is copied.
-        if ((b0 & 0xE0) == 0xC0 && i + 1 < i_Text.size())
-        {
-            const auto b1 = static_cast<unsigned char>(i_Text[i + 1]);
-            if ((b1 & 0xC0) == 0x80)
-            {
-                const char32_t c = (char32_t(b0 & 0x1F) << 6) | char32_t(b1 & 0x3F);
-                if (c >= 0x80)
-                {
-                    const char32_t mapped = i_Map(c);
-                    // Keep the byte length: a mapping that leaves two-byte space is not applied.
-                    Append(out, mapped >= 0x80 && mapped < 0x800 ? mapped : c);
-                    i += 2;
-                    continue;
-                }
-            }
-        }
-        out += i_Text[i++];
+        else
+            out.append(i_Text.substr(i, d.length));
+        i += d.length;
     }
     return out;
 }

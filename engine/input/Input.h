@@ -1,7 +1,10 @@
 #pragma once
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
 
+#include <array>
 #include <string>
+#include <variant>
 #include <vector>
 
 // Keys the game reads; Escape is the phone's back key.
@@ -19,6 +22,7 @@ enum class KeyCode
     DownArrow,
     P,
     S,
+    T, // the debug time key
 };
 
 enum class TouchPhase
@@ -85,6 +89,62 @@ public:
     // A left click at a point: press and release in the same frame.
     static void InjectClick(Vector2 i_Position);
 
-    // Registers the input with the running engine; the first use of Input does it too.
+    // The engine makes its input when it starts; kept for callers that made sure of it.
     static void Ensure();
+};
+
+// The input of one engine, which owns it (Engine::input()): the events injected since the
+// last frame are taken in at its start. A new engine starts with no keys held and nothing
+// queued. Input's static functions read and fill the running engine's.
+class InputSystem final : public EngineSystem
+{
+public:
+    void OnBeginFrame() override;
+
+private:
+    friend class Input;
+    static constexpr int kMouseButtons = 3;
+    static constexpr int kKeyCount = static_cast<int>(KeyCode::T) + 1;
+
+    struct MouseButtonEvent
+    {
+        int button;
+        bool down;
+        Vector2 position;
+    };
+    struct MouseMoveEvent
+    {
+        Vector2 position;
+    };
+    struct TouchEvent
+    {
+        int fingerId;
+        TouchPhase phase;
+        Vector2 position;
+    };
+    struct KeyEvent
+    {
+        KeyCode key;
+        bool down;
+    };
+    struct TextEvent
+    {
+        std::string text;
+    };
+    using Queued = std::variant<MouseButtonEvent, MouseMoveEvent, TouchEvent, KeyEvent, TextEvent>;
+
+    void Apply(const MouseButtonEvent& e);
+    void Apply(const MouseMoveEvent& e);
+    void Apply(const TouchEvent& e);
+    void Apply(const KeyEvent& e);
+    void Apply(const TextEvent& e);
+
+    std::vector<Queued> m_Queue;
+    std::vector<Queued> m_Taking; // this frame's queue as it is taken in
+    std::array<bool, kMouseButtons> m_MouseHeld{}, m_MouseDown{}, m_MouseUp{};
+    std::array<bool, kKeyCount> m_KeyHeld{}, m_KeyDown{}, m_KeyUp{};
+    Vector2 m_MousePosition;
+    std::vector<Touch> m_Touches;
+    std::string m_Text;
+    std::vector<PointerEvent> m_Pointers;
 };

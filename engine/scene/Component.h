@@ -3,6 +3,7 @@
 #include "engine/routine/Coroutine.h"
 
 #include <memory>
+#include <vector>
 
 class SceneObject;
 class Transform;
@@ -64,6 +65,11 @@ private:
     bool m_Started = false;
     bool m_Destroyed = false;
     uint32_t m_EngineIndex = 0;
+    // The routines this component started, in starting order, so stopping them does not
+    // look through every routine of the engine. Engine bookkeeping: a copy starts with none,
+    // and finished ones are pruned as new ones start.
+    mutable std::vector<std::weak_ptr<RunningCoroutine>> m_Routines;
+    uint32_t m_RoutinesPruneAt = 8;
 };
 
 #define KS_CLONEABLE(Type) \

@@ -54,8 +54,8 @@ void SceneObject::DontDestroyOnLoad(SceneObject* i_Object)
     if (root->m_Scene == engine.m_PersistentScene.get())
         return;
     if (root->m_Scene)
-        std::erase(root->m_Scene->m_Roots, root);
-    engine.m_PersistentScene->m_Roots.push_back(root);
+        root->m_Scene->RemoveRoot(root);
+    engine.m_PersistentScene->AddRoot(root);
     root->SetSceneRecursive(engine.m_PersistentScene.get());
 }
 
@@ -140,12 +140,12 @@ void SceneObject::OnParentChanged()
     if (Transform* p = m_Transform.parent())
     {
         if (m_Scene)
-            std::erase(m_Scene->m_Roots, this);
+            m_Scene->RemoveRoot(this);
         SetSceneRecursive(p->gameObject().m_Scene);
     }
-    else if (m_Scene && std::find(m_Scene->m_Roots.begin(), m_Scene->m_Roots.end(), this) == m_Scene->m_Roots.end())
+    else if (m_Scene && m_RootSlot == kNoRootSlot)
     {
-        m_Scene->m_Roots.push_back(this);
+        m_Scene->AddRoot(this);
     }
     RefreshActiveInHierarchy();
 }
@@ -158,3 +158,68 @@ void SceneObject::SetSceneRecursive(Scene* i_Scene)
 }
 
 void SceneObject::OnDestroyRequested() { Engine::Get().m_DestroyQueue.push_back(handle()); }
+
+// ---- Scene roots -------------------------------------------------------------------------
+
+void Scene::AddRoot(SceneObject* i_Object)
+{
+    i_Object->m_RootSlot = m_Roots.size();
+    m_Roots.push_back(i_Object);
+}
+
+void Scene::RemoveRoot(SceneObject* i_Object)
+{
+    const size_t slot = i_Object->m_RootSlot;
+    if (slot >= m_Roots.size() || m_Roots[slot] != i_Object)
+        return;
+    i_Object->m_RootSlot = SceneObject::kNoRootSlot;
+    m_Roots[slot] = nullptr;
+    ++m_Holes;
+    while (!m_Roots.empty() && !m_Roots.back())
+    {
+        m_Roots.pop_back();
+        --m_Holes;
+    }
+    if (m_Holes > 16 && m_Holes * 2 > m_Roots.size())
+        Compact();
+}
+
+void Scene::Compact() const
+{
+    size_t kept = 0;
+    for (SceneObject* root : m_Roots)
+        if (root)
+        {
+            root->m_RootSlot = kept;
+            m_Roots[kept++] = root;
+        }
+    m_Roots.resize(kept);
+    m_Holes = 0;
+}
+
+std::vector<SceneObject*> Scene::TakeRoots()
+{
+    Compact();
+    std::vector<SceneObject*> roots;
+    roots.swap(m_Roots);
+    for (SceneObject* root : roots)
+        root->m_RootSlot = SceneObject::kNoRootSlot;
+    return roots;
+}
+
+SceneObject* Scene::TakeLastRoot()
+{
+    while (!m_Roots.empty())
+    {
+        SceneObject* last = m_Roots.back();
+        m_Roots.pop_back();
+        if (!last)
+        {
+            --m_Holes;
+            continue;
+        }
+        last->m_RootSlot = SceneObject::kNoRootSlot;
+        return last;
+    }
+    return nullptr;
+}

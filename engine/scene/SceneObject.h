@@ -105,6 +105,7 @@ public:
 
 private:
     friend class Engine;
+    friend class Scene;
     friend class Transform;
     friend class Component;
     SceneObject(std::string i_Name, Scene* i_Scene);
@@ -135,6 +136,8 @@ private:
     bool m_ActiveInHierarchy = true;
     bool m_DestroyStarted = false;
     size_t m_EngineIndex = 0;
+    static constexpr size_t kNoRootSlot = static_cast<size_t>(-1);
+    size_t m_RootSlot = kNoRootSlot; // where it sits among its scene's roots, if it is one
 };
 
 template <typename T>

@@ -1,8 +1,10 @@
 #include "engine/storage/KeyValueStore.h"
 
+#include "base/Invariant.h"
+#include "base/Json.h"
+#include "base/UserDirs.h"
 #include "engine/storage/AtomicFile.h"
 
-#include "engine/core/Invariant.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
@@ -57,16 +59,7 @@ KeyValueStore::~KeyValueStore()
 
 std::string KeyValueStore::DefaultDirectory()
 {
-    // Relative XDG paths are invalid and must be ignored.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
-        return (fs::path(xdg) / "kestrune").string();
-    const char* home = std::getenv("HOME");
-    if (!home || !*home)
-    {
-        Log::Warning("HOME is not set; the key-value store lives in the working folder");
-        return (fs::current_path() / ".kestrune").string();
-    }
-    return (fs::path(home) / ".local/share/kestrune").string();
+    return UserDirs::Program(UserDirs::Kind::Data).string();
 }
 
 KeyValueStore& KeyValueStore::Shared()
@@ -278,7 +271,7 @@ std::string KeyValueStore::Serialise() const
     }
     const nlohmann::ordered_json root = {{"format", kFormat}, {"version", kVersion}, {"entries", std::move(entries)}};
     // Bytes that are not UTF-8 cannot go into JSON; they are written as U+FFFD rather than lost whole.
-    return root.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return Json::Dump(root, 1, '\t') + "\n";
 }
 
 bool KeyValueStore::WriteAtomically(const std::string& i_Text)

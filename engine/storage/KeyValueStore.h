@@ -29,7 +29,8 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    // $XDG_DATA_HOME/kestrune, or ~/.local/share/kestrune when that is unset or relative.
+    // $XDG_DATA_HOME/kestrune, or ~/.local/share/kestrune when that is unset or relative
+    // (UserDirs::Program(Data)); throws UserDirs::NotFound when neither can be found.
     static std::string DefaultDirectory();
     // The program's store, over "prefs.json" in the default directory unless UseSharedFile
     // chose another file.

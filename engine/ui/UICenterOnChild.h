@@ -13,6 +13,9 @@ class UICenterOnChild : public Component
 {
 public:
     KS_CLONEABLE(UICenterOnChild)
+    UICenterOnChild() = default;
+    // A copy starts with no subscription of its own (it makes one when it starts).
+    UICenterOnChild(const UICenterOnChild& i_Other) : Component(i_Other), onCenter(i_Other.onCenter), m_Centered(i_Other.m_Centered) {}
 
     Event<SceneObject*> onCenter;
 
@@ -28,6 +31,6 @@ protected:
 
 private:
     WeakRef<SceneObject> m_Centered;
-    WeakRef<UIScrollView> m_Subscribed;
-    EventToken m_Token;
+    // The scroll view's drag end, for as long as this lives or until it is destroyed.
+    ScopedConnection m_DragFinished;
 };

@@ -1,3 +1,4 @@
+#include "base/Unicode.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -33,11 +34,8 @@ void UIInput::SetValue(std::string i_Value)
 {
     if (characterLimit > 0 && i_Value.size() > static_cast<size_t>(characterLimit))
     {
-        i_Value.resize(static_cast<size_t>(characterLimit));
-        while (!i_Value.empty() && (static_cast<unsigned char>(i_Value.back()) & 0xC0) == 0x80)
-            i_Value.pop_back(); // never keep half a character
-        if (!i_Value.empty() && (static_cast<unsigned char>(i_Value.back()) & 0xC0) == 0xC0)
-            i_Value.pop_back();
+        // Never keeps half a character.
+        i_Value.resize(Utf8::PrefixByBytes(i_Value, static_cast<size_t>(characterLimit)).size());
     }
     if (i_Value == m_Value)
         return;

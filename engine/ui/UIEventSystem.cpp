@@ -10,9 +10,7 @@
 #include <map>
 #include <memory>
 
-namespace
-{
-struct PointerState
+struct UIEventSystem::PointerState
 {
     WeakRef<SceneObject> pressed;
     WeakRef<UIInteractive> dragTarget;
@@ -21,6 +19,8 @@ struct PointerState
     bool dragging = false;
 };
 
+namespace
+{
 UIInteractive* DragTargetFor(SceneObject* i_Object)
 {
     for (SceneObject* o = i_Object; o; o = o->parent())
@@ -39,92 +39,79 @@ void ForEachInteractive(SceneObject* i_Object, F i_Call)
         if (c->isActiveAndEnabled())
             i_Call(*c);
 }
-
-class UIEvents final : public EngineSystem
-{
-public:
-    void OnBeginFrame() override
-    {
-        for (const PointerEvent& e : Input::pointerEvents())
-        {
-            PointerState& p = m_Pointers[e.pointerId];
-            switch (e.action)
-            {
-            case PointerAction::Down: Down(p, e.position); break;
-            case PointerAction::Move: Move(p, e.position); break;
-            case PointerAction::Up: Up(p, e.position); break;
-            }
-        }
-    }
-
-private:
-    void Down(PointerState& p, Vector2 i_At)
-    {
-        UIWidget* hit = UIEventSystem::Raycast(i_At);
-        p = PointerState{};
-        p.last = i_At;
-        if (!hit)
-            return;
-        p.pressed = hit->gameObject();
-        p.dragTarget = DragTargetFor(hit->gameObject());
-        ForEachInteractive(hit->gameObject(), [](UIInteractive& c) { c.OnPress(true); });
-    }
-
-    void Move(PointerState& p, Vector2 i_At)
-    {
-        const Vector2 delta = i_At - p.last;
-        p.last = i_At;
-        if (!p.pressed)
-            return;
-        p.travelled += delta.magnitude();
-        UIInteractive* target = p.dragTarget.Get();
-        if (!target)
-            return;
-        if (!p.dragging)
-        {
-            if (p.travelled < UIEventSystem::s_DragThreshold)
-                return;
-            p.dragging = true;
-            target->OnDragStart();
-        }
-        target->OnDrag(delta);
-    }
-
-    void Up(PointerState& p, Vector2 i_At)
-    {
-        Move(p, i_At);
-        SceneObject* pressed = p.pressed.Get();
-        if (UIInteractive* target = p.dragTarget.Get(); target && p.dragging)
-            target->OnDragEnd();
-        const bool click = pressed && p.travelled < UIEventSystem::s_DragThreshold;
-        ForEachInteractive(pressed, [](UIInteractive& c) { c.OnPress(false); });
-        if (click)
-        {
-            UIWidget* hit = UIEventSystem::Raycast(i_At);
-            if (hit && hit->gameObject() == pressed)
-                ForEachInteractive(pressed, [](UIInteractive& c) { c.OnClick(); });
-        }
-        p = PointerState{};
-    }
-
-    std::map<int, PointerState> m_Pointers;
-};
-
-void Register()
-{
-    static std::unique_ptr<UIEvents> s_System;
-    static uint64_t s_Run = 0;
-    if (s_System && s_Run == Engine::runId())
-        return;
-    Engine* engine = Engine::Current();
-    if (!engine)
-        return;
-    Input::Ensure();
-    s_System = std::make_unique<UIEvents>();
-    s_Run = Engine::runId();
-    engine->AddSystem(s_System.get());
 }
 
+UIEventSystem::UIEventSystem() = default;
+UIEventSystem::~UIEventSystem() = default;
+
+void UIEventSystem::OnBeginFrame()
+{
+    for (const PointerEvent& e : Input::pointerEvents())
+    {
+        std::unique_ptr<PointerState>& slot = m_Pointers[e.pointerId];
+        if (!slot)
+            slot = std::make_unique<PointerState>();
+        PointerState& p = *slot;
+        switch (e.action)
+        {
+        case PointerAction::Down: Down(p, e.position); break;
+        case PointerAction::Move: Move(p, e.position); break;
+        case PointerAction::Up: Up(p, e.position); break;
+        }
+    }
+}
+
+void UIEventSystem::Down(PointerState& p, Vector2 i_At)
+{
+    UIWidget* hit = UIEventSystem::Raycast(i_At);
+    p = PointerState{};
+    p.last = i_At;
+    if (!hit)
+        return;
+    p.pressed = hit->gameObject();
+    p.dragTarget = DragTargetFor(hit->gameObject());
+    ForEachInteractive(hit->gameObject(), [](UIInteractive& c) { c.OnPress(true); });
+}
+
+void UIEventSystem::Move(PointerState& p, Vector2 i_At)
+{
+    const Vector2 delta = i_At - p.last;
+    p.last = i_At;
+    if (!p.pressed)
+        return;
+    p.travelled += delta.magnitude();
+    UIInteractive* target = p.dragTarget.Get();
+    if (!target)
+        return;
+    if (!p.dragging)
+    {
+        if (p.travelled < UIEventSystem::s_DragThreshold)
+            return;
+        p.dragging = true;
+        target->OnDragStart();
+    }
+    target->OnDrag(delta);
+}
+
+void UIEventSystem::Up(PointerState& p, Vector2 i_At)
+{
+    Move(p, i_At);
+    SceneObject* pressed = p.pressed.Get();
+    if (UIInteractive* target = p.dragTarget.Get(); target && p.dragging)
+        target->OnDragEnd();
+    const bool click = pressed && p.travelled < UIEventSystem::s_DragThreshold;
+    ForEachInteractive(pressed, [](UIInteractive& c) { c.OnPress(false); });
+    if (click)
+    {
+        UIWidget* hit = UIEventSystem::Raycast(i_At);
+        if (hit && hit->gameObject() == pressed)
+            ForEachInteractive(pressed, [](UIInteractive& c) { c.OnClick(); });
+    }
+    p = PointerState{};
+}
+
+namespace
+{
 bool InsideClipping(const SceneObject* i_Object, Vector2 i_At)
 {
     for (const SceneObject* o = i_Object; o; o = o->parent())
@@ -134,7 +121,7 @@ bool InsideClipping(const SceneObject* i_Object, Vector2 i_At)
 }
 }
 
-void UIEventSystem::Ensure() { Register(); }
+void UIEventSystem::Ensure() {}
 
 UIWidget* UIEventSystem::Raycast(Vector2 i_At)
 {

@@ -1,5 +1,9 @@
 #pragma once
+#include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+
+#include <map>
+#include <memory>
 
 class SceneObject;
 class UIWidget;
@@ -7,14 +11,28 @@ class UIWidget;
 // Turns the frame's pointer events into presses, drags and clicks on widgets. A press hits
 // the topmost widget (by draw order) whose screen rectangle holds the point, among widgets
 // that carry an interactive component or block input, inside their panels' clip regions.
-// A release on the same object after no more than a small drag is a click.
-class UIEventSystem
+// A release on the same object after no more than a small drag is a click. The engine owns
+// one (Engine::uiEvents()), run after the input so it reads this frame's events.
+class UIEventSystem final : public EngineSystem
 {
 public:
-    // Registered with the running engine after the input, so it reads this frame's events.
+    UIEventSystem();
+    ~UIEventSystem() override;
+
+    // The engine makes its UI events when it starts; kept for callers that made sure of it.
     static void Ensure();
     // The widget a press at this point would hit, or none.
     static UIWidget* Raycast(Vector2 i_ScreenPoint);
     // Drags shorter than this many pixels still end in a click.
     static constexpr float s_DragThreshold = 10.0f;
+
+    void OnBeginFrame() override;
+
+private:
+    struct PointerState;
+    void Down(PointerState& p, Vector2 i_At);
+    void Move(PointerState& p, Vector2 i_At);
+    void Up(PointerState& p, Vector2 i_At);
+
+    std::map<int, std::unique_ptr<PointerState>> m_Pointers;
 };

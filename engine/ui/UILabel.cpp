@@ -1,20 +1,11 @@
 #include "engine/ui/UILabel.h"
 
+#include "base/Hex.h"
+
 #include <cctype>
 
 namespace
 {
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Length of the markup tag at i ("[RRGGBB]" 8, "[-]" 3), 0 when none starts there.
 size_t TagAt(const std::string& s, size_t i, Color* o_Color)
 {
@@ -26,7 +17,7 @@ size_t TagAt(const std::string& s, size_t i, Color* o_Color)
         return 0;
     int v[6];
     for (int k = 0; k < 6; ++k)
-        if ((v[k] = HexDigit(s[i + 1 + static_cast<size_t>(k)])) < 0)
+        if ((v[k] = Hex::DigitValue(s[i + 1 + static_cast<size_t>(k)])) < 0)
             return 0;
     if (o_Color)
         *o_Color = {static_cast<float>(v[0] * 16 + v[1]) / 255.0f, static_cast<float>(v[2] * 16 + v[3]) / 255.0f,

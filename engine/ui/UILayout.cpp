@@ -159,17 +159,10 @@ UIScrollView* UICenterOnChild::scrollView() const { return gameObject()->GetComp
 void UICenterOnChild::Start()
 {
     if (UIScrollView* view = scrollView())
-    {
-        m_Subscribed = view;
-        m_Token = view->onDragFinished.Subscribe([this] { Recenter(); });
-    }
+        m_DragFinished = view->onDragFinished.Connect([this] { Recenter(); });
 }
 
-void UICenterOnChild::OnDestroy()
-{
-    if (UIScrollView* view = m_Subscribed.Get())
-        view->onDragFinished.Unsubscribe(m_Token);
-}
+void UICenterOnChild::OnDestroy() { m_DragFinished.Disconnect(); }
 
 void UICenterOnChild::CenterOn(SceneObject* i_Child)
 {

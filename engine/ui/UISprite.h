@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "engine/ui/UIWidget.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "engine/ui/UIWidget.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIPanel.h"

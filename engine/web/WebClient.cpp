@@ -7,25 +7,18 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <map>
 #include <mutex>
-#include <set>
 #include <thread>
 
 namespace
 {
 struct Job
 {
-    WebRequestId id;
-    uint64_t runId;
+    WebRequestId id = 0;
+    const WebRequests* owner = nullptr; // none when no engine ran: never answered
+    std::shared_ptr<PostQueue> mainThread;
     WebRequest request;
-    WebClient::Callback done;
-};
-
-struct Completed
-{
-    WebRequestId id;
-    uint64_t runId;
-    WebResponse response;
     WebClient::Callback done;
 };
 
@@ -52,12 +45,12 @@ public:
             t.join();
     }
 
-    WebRequestId Send(WebRequest i_Request, WebClient::Callback i_Done)
+    WebRequestId Send(WebRequest i_Request, WebClient::Callback i_Done, const WebRequests* i_Owner, std::shared_ptr<PostQueue> i_MainThread)
     {
         std::lock_guard lock(m_Mutex);
         const WebRequestId id = ++m_NextId;
-        m_Live.insert(id);
-        m_Jobs.push_back({id, Engine::runId(), std::move(i_Request), std::move(i_Done)});
+        m_Live.emplace(id, i_Owner);
+        m_Jobs.push_back({id, i_Owner, std::move(i_MainThread), std::move(i_Request), std::move(i_Done)});
         m_Wake.notify_one();
         return id;
     }
@@ -68,41 +61,38 @@ public:
         m_Live.erase(i_Id);
     }
 
-    void CancelAll()
+    void CancelAll(const WebRequests* i_Owner)
     {
         // The dropped callbacks are destroyed outside the lock: what they hold may call us.
-        std::deque<Job> jobs;
-        std::vector<Completed> completed;
+        std::deque<Job> dropped;
         std::lock_guard lock(m_Mutex);
-        m_Live.clear();
-        jobs.swap(m_Jobs);
-        completed.swap(m_Completed);
-    }
-
-    size_t pendingCount()
-    {
-        std::lock_guard lock(m_Mutex);
-        return m_Live.size();
-    }
-
-    void Deliver()
-    {
-        std::vector<Completed> ready;
+        std::erase_if(m_Live, [&](const auto& i_Live) { return i_Live.second == i_Owner; });
+        for (auto it = m_Jobs.begin(); it != m_Jobs.end();)
         {
-            std::lock_guard lock(m_Mutex);
-            ready.swap(m_Completed);
-        }
-        const uint64_t run = Engine::runId();
-        for (Completed& c : ready)
-        {
-            bool live;
+            if (it->owner == i_Owner)
             {
-                std::lock_guard lock(m_Mutex);
-                live = m_Live.erase(c.id) > 0;
+                dropped.push_back(std::move(*it));
+                it = m_Jobs.erase(it);
             }
-            if (live && c.runId == run && c.done)
-                c.done(c.response);
+            else
+                ++it;
         }
+    }
+
+    size_t pendingCount(const WebRequests* i_Owner)
+    {
+        std::lock_guard lock(m_Mutex);
+        size_t n = 0;
+        for (const auto& [id, owner] : m_Live)
+            n += owner == i_Owner ? 1 : 0;
+        return n;
+    }
+
+    // On the main thread, when the answer is delivered: false if it was cancelled meanwhile.
+    bool Finish(WebRequestId i_Id)
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_Live.erase(i_Id) > 0;
     }
 
     bool IsLive(WebRequestId i_Id)
@@ -157,9 +147,21 @@ private:
                     continue;
             }
             WebResponse response = Perform(curl, job);
-            std::lock_guard lock(m_Mutex);
-            if (m_Live.contains(job.id))
-                m_Completed.push_back({job.id, job.runId, std::move(response), std::move(job.done)});
+            {
+                std::lock_guard lock(m_Mutex);
+                if (!m_Live.contains(job.id))
+                    continue;
+                if (!job.owner || !job.mainThread)
+                {
+                    m_Live.erase(job.id); // sent with no engine: no one to answer
+                    continue;
+                }
+            }
+            // The one hand-off to the main thread; a closed queue (the engine gone) drops it.
+            job.mainThread->Post([this, id = job.id, response = std::move(response), done = std::move(job.done)] {
+                if (Finish(id) && done)
+                    done(response);
+            });
         }
         curl_easy_cleanup(curl);
     }
@@ -210,8 +212,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::deque<Job> m_Jobs;
-    std::vector<Completed> m_Completed;
-    std::set<WebRequestId> m_Live;
+    std::map<WebRequestId, const WebRequests*> m_Live;
     WebRequestId m_NextId = 0;
     bool m_Stopping = false;
     std::vector<std::thread> m_Threads;
@@ -227,17 +228,47 @@ Pool& ThePool()
 }
 }
 
-WebRequestId WebClient::Send(WebRequest i_Request, Callback i_Done) { return ThePool().Send(std::move(i_Request), std::move(i_Done)); }
-void WebClient::Cancel(WebRequestId i_Id) { ThePool().Cancel(i_Id); }
-void WebClient::CancelAll()
+WebRequestId WebClient::Send(WebRequest i_Request, Callback i_Done)
+{
+    if (Engine* engine = Engine::Current())
+        return engine->webRequests().Send(std::move(i_Request), std::move(i_Done));
+    return ThePool().Send(std::move(i_Request), std::move(i_Done), nullptr, nullptr);
+}
+
+void WebClient::Cancel(WebRequestId i_Id)
 {
     if (s_PoolStarted)
-        ThePool().CancelAll();
+        ThePool().Cancel(i_Id);
 }
-size_t WebClient::pendingCount() { return s_PoolStarted ? ThePool().pendingCount() : 0; }
-void WebClient::DeliverCompleted()
+
+void WebClient::CancelAll()
+{
+    if (Engine* engine = Engine::Current())
+        engine->webRequests().CancelAll();
+}
+
+size_t WebClient::pendingCount()
+{
+    Engine* engine = Engine::Current();
+    return engine ? engine->webRequests().pendingCount() : 0;
+}
+
+WebRequests::WebRequests(std::shared_ptr<PostQueue> i_MainThread) : m_MainThread(std::move(i_MainThread)) {}
+
+WebRequests::~WebRequests() { CancelAll(); }
+
+WebRequestId WebRequests::Send(WebRequest i_Request, WebClient::Callback i_Done)
+{
+    return ThePool().Send(std::move(i_Request), std::move(i_Done), this, m_MainThread);
+}
+
+void WebRequests::Cancel(WebRequestId i_Id) { WebClient::Cancel(i_Id); }
+
+void WebRequests::CancelAll()
 {
     // No worker threads are started until the first request.
     if (s_PoolStarted)
-        ThePool().Deliver();
+        ThePool().CancelAll(this);
 }
+
+size_t WebRequests::pendingCount() const { return s_PoolStarted ? ThePool().pendingCount(this) : 0; }

@@ -265,7 +265,6 @@ void ksPlayFabTitleData::ParseLocalizations(const std::optional<std::string>& i_
 void ksPlayFabTitleData::ClearData()
 {
     m_Achievements.Clear();
-    m_PlayerLevels.Clear();
     m_Ads.Clear();
     m_ClientVersion.Clear();
     m_AssetBundlesConfig.Clear();
@@ -274,6 +273,7 @@ void ksPlayFabTitleData::ClearData()
     m_CreditShop.Clear();
     m_DailyBonus.Clear();
     m_DailyBonusExtra.Clear();
+    m_PlayerLevels.Clear();
     m_ShootTexts.Clear();
     m_Targets.Clear();
     m_Sceneries.Clear();

@@ -90,8 +90,6 @@ public:
 
     const ksTDAchievements& achievements() const { return m_Achievements; }
     ksTDAchievements& achievements() { return m_Achievements; }
-    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
-    ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
     const ksTDAds& ads() const { return m_Ads; }
     const ksTDApplicationCDN& applicationCDN() const { return m_ApplicationCDN; }
     const ksTDClientVersion& clientVersion() const { return m_ClientVersion; }
@@ -103,6 +101,8 @@ public:
     const ksTDCreditShop& creditShop() const { return m_CreditShop; }
     const ksTDDailyBonus& dailyBonus() const { return m_DailyBonus; }
     const ksTDDailyBonusExtra& dailyBonusExtra() const { return m_DailyBonusExtra; }
+    const ksTDPlayerLevels& playerLevels() const { return m_PlayerLevels; }
+    ksTDPlayerLevels& playerLevels() { return m_PlayerLevels; }
     const ksTDShootTexts& shootTexts() const { return m_ShootTexts; }
     const ksTDTargets& targets() const { return m_Targets; }
     const ksTDSceneries& sceneries() const { return m_Sceneries; }
@@ -141,7 +141,6 @@ private:
     void AttachSceneryTargets(const std::vector<PlayFabEntry>& i_Entries);
 
     ksTDAchievements m_Achievements;
-    ksTDPlayerLevels m_PlayerLevels;
     ksTDAds m_Ads;
     ksTDApplicationCDN m_ApplicationCDN;
     ksTDClientVersion m_ClientVersion;
@@ -153,6 +152,7 @@ private:
     ksTDCreditShop m_CreditShop;
     ksTDDailyBonus m_DailyBonus;
     ksTDDailyBonusExtra m_DailyBonusExtra;
+    ksTDPlayerLevels m_PlayerLevels;
     ksTDShootTexts m_ShootTexts;
     ksTDTargets m_Targets;
     ksTDSceneries m_Sceneries;

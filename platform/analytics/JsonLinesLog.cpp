@@ -1,20 +1,15 @@
 #include "platform/analytics/JsonLinesLog.h"
 
-#include <cstdlib>
+#include "base/Json.h"
+#include "base/UserDirs.h"
+
 #include <filesystem>
 #include <fstream>
 
 std::string JsonLinesLog::DefaultPath(const std::string& i_FileName)
 {
-    const char* state = std::getenv("XDG_STATE_HOME");
-    std::filesystem::path base;
-    if (state && *state)
-        base = state;
-    else if (const char* home = std::getenv("HOME"); home && *home)
-        base = std::filesystem::path(home) / ".local" / "state";
-    else
-        return {};
-    return (base / "kestrune" / i_FileName).string();
+    const std::optional<std::filesystem::path> folder = UserDirs::TryProgram(UserDirs::Kind::State);
+    return folder ? (*folder / i_FileName).string() : std::string();
 }
 
 void JsonLinesLog::Append(const nlohmann::json& i_Event)
@@ -28,7 +23,7 @@ void JsonLinesLog::Append(const nlohmann::json& i_Event)
     std::filesystem::create_directories(std::filesystem::path(m_Path).parent_path(), ec);
     std::ofstream out(m_Path, std::ios::app);
     if (out)
-        out << i_Event.dump() << '\n';
+        out << Json::Dump(i_Event) << '\n';
 }
 
 std::vector<nlohmann::json> JsonLinesLog::events() const

@@ -12,7 +12,8 @@ class JsonLinesLog
 public:
     explicit JsonLinesLog(const std::string& i_FileName) : m_Path(DefaultPath(i_FileName)) {}
 
-    // $XDG_STATE_HOME/kestrune/<name>, or ~/.local/state/kestrune/<name>; "" without either.
+    // $XDG_STATE_HOME/kestrune/<name>, or ~/.local/state/kestrune/<name> when that is unset or
+    // relative (UserDirs::Program(State)); "" (memory only) without either.
     static std::string DefaultPath(const std::string& i_FileName);
 
     void Append(const nlohmann::json& i_Event);

@@ -1,5 +1,6 @@
 #include "platform/backend/BackendClient.h"
 
+#include "base/Json.h"
 #include "platform/backend/BackendTransport.h"
 
 #include "engine/core/JsonInput.h"
@@ -108,7 +109,7 @@ void BackendClient::Call(const std::string& i_Operation, nlohmann::json i_Reques
     WebRequest request;
     request.method = "POST";
     request.url = state.address + "/Client/" + i_Operation;
-    request.body = i_Request.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    request.body = Json::Dump(i_Request);
     request.headers = {{"Content-Type", "application/json"}};
     if (!isLogin && !state.sessionTicket.empty())
         request.headers.emplace_back("X-Authorization", state.sessionTicket);

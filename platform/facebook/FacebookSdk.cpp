@@ -1,24 +1,11 @@
 #include "platform/facebook/FacebookSdk.h"
 
-#include "engine/core/Base64.h"
+#include "base/Base64.h"
+#include "base/Digest.h"
+#include "base/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/time/Clock.h"
 #include "platform/identity/LocalIdentity.h"
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
-
-namespace
-{
-std::string HmacSha256(const std::string& i_Key, const std::string& i_Text)
-{
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), i_Key.data(), static_cast<int>(i_Key.size()), reinterpret_cast<const unsigned char*>(i_Text.data()), i_Text.size(),
-         digest, &length);
-    return std::string(reinterpret_cast<const char*>(digest), length);
-}
-}
 
 FacebookSdk& FacebookSdk::Get()
 {
@@ -114,6 +101,6 @@ std::string FacebookSdk::TokenSecret() const
 std::string FacebookSdk::SignToken(const std::string& i_UserId, const std::string& i_Name, int64_t i_ExpiresUnixSeconds, const std::string& i_Secret)
 {
     const nlohmann::json payload = {{"sub", i_UserId}, {"name", i_Name}, {"exp", i_ExpiresUnixSeconds}};
-    const std::string payloadPart = Base64::EncodeUrl(payload.dump());
-    return payloadPart + "." + Base64::EncodeUrl(HmacSha256(i_Secret, payloadPart));
+    const std::string payloadPart = Base64::EncodeUrl(Json::Dump(payload));
+    return payloadPart + "." + Base64::EncodeUrl(Digest::HmacSha256(i_Secret, payloadPart));
 }

@@ -1,5 +1,6 @@
 #include "platform/gameservices/GameServicesPlatform.h"
 
+#include "base/Json.h"
 #include "engine/core/Engine.h"
 #include "engine/core/JsonInput.h"
 #include "engine/storage/KeyValueStore.h"
@@ -57,8 +58,8 @@ void GameServicesPlatform::Store() const
     for (const auto& [id, n] : m_Notifications)
         notifications.push_back({{"id", id}, {"title", n.title}, {"text", n.text}, {"channel", n.channel}, {"fireTicks", n.fireTimeLocal.ticks}});
     KeyValueStore& store = KeyValueStore::Shared();
-    store.SetString(kAchievementsKey, nlohmann::json(m_Reported).dump());
-    store.SetString(kNotificationsKey, notifications.dump());
+    store.SetString(kAchievementsKey, Json::Dump(nlohmann::json(m_Reported)));
+    store.SetString(kNotificationsKey, Json::Dump(notifications));
     store.Save();
 }
 

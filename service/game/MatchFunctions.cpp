@@ -1,5 +1,6 @@
 #include "service/ServiceError.h"
 #include "service/game/GameFunctions.h"
+#include "base/Digest.h"
 #include "service/game/ReplayCheck.h"
 
 #include <algorithm>
@@ -307,7 +308,7 @@ json WriteReplay(GameCall& io_Call, const json& i_Parameters)
     GameParams::OptText(i_Parameters, "platform");
     RankedRange(io_Call.title, scenery);
     std::transform(sha1.begin(), sha1.end(), sha1.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (sha1 != ReplayCheck::Sha1Hex(file))
+    if (sha1 != Digest::Sha1Hex(file))
         Refuse("sha1 does not match the replay");
     std::string error;
     std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(file, &error);
@@ -351,7 +352,7 @@ void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir)
         const std::string file = seed["file"].get<std::string>();
         io_Db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created) VALUES(?, ?, ?, ?, ?, ?, 0)")
             .BindAll(seed["scenery"].get<std::string>(), seed["level"].get<int64_t>(), seed["owner"]["id"].get<std::string>(),
-                     file, ReplayCheck::Sha1Hex(file), seed["owner"].dump())
+                     file, Digest::Sha1Hex(file), seed["owner"].dump())
             .Run();
     }
 }

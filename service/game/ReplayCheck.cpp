@@ -1,8 +1,8 @@
 #include "service/game/ReplayCheck.h"
 
+#include "base/Base64.h"
+
 #include <nlohmann/json.hpp>
-#include <openssl/evp.h>
-#include <openssl/sha.h>
 #include <zip.h>
 
 #include <cmath>
@@ -13,23 +13,6 @@
 namespace
 {
 using nlohmann::json;
-
-std::optional<std::string> DecodeBase64(std::string_view i_Text)
-{
-    if (i_Text.empty() || i_Text.size() % 4 != 0)
-        return std::nullopt;
-    std::string bytes(i_Text.size() / 4 * 3, '\0');
-    const int written = EVP_DecodeBlock(reinterpret_cast<unsigned char*>(bytes.data()), reinterpret_cast<const unsigned char*>(i_Text.data()),
-                                        static_cast<int>(i_Text.size()));
-    if (written < 0)
-        return std::nullopt;
-    // The decoder counts padding as zero bytes.
-    size_t padding = 0;
-    if (i_Text.back() == '=')
-        padding = i_Text[i_Text.size() - 2] == '=' ? 2 : 1;
-    bytes.resize(static_cast<size_t>(written) - padding);
-    return bytes;
-}
 
 // The entry "replay" of an archive in memory, at most kMaxUnpackedBytes.
 std::optional<std::string> Unzip(const std::string& i_Archive, std::string* o_Error)
@@ -126,20 +109,6 @@ bool HasWeaponSteps(const json& i_FirstTurn)
 }
 }
 
-std::string ReplayCheck::Sha1Hex(std::string_view i_Text)
-{
-    unsigned char digest[SHA_DIGEST_LENGTH];
-    SHA1(reinterpret_cast<const unsigned char*>(i_Text.data()), i_Text.size(), digest);
-    static const char* s_Digits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : digest)
-    {
-        hex += s_Digits[byte >> 4];
-        hex += s_Digits[byte & 15];
-    }
-    return hex;
-}
-
 std::optional<ReplayCheck::Replay> ReplayCheck::Read(std::string_view i_Transport, std::string* o_Error)
 {
     std::string ignored;
@@ -149,13 +118,14 @@ std::optional<ReplayCheck::Replay> ReplayCheck::Read(std::string_view i_Transpor
         error = "the replay is past its size limit";
         return std::nullopt;
     }
-    std::optional<std::string> archive = DecodeBase64(i_Transport);
-    if (!archive)
+    const std::optional<std::vector<uint8_t>> bytes = Base64::Decode(i_Transport, kMaxTransportBytes);
+    if (!bytes)
     {
         error = "the replay is not Base64";
         return std::nullopt;
     }
-    std::optional<std::string> text = Unzip(*archive, &error);
+    const std::string archive(bytes->begin(), bytes->end());
+    std::optional<std::string> text = Unzip(archive, &error);
     if (!text)
         return std::nullopt;
     // A byte-order mark may lead the text.

@@ -14,9 +14,6 @@ inline constexpr size_t kMaxUnpackedBytes = 4 * 1024 * 1024;
 inline constexpr size_t kMaxTurns = 100;
 inline constexpr size_t kMaxKeyPointsPerTurn = 10000;
 
-// 40 lower-case hexadecimal digits.
-std::string Sha1Hex(std::string_view i_Text);
-
 struct Replay
 {
     size_t turns = 0;

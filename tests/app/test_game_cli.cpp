@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <string>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace
 {
@@ -12,9 +18,10 @@ struct ProcessRun
     std::string output;
 };
 
-ProcessRun RunGame(const std::string& i_Args)
+// Runs one of the built executables; standard error is kept apart unless i_Merge.
+ProcessRun RunProgram(const std::string& i_Program, const std::string& i_Args, bool i_Merge = true, const std::string& i_Prefix = "")
 {
-    const std::string command = std::string(KS_BIN_DIR) + "/kestrune " + i_Args + " 2>&1";
+    const std::string command = i_Prefix + std::string(KS_BIN_DIR) + "/" + i_Program + " " + i_Args + (i_Merge ? " 2>&1" : " 2>/dev/null");
     FILE* pipe = popen(command.c_str(), "r");
     ProcessRun run{-1, {}};
     if (!pipe)
@@ -27,6 +34,8 @@ ProcessRun RunGame(const std::string& i_Args)
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return run;
 }
+
+ProcessRun RunGame(const std::string& i_Args) { return RunProgram("kestrune", i_Args); }
 }
 
 TEST(GameCommandLine, HelpVersionAndAHeadlessRun)
@@ -40,4 +49,55 @@ TEST(GameCommandLine, HelpVersionAndAHeadlessRun)
     EXPECT_NE(version.output.find("kestrune"), std::string::npos);
     EXPECT_EQ(RunGame("--headless --frames 60").status, 0);
     EXPECT_NE(RunGame("--frames nope").status, 0);
+}
+
+TEST(GameCommandLine, UsageErrorsSayWhoAndExitTwo)
+{
+    struct Case
+    {
+        const char* program;
+        const char* args;
+    };
+    for (const Case& c : {Case{"kestrune", "--frames nope"}, Case{"kestrune", "--no-such-flag"},
+                          Case{"kestrune", "--headless --data /no/such/folder"},
+                          Case{"kestrune-service", "--port 70000"}, Case{"kestrune-service", "--data /no/such/folder"}})
+    {
+        const ProcessRun merged = RunProgram(c.program, c.args);
+        EXPECT_EQ(merged.status, 2) << c.program << " " << c.args;
+        EXPECT_EQ(merged.output.rfind(std::string(c.program) + ": ", 0), 0u) << merged.output;
+        // Nothing of a usage error goes to standard output.
+        EXPECT_EQ(RunProgram(c.program, c.args, false).output, "") << c.program << " " << c.args;
+    }
+}
+
+TEST(GameCommandLine, TheServiceTellsItsVersion)
+{
+    const ProcessRun version = RunProgram("kestrune-service", "--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output.rfind("kestrune-service ", 0), 0u) << version.output;
+}
+
+TEST(GameCommandLine, TheServiceKeepsItsDatabaseInTheUserDataDirectoryByDefault)
+{
+    const std::string home = ::testing::TempDir() + "ks_service_home_" + std::to_string(::getpid());
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    // A port this test holds: the service opens its database, fails to listen and stops.
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_EQ(listen(holder, 1), 0);
+    ASSERT_EQ(getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string port = std::to_string(ntohs(address.sin_port));
+    const ProcessRun run = RunProgram("kestrune-service", "--port " + port, true, "timeout 20 env -u XDG_DATA_HOME HOME=" + home + " ");
+    close(holder);
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_TRUE(std::filesystem::exists(home + "/.local/share/kestrune/service.db")) << run.output;
+    const ProcessRun homeless = RunProgram("kestrune-service", "", true, "timeout 20 env -u XDG_DATA_HOME -u HOME ");
+    EXPECT_EQ(homeless.status, 1);
+    EXPECT_EQ(homeless.output.rfind("kestrune-service: ", 0), 0u) << homeless.output;
+    std::filesystem::remove_all(home);
 }

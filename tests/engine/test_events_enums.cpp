@@ -61,6 +61,59 @@ TEST(EventTest, ChangesDuringARaiseTakeEffectFromTheNextRaise)
     EXPECT_EQ(empty.count(), 0u);
 }
 
+TEST(EventTest, AScopedConnectionUnsubscribesWhenItGoesAndOutlivesItsEventSafely)
+{
+    Event<int> e;
+    std::vector<int> seen;
+    Listener a{&seen};
+    {
+        ScopedConnection member = e.Connect(&a, &Listener::OnValue);
+        ScopedConnection lambda = e.Connect([&](int v) { seen.push_back(v * 10); });
+        EXPECT_TRUE(member.connected());
+        e.Raise(1);
+        // Moved, the subscription stays one: the moved-from connection removes nothing.
+        ScopedConnection moved = std::move(lambda);
+        EXPECT_FALSE(lambda.connected());
+        EXPECT_TRUE(moved.connected());
+        e.Raise(2);
+        member.Disconnect();
+        e.Raise(3);
+    }
+    e.Raise(4);
+    EXPECT_EQ(seen, (std::vector<int>{1, 10, 2, 20, 30}));
+    EXPECT_TRUE(e.empty());
+
+    // A connection whose event went first has nothing left to remove.
+    ScopedConnection orphan;
+    {
+        Event<int> shortLived;
+        orphan = shortLived.Connect([&](int v) { seen.push_back(v); });
+    }
+    EXPECT_FALSE(orphan.connected());
+    orphan.Disconnect();
+}
+
+TEST(EventTest, AConnectionDroppedDuringARaiseIsSkippedAtOnce)
+{
+    Event<> e;
+    std::vector<std::string> seen;
+    ScopedConnection second;
+    ScopedConnection first = e.Connect([&] {
+        seen.push_back("first");
+        second = ScopedConnection{}; // the assignment disconnects the earlier one
+    });
+    second = e.Connect([&] { seen.push_back("second"); });
+    ScopedConnection self;
+    self = e.Connect([&] {
+        seen.push_back("self");
+        self.Disconnect(); // a handler may end its own subscription while it runs
+    });
+    e.Raise();
+    e.Raise();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "self", "first"}));
+    EXPECT_EQ(e.count(), 1u);
+}
+
 TEST(EnumNameTest, EveryValueRoundTrips)
 {
     static_assert(EnumName(Sample::Idle) == "Idle");

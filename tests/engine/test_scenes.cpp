@@ -103,3 +103,40 @@ TEST_F(Scenes, ResourcesLoadByPathAndMissingOnesReadAsNothing)
     EXPECT_FALSE(Resources::LoadText("Nowhere/Missing").has_value());
     EXPECT_FALSE(Resources::LoadText("../CMakeLists").has_value()) << "never outside the data folder";
 }
+
+TEST_F(Scenes, RootsKeepTheirOrderThroughDestructionParentingAndSurvivingSceneChanges)
+{
+    std::vector<SceneObject*> made;
+    for (int i = 0; i < 40; ++i)
+        made.push_back(SceneObject::Create("r" + std::to_string(i)));
+    for (int i = 0; i < 40; i += 2)
+        Object::Destroy(made[static_cast<size_t>(i)]); // more holes than the list keeps
+    engine.Step(0.1f);
+    made[3]->transform().SetParent(&made[1]->transform()); // a root becomes a child
+    made[5]->transform().SetParent(&made[1]->transform());
+    made[5]->transform().SetParent(nullptr); // and back: the newest root
+    SceneObject::DontDestroyOnLoad(made[7]);
+    SceneObject* late = SceneObject::Create("late");
+
+    std::vector<std::string> names;
+    for (SceneObject* root : engine.activeScene()->rootObjects())
+        names.push_back(root->name());
+    std::vector<std::string> expected;
+    for (int i = 1; i < 40; i += 2)
+        if (i != 3 && i != 5 && i != 7)
+            expected.push_back("r" + std::to_string(i));
+    expected.push_back("r5");
+    expected.push_back("late");
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(engine.persistentScene().rootObjects().size(), 1u);
+    EXPECT_EQ(engine.persistentScene().rootObjects()[0], made[7]);
+
+    // Destroying the newest and an old root leaves the rest in order, found by name.
+    Object::Destroy(late);
+    Object::Destroy(made[1]); // with its child r3
+    engine.Step(0.1f);
+    EXPECT_EQ(engine.activeScene()->rootObjects().size(), expected.size() - 2);
+    EXPECT_EQ(engine.activeScene()->rootObjects().front()->name(), "r9");
+    EXPECT_EQ(SceneObject::Find("r3"), nullptr);
+    EXPECT_NE(SceneObject::Find("r39"), nullptr);
+}

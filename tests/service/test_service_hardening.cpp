@@ -136,6 +136,18 @@ class ServiceDeadlineTest : public ServiceHardeningTest
 protected:
     ServiceDeadlineTest() { m_RequestTimeout = 300ms; }
 };
+
+// Two workers and kept-alive connections that would idle for half a minute.
+class ServiceIdleTest : public ServiceHardeningTest
+{
+protected:
+    void Configure(BackendService::Config& io_Config) override
+    {
+        ServiceHardeningTest::Configure(io_Config);
+        io_Config.http.workers = 2;
+        io_Config.http.idleTimeout = 30s;
+    }
+};
 }
 
 TEST_F(ServiceHardeningTest, AHealthyClientIsAnsweredWhile64SlowClientsHoldConnections)
@@ -186,6 +198,30 @@ TEST_F(ServiceDeadlineTest, ARequestThatArrivesTooSlowlyIsCutOff)
     EXPECT_TRUE(client.closed());
     // Other clients are still served.
     EXPECT_EQ(Call("LoginWithCustomID", kLogin)["code"], 200);
+}
+
+TEST_F(ServiceIdleTest, IdleKeptAliveConnectionsMakeWayForWaitingOnes)
+{
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 2; ++i)
+    {
+        idle.push_back(std::make_unique<RawClient>(m_Service->port()));
+        ASSERT_TRUE(idle.back()->connected());
+        idle.back()->Send(Request("LoginWithCustomID", kLogin.dump()));
+        std::this_thread::sleep_for(50ms); // answered, then the connection idles on its worker
+    }
+    httplib::Client client("127.0.0.1", m_Service->port());
+    client.set_read_timeout(10, 0);
+    auto result = client.Post("/Client/LoginWithCustomID", kLogin.dump(), "application/json");
+    ASSERT_TRUE(result);
+    EXPECT_EQ(result->status, 200);
+    size_t closed = 0;
+    for (auto& connection : idle)
+    {
+        connection->ReadUntilClosed(200ms);
+        closed += connection->closed() ? 1 : 0;
+    }
+    EXPECT_GE(closed, 1u);
 }
 
 TEST_F(ServiceHardeningTest, HostileRequestsAreRefusedAndTheServiceKeepsServing)

@@ -51,6 +51,11 @@ DateTime PlayFabTime::nowMain()
     return Clock::LocalNow();
 }
 
+bool PlayFabTime::isSynching() const
+{
+    return m_CurrentNewKeyPoint.has_value() && m_SyncRestartCount == PlayFabManager::restartCountMain();
+}
+
 bool PlayFabTime::Clear()
 {
     if (!m_Initialized || isSynching())
@@ -65,14 +70,16 @@ void PlayFabTime::SyncTime(DoneCallback i_OnSuccess, FailureCallback i_OnFail)
         return KsCallFailure(i_OnFail);
     m_OnSyncSuccess = std::move(i_OnSuccess);
     m_OnSyncFailed = std::move(i_OnFail);
+    m_SyncRestartCount = PlayFabManager::restartCountMain();
+    const uint64_t sentIn = m_SyncRestartCount;
     m_CurrentNewKeyPoint.emplace();
     m_CurrentNewKeyPoint->SetRequestLocalUTCTime(Clock::UtcNow());
 
     WeakRef<PlayFabTime> self(this);
     PlayFabManager::GetTimeMain(
-        [self](const json& i_Result) {
+        [self, sentIn](const json& i_Result) {
             PlayFabTime* clock = self.Get();
-            if (!clock)
+            if (!clock || sentIn != clock->m_SyncRestartCount)
                 return;
             const auto time = i_Result.is_object() ? i_Result.find("Time") : i_Result.end();
             const DateTime parsed =
@@ -89,8 +96,8 @@ void PlayFabTime::SyncTime(DoneCallback i_OnSuccess, FailureCallback i_OnFail)
             }
             clock->OnSyncAnswer(parsed);
         },
-        [self](const BackendError* i_Error) {
-            if (PlayFabTime* clock = self.Get())
+        [self, sentIn](const BackendError* i_Error) {
+            if (PlayFabTime* clock = self.Get(); clock && sentIn == clock->m_SyncRestartCount)
                 clock->OnSyncFailed(i_Error);
         });
 }

@@ -19,7 +19,9 @@ public:
 
     bool isInitialized() const { return m_Initialized; }
     bool isSynced() const { return !m_KeyPoints.empty(); }
-    bool isSynching() const { return m_CurrentNewKeyPoint.has_value(); }
+    // A synchronisation sent before a session restart is lost with the restart's stopped
+    // transfers, so it no longer counts as running.
+    bool isSynching() const;
     int keyPointCount() const { return static_cast<int>(m_KeyPoints.size()); }
     // Oldest first; nothing outside the list.
     const PlayFabTimeKeyPoint* GetKeyPoint(int i_Index) const
@@ -69,4 +71,5 @@ private:
     DoneCallback m_OnSyncSuccess;
     FailureCallback m_OnSyncFailed;
     std::optional<PlayFabTimeKeyPoint> m_CurrentNewKeyPoint;
+    uint64_t m_SyncRestartCount = 0; // the facade's restart count when the running one was sent
 };

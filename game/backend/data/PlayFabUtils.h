@@ -1,4 +1,5 @@
 #pragma once
+#include "base/Json.h"
 #include "game/backend/data/JsonReadError.h"
 
 #include <nlohmann/json.hpp>
@@ -45,7 +46,7 @@ public:
     template <KsJson Json>
     static std::string SerializeObject(const Json& i_Value)
     {
-        return i_Value.dump();
+        return ::Json::Dump(i_Value);
     }
 
     // True with the value for an integer member (signed or unsigned 64-bit as read); false

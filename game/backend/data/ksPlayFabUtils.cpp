@@ -1,6 +1,6 @@
 #include "game/backend/data/ksPlayFabUtils.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "engine/time/Clock.h"
 #include "engine/time/DateTimeFormat.h"
 #include "game/core/math/ColorUtils.h"

@@ -97,17 +97,17 @@ void PlayFabEconomy::ChangeLocalCurrency(const std::string& i_Code, int32_t i_De
         m_Inventory->ChangeLocalCurrency(i_Code, i_Delta);
 }
 
-EventToken PlayFabEconomy::SubscribeCurrencyChanged(CurrencyHandler i_Handler)
+EventToken PlayFabEconomy::CurrencyChangedEvent::Add(CurrencyHandler i_Handler) const
 {
-    if (!m_Inventory || !i_Handler)
+    if (!m_Economy || !m_Economy->m_Inventory || !i_Handler)
         return {};
-    return m_Inventory->onCurrencyChangedEvent().Subscribe(std::move(i_Handler));
+    return m_Economy->m_Inventory->onCurrencyChangedEvent().Subscribe(std::move(i_Handler));
 }
 
-void PlayFabEconomy::UnsubscribeCurrencyChanged(EventToken i_Token)
+void PlayFabEconomy::CurrencyChangedEvent::Remove(EventToken i_Token) const
 {
-    if (m_Inventory)
-        m_Inventory->onCurrencyChangedEvent().Unsubscribe(i_Token);
+    if (m_Economy && m_Economy->m_Inventory)
+        m_Economy->m_Inventory->onCurrencyChangedEvent().Unsubscribe(i_Token);
 }
 
 void PlayFabEconomy::ForcedAddCurrency(const std::string& i_Code, int32_t i_Amount)

@@ -36,9 +36,21 @@ public:
     bool TryGetCurrency(const std::string& i_Code, int32_t& o_Balance) const;
     void SetLocalCurrency(const std::string& i_Code, int32_t i_Value);
     void ChangeLocalCurrency(const std::string& i_Code, int32_t i_Delta);
-    // Handlers given before initialisation are dropped; the token removes a lambda again.
-    EventToken SubscribeCurrencyChanged(CurrencyHandler i_Handler);
-    void UnsubscribeCurrencyChanged(EventToken i_Token);
+    // The add and remove of the currency-changed event. Handlers given before initialisation
+    // are dropped (Add answers an invalid token); the token removes a lambda again.
+    class CurrencyChangedEvent
+    {
+    public:
+        explicit CurrencyChangedEvent(PlayFabEconomy* i_Economy) : m_Economy(i_Economy) {}
+        EventToken Add(CurrencyHandler i_Handler) const;
+        void Remove(EventToken i_Token) const;
+
+    private:
+        PlayFabEconomy* m_Economy;
+    };
+    CurrencyChangedEvent onCurrencyChangedEvent() { return CurrencyChangedEvent(this); }
+    // Without the service, adding and removing do nothing.
+    static CurrencyChangedEvent onCurrencyChangedEventMain() { return CurrencyChangedEvent(Instance()); }
     // The inventory itself; nothing before initialisation.
     PlayFabInventory* inventory() const { return m_Inventory.get(); }
 
@@ -110,8 +122,6 @@ public:
     KS_TWIN(ChangeLocalCurrency)
     KS_TWIN(ForcedAddCurrency)
     KS_TWIN(ForcedSubtractCurrency)
-    KS_TWIN(SubscribeCurrencyChanged)
-    KS_TWIN(UnsubscribeCurrencyChanged)
     KS_TWIN(catalogObjectCount)
     KS_TWIN(catalogItemCount)
     KS_TWIN(catalogBundleCount)

@@ -29,6 +29,7 @@ void PlayFabManager::Internal_Initialize(bool i_DebugMode)
 void PlayFabManager::Internal_Restart()
 {
     BackendClient::StopAllTransfers();
+    ++m_RestartCount;
     m_PlayerSegments.clear();
     Internal_ForgetClientCredentials();
 }

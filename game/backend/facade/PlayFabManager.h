@@ -66,6 +66,9 @@ public:
     const std::string& titleId() const { return m_TitleId; }
     const std::string& currentUserPlayFabId() const { return m_CurrentUserPlayFabId; }
     void SetCurrentUserPlayFabId(std::string i_Id) { m_CurrentUserPlayFabId = std::move(i_Id); }
+    // How many times the session has restarted. A restart stops every transfer in flight
+    // without calling back, so work that waits on an answer compares this to know it is lost.
+    uint64_t restartCount() const { return m_RestartCount; }
     bool isNewUser() const { return m_IsNewUser; }
     void SetIsNewUser(bool i_IsNewUser) { m_IsNewUser = i_IsNewUser; }
     bool isClientLoggedIn() const;
@@ -73,6 +76,7 @@ public:
     KS_TWIN(titleId)
     KS_TWIN(currentUserPlayFabId)
     KS_TWIN(SetCurrentUserPlayFabId)
+    KS_TWIN(restartCount)
     KS_TWIN(isNewUser)
     KS_TWIN(SetIsNewUser)
     KS_TWIN(isClientLoggedIn)
@@ -228,5 +232,6 @@ private:
     std::string m_TitleId;
     std::string m_CurrentUserPlayFabId;
     bool m_IsNewUser = false;
+    uint64_t m_RestartCount = 0;
     std::vector<PlayFabPlayerSegment> m_PlayerSegments;
 };

@@ -1,6 +1,6 @@
 #include "game/backend/results/ksMatchPlayedResult.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "game/backend/results/ksAchievementListReader.h"
 #include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/data/ksPlayFabUtils.h"

@@ -1,9 +1,7 @@
 #include "game/core/device/AndroidUtils.h"
 
-#include "engine/core/Digest.h"
-
+#include "base/Digest.h"
 #include "platform/device/DeviceIdentity.h"
-
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,5 +1,7 @@
 #include "game/core/math/ColorUtils.h"
 
+#include "base/Hex.h"
+#include "base/NumberCast.h"
 #include "game/core/types/FormatError.h"
 
 #include <cmath>
@@ -17,38 +19,11 @@ bool WithinThreshold(float i_A, float i_B, float i_Threshold)
 // The channel's byte: value * 255 truncated to a 32-bit integer, then its low 8 bits.
 uint8_t ChannelByte(float i_Channel)
 {
-    const float scaled = i_Channel * 255.0f;
-    int64_t whole = 0;
-    if (std::isnan(scaled))
-        whole = 0;
-    else if (scaled <= static_cast<float>(std::numeric_limits<int32_t>::min()))
-        whole = std::numeric_limits<int32_t>::min();
-    else if (scaled >= static_cast<float>(std::numeric_limits<int32_t>::max()))
-        whole = std::numeric_limits<int32_t>::max();
-    else
-        whole = static_cast<int32_t>(scaled);
+    const int64_t whole = SaturatingToInt32(static_cast<double>(i_Channel * 255.0f));
     return static_cast<uint8_t>(static_cast<uint64_t>(whole) & 0xFFu);
 }
 
-void AppendByte(std::string& o_Text, uint8_t i_Byte)
-{
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    o_Text += kDigits[i_Byte >> 4];
-    o_Text += kDigits[i_Byte & 0x0F];
-}
-
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
-
-int HexDigit(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 // One two-character pair as a hexadecimal byte; white space around the digits is allowed.
 uint8_t ParsePair(std::string_view i_Pair)
@@ -62,7 +37,7 @@ uint8_t ParsePair(std::string_view i_Pair)
     int value = 0;
     for (char c : i_Pair)
     {
-        const int digit = HexDigit(c);
+        const int digit = Hex::DigitValue(c);
         if (digit < 0)
             throw FormatError("colour text is not hexadecimal");
         value = value * 16 + digit;
@@ -89,9 +64,9 @@ std::string ColorUtils::ColorToHex(const Color& i_Color, bool i_HashSign, bool i
     text.reserve(7);
     if (i_HashSign)
         text += '#';
-    AppendByte(text, i_Red ? ChannelByte(i_Color.r) : 0);
-    AppendByte(text, i_Green ? ChannelByte(i_Color.g) : 0);
-    AppendByte(text, i_Blue ? ChannelByte(i_Color.b) : 0);
+    Hex::AppendByte(text, i_Red ? ChannelByte(i_Color.r) : 0, Hex::Case::Upper);
+    Hex::AppendByte(text, i_Green ? ChannelByte(i_Color.g) : 0, Hex::Case::Upper);
+    Hex::AppendByte(text, i_Blue ? ChannelByte(i_Color.b) : 0, Hex::Case::Upper);
     return text;
 }
 

@@ -1,5 +1,7 @@
 #include "game/core/math/MathUtils.h"
 
+#include "base/NumberCast.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -13,18 +15,6 @@ float Clamp01(float i_Value)
     if (i_Value > 1.0f)
         return 1.0f;
     return i_Value;
-}
-
-// Float to int32 without undefined behaviour: NaN gives 0, values beyond the range saturate.
-int32_t ToInt32(double i_Value)
-{
-    if (std::isnan(i_Value))
-        return 0;
-    if (i_Value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (i_Value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(i_Value);
 }
 
 // x = 2 * pct - 1, the position in the range mapped onto [-1, 1].
@@ -55,7 +45,7 @@ int32_t MathUtils::IntLerp(int32_t i_A, int32_t i_B, float i_Percentage)
     const float difference = static_cast<float>(static_cast<int64_t>(i_B) - static_cast<int64_t>(i_A));
     const float product = Clamp01(i_Percentage) * difference;
     // Wraps like the 32-bit addition it stands for instead of overflowing.
-    const uint32_t sum = static_cast<uint32_t>(i_A) + static_cast<uint32_t>(ToInt32(RoundHalfToEven(product)));
+    const uint32_t sum = static_cast<uint32_t>(i_A) + static_cast<uint32_t>(SaturatingToInt32(RoundHalfToEven(product)));
     return static_cast<int32_t>(sum);
 }
 
@@ -111,7 +101,7 @@ float MathUtils::InterpolateBetweenThresholds(float i_Value, float i_T0, float i
 
 float MathUtils::GetNormalizedAngle(float i_Angle)
 {
-    const int32_t turns = ToInt32(std::floor(i_Angle / 360.0f));
+    const int32_t turns = SaturatingToInt32(std::floor(i_Angle / 360.0f));
     const float angle = i_Angle - 360.0f * static_cast<float>(turns);
     if (angle < 0.0f)
         return 0.0f;

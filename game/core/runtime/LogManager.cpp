@@ -1,7 +1,7 @@
 #include "game/core/runtime/LogManager.h"
 
+#include "base/Invariant.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Invariant.h"
 #include "engine/core/Log.h"
 #include "engine/core/TypeName.h"
 #include "engine/scene/SceneObject.h"

@@ -17,6 +17,8 @@ class Singleton : public Component
 public:
     static T* Instance()
     {
+        if (!Engine::Current())
+            return nullptr; // no run: nothing to serve
         State& state = GetState();
         if (state.quitting)
             return nullptr;
@@ -34,10 +36,10 @@ public:
         return created;
     }
 
-    // True once a component of the class has been destroyed in this run.
-    static bool IsQuitting() { return GetState().quitting; }
+    // True once a component of the class has been destroyed in this run (and with no run).
+    static bool IsQuitting() { return !Engine::Current() || GetState().quitting; }
     // The instance if one exists, without creating one.
-    static T* ExistingInstance() { return GetState().quitting ? nullptr : GetState().instance.Get(); }
+    static T* ExistingInstance() { return IsQuitting() ? nullptr : GetState().instance.Get(); }
 
 protected:
     virtual void OnSingletonDestroy() {}
@@ -45,24 +47,18 @@ protected:
 private:
     struct State
     {
-        uint64_t runId = 0;
         WeakRef<T> instance;
         bool quitting = false;
     };
 
-    // One copy per service class; a new engine run starts it afresh.
-    static State& GetState()
-    {
-        static State state;
-        if (state.runId != Engine::runId())
-            state = State{Engine::runId()};
-        return state;
-    }
+    // One copy per service class in the engine's per-run registry: a new run starts afresh.
+    static State& GetState() { return Engine::Get().RunState<State>(); }
 
     void OnAfterDestroy() final
     {
         OnSingletonDestroy();
-        GetState().quitting = true;
+        if (Engine::Current())
+            GetState().quitting = true;
     }
 };
 
@@ -104,17 +100,12 @@ protected:
     }
 
 private:
-    static WeakRef<T>& Registered()
+    struct Registration
     {
-        static uint64_t run = 0;
-        static WeakRef<T> instance;
-        if (run != Engine::runId())
-        {
-            run = Engine::runId();
-            instance.Reset();
-        }
-        return instance;
-    }
+        WeakRef<T> instance;
+    };
+    // Kept in the engine's per-run registry: a new run starts with none.
+    static WeakRef<T>& Registered() { return Engine::Get().RunState<Registration>().instance; }
 };
 
 // Static twins. Inside a service class T (deriving from Singleton<T>):

@@ -14,19 +14,12 @@ namespace
 // Shared by every enforcer of a run.
 struct Shared
 {
-    uint64_t runId = 0;
     float wanted = 1.7777778f;
     WeakRef<Camera> cam;
     WeakRef<Camera> backgroundCam;
 };
 
-Shared& State()
-{
-    static Shared state;
-    if (state.runId != Engine::runId())
-        state = Shared{Engine::runId()};
-    return state;
-}
+Shared& State() { return Engine::Get().RunState<Shared>(); }
 
 Rect CameraRect()
 {

@@ -1,8 +1,9 @@
 #include "game/core/settings/DxGameSettingsImpl.h"
 
+#include "base/Invariant.h"
+#include "base/Json.h"
 #include "engine/storage/AtomicFile.h"
 
-#include "engine/core/Invariant.h"
 #include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
@@ -26,8 +27,6 @@ constexpr const char* kFormat = "kestrune-settings";
 constexpr int kVersion = 1;
 
 const char* BoolText(bool i_Value) { return i_Value ? "True" : "False"; }
-
-
 
 const char* TypeName(SettingType i_Type)
 {
@@ -116,7 +115,7 @@ std::string DxGameSettingsImpl::Encode(const DxSettingsSave& i_Save)
     }
     const nlohmann::ordered_json root = {{"format", kFormat}, {"version", kVersion}, {"settings", std::move(settings)}};
     // Bytes that are not UTF-8 cannot go into JSON; they are written as U+FFFD rather than failing the save.
-    return root.dump(1, '\t', false, nlohmann::ordered_json::error_handler_t::replace) + "\n";
+    return Json::Dump(root, 1, '\t') + "\n";
 }
 
 std::optional<DxSettingsSave> DxGameSettingsImpl::Decode(const std::string& i_Text)

@@ -32,34 +32,24 @@ size_t BreakLength(std::string_view i_Text, size_t i)
     return 1;
 }
 
-// Splits the whole text into lines of cells; a quoted cell may span line breaks, which it
-// keeps as "\n".
-bool SplitLines(std::string_view i_Text, std::vector<Line>& o_Lines, std::string& o_Error)
+// Splits one line into cells. A cell that starts with a quote runs to the next lone quote,
+// reading a doubled quote as one; a quote inside an unquoted cell is kept as it stands.
+bool SplitCells(std::string_view i_Line, Line& o_Cells, std::string& o_Error)
 {
-    Line line;
     std::string cell;
-    size_t lineNumber = 1;
     size_t i = 0;
-    const size_t n = i_Text.size();
-    bool atCellStart = true;
-    auto endCell = [&] {
-        line.push_back(std::move(cell));
-        cell.clear();
-        atCellStart = true;
-    };
-    while (i < n)
+    const size_t n = i_Line.size();
+    while (true)
     {
-        const char c = i_Text[i];
-        if (atCellStart && c == '"')
+        if (i < n && i_Line[i] == '"')
         {
-            const size_t openedOn = lineNumber;
             ++i;
             bool closed = false;
             while (i < n)
             {
-                if (i_Text[i] == '"')
+                if (i_Line[i] == '"')
                 {
-                    if (i + 1 < n && i_Text[i + 1] == '"')
+                    if (i + 1 < n && i_Line[i + 1] == '"')
                     {
                         cell += '"';
                         i += 2;
@@ -69,70 +59,77 @@ bool SplitLines(std::string_view i_Text, std::vector<Line>& o_Lines, std::string
                     closed = true;
                     break;
                 }
-                if (const size_t len = BreakLength(i_Text, i))
-                {
-                    cell += '\n';
-                    i += len;
-                    ++lineNumber;
-                    continue;
-                }
-                cell += i_Text[i++];
+                cell += i_Line[i++];
             }
             if (!closed)
             {
-                o_Error = "line " + std::to_string(openedOn) + ": quoted cell is never closed";
+                o_Error = "quoted cell is not closed on its line";
                 return false;
             }
-            if (i < n && i_Text[i] != ',' && BreakLength(i_Text, i) == 0)
+            if (i < n && i_Line[i] != ',')
             {
-                o_Error = "line " + std::to_string(lineNumber) + ": text after the closing quote of a cell";
+                o_Error = "text after the closing quote of a cell";
                 return false;
             }
-            atCellStart = false;
-            continue;
         }
-        if (c == ',')
+        else
         {
-            endCell();
-            ++i;
-            continue;
+            while (i < n && i_Line[i] != ',')
+                cell += i_Line[i++];
         }
+        o_Cells.push_back(std::move(cell));
+        cell.clear();
+        if (i >= n)
+            return true;
+        ++i; // the comma
+    }
+}
+
+// Splits the whole text at its line breaks; a text ending in a line break has no empty last line.
+std::vector<std::string_view> SplitLines(std::string_view i_Text)
+{
+    std::vector<std::string_view> lines;
+    size_t begin = 0;
+    size_t i = 0;
+    while (i < i_Text.size())
+    {
         if (const size_t len = BreakLength(i_Text, i))
         {
-            endCell();
-            o_Lines.push_back(std::move(line));
-            line.clear();
+            lines.push_back(i_Text.substr(begin, i - begin));
             i += len;
-            ++lineNumber;
+            begin = i;
             continue;
         }
-        // A quote inside an unquoted cell is kept as it stands.
-        cell += c;
-        atCellStart = false;
         ++i;
     }
-    // The last line, unless the text ended with a line break.
-    if (!line.empty() || !cell.empty() || !atCellStart)
-    {
-        endCell();
-        o_Lines.push_back(std::move(line));
-    }
-    return true;
+    if (begin < i_Text.size())
+        lines.push_back(i_Text.substr(begin));
+    return lines;
 }
 }
 
 CSVReader::Result CSVReader::Parse(std::string_view i_FileContent)
 {
     Result result;
-    std::vector<Line> lines;
-    if (!SplitLines(i_FileContent, lines, result.error))
-        return result;
+    const std::vector<std::string_view> lines = SplitLines(i_FileContent);
     if (lines.size() < 2)
         return result;
-    const Line& header = lines.front();
+    Line header;
+    std::string error;
+    if (!SplitCells(lines.front(), header, error))
+    {
+        // Without its header no line can be read.
+        result.errors.push_back("line 1: " + error);
+        return result;
+    }
     for (size_t l = 1; l < lines.size(); ++l)
     {
-        const Line& line = lines[l];
+        Line line;
+        if (!SplitCells(lines[l], line, error))
+        {
+            result.errors.push_back("line " + std::to_string(l + 1) + ": " + error);
+            continue;
+        }
         if (line.empty() || line.front().empty())
             continue;
         CSVRow row;
@@ -155,8 +152,8 @@ CSVReader::Result CSVReader::Parse(std::string_view i_FileContent)
 std::vector<CSVRow> CSVReader::Read(std::string_view i_FileContent)
 {
     Result result = Parse(i_FileContent);
-    if (!result.ok())
-        Log::Error("Malformed CSV, " + result.error);
+    for (const std::string& error : result.errors)
+        Log::Error("Malformed CSV, " + error);
     return std::move(result.rows);
 }
 

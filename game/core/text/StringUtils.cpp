@@ -1,17 +1,10 @@
 #include "game/core/text/StringUtils.h"
 
+#include "base/Fnv.h"
+
 bool StringUtils::IsNullOrEmpty(std::string_view i_Text) { return i_Text.empty() || i_Text == s_NULL; }
 
-int32_t StringUtils::GetHashCode(std::string_view i_Text)
-{
-    uint32_t hash = 2166136261u;
-    for (unsigned char c : i_Text)
-    {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    return static_cast<int32_t>(hash);
-}
+int32_t StringUtils::GetHashCode(std::string_view i_Text) { return static_cast<int32_t>(Fnv::Hash32(i_Text)); }
 
 std::string StringUtils::TrimStart(std::string_view i_Target, std::string_view i_TrimString)
 {

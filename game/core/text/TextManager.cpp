@@ -19,20 +19,20 @@ void TextManager::LoadCSVFile(const std::string& i_ResourcePath)
     if (!text)
         return;
     const CSVReader::Result table = CSVReader::Parse(*text);
-    if (!table.ok())
-    {
-        // A broken table would half-fill the languages; keep what was there.
-        Log::Error("Text table '" + i_ResourcePath + "' is malformed, " + table.error);
-        return;
-    }
+    // One damaged line costs its own texts only; the rest of the table still loads.
+    for (const std::string& error : table.errors)
+        Log::Error("Text table '" + i_ResourcePath + "' has a malformed line, skipped: " + error);
     std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> byCode;
     for (const CSVRow& row : table.rows)
     {
         const std::string* id = row.Get(s_CSV_TextId);
         if (!id)
             continue;
-        for (const auto& [column, cell] : row.cells)
+        for (const auto& columnCell : row.cells)
         {
+            // Not structured bindings: clang 14 cannot capture those in the lambda below.
+            const auto& column = columnCell.first;
+            const auto& cell = columnCell.second;
             if (column == s_CSV_TextId || column.starts_with('#'))
                 continue;
             auto it = std::find_if(byCode.begin(), byCode.end(), [&](const auto& entry) { return entry.first == column; });

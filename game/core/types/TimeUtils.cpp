@@ -1,22 +1,12 @@
 #include "game/core/types/TimeUtils.h"
 
+#include "base/NumberCast.h"
+
 #include <cmath>
 #include <limits>
 
 namespace
 {
-// Truncation to int32 that saturates instead of overflowing for times beyond the range.
-int32_t TruncateToInt32(double i_Value)
-{
-    if (std::isnan(i_Value))
-        return 0;
-    if (i_Value <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    if (i_Value >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    return static_cast<int32_t>(i_Value);
-}
-
 std::string Part(int32_t i_Value, bool i_ForceZero)
 {
     std::string text = std::to_string(i_Value);
@@ -26,7 +16,7 @@ std::string Part(int32_t i_Value, bool i_ForceZero)
 
 std::string TimeUtils::TimeToString(double i_Seconds, bool i_ForceZeroInMinutes, bool i_ForceZeroInSeconds)
 {
-    const int32_t total = TruncateToInt32(i_Seconds);
+    const int32_t total = SaturatingToInt32(i_Seconds);
     return Part(total / 60, i_ForceZeroInMinutes) + ":" + Part(total % 60, i_ForceZeroInSeconds);
 }
 
@@ -35,12 +25,12 @@ std::string TimeUtils::TimeToString(float i_Seconds, bool i_ForceZeroInMinutes, 
     return TimeToString(static_cast<double>(i_Seconds), i_ForceZeroInMinutes, i_ForceZeroInSeconds);
 }
 
-double TimeUtils::RoundTime(double i_Seconds) { return TruncateToInt32(i_Seconds); }
+double TimeUtils::RoundTime(double i_Seconds) { return SaturatingToInt32(i_Seconds); }
 
 int32_t TimeUtils::GetRoundedSecond(float i_Seconds)
 {
     // rint follows the default rounding mode, to nearest with ties to even.
-    return TruncateToInt32(std::rint(static_cast<double>(i_Seconds)));
+    return SaturatingToInt32(std::rint(static_cast<double>(i_Seconds)));
 }
 
 bool TimeUtils::CheckSeconds(float i_A, float i_B) { return GetRoundedSecond(i_A) != GetRoundedSecond(i_B); }

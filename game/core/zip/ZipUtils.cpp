@@ -1,6 +1,7 @@
 #include "game/core/zip/ZipUtils.h"
 
-#include "engine/core/Base64.h"
+#include "base/Base64.h"
+#include "base/Unicode.h"
 
 #include <zip.h>
 
@@ -28,55 +29,6 @@ using SourcePtr = std::unique_ptr<zip_source_t, SourceFreer>;
 
 [[noreturn]] void Fail(const std::string& i_What) { throw ZipException("[ZipUtils] " + i_What); }
 
-void AppendUtf8(std::string& o_Text, uint32_t i_CodePoint)
-{
-    if (i_CodePoint > 0x10FFFF || (i_CodePoint >= 0xD800 && i_CodePoint <= 0xDFFF))
-        i_CodePoint = 0xFFFD;
-    if (i_CodePoint < 0x80)
-        o_Text += static_cast<char>(i_CodePoint);
-    else if (i_CodePoint < 0x800)
-    {
-        o_Text += static_cast<char>(0xC0 | (i_CodePoint >> 6));
-        o_Text += static_cast<char>(0x80 | (i_CodePoint & 0x3F));
-    }
-    else if (i_CodePoint < 0x10000)
-    {
-        o_Text += static_cast<char>(0xE0 | (i_CodePoint >> 12));
-        o_Text += static_cast<char>(0x80 | ((i_CodePoint >> 6) & 0x3F));
-        o_Text += static_cast<char>(0x80 | (i_CodePoint & 0x3F));
-    }
-    else
-    {
-        o_Text += static_cast<char>(0xF0 | (i_CodePoint >> 18));
-        o_Text += static_cast<char>(0x80 | ((i_CodePoint >> 12) & 0x3F));
-        o_Text += static_cast<char>(0x80 | ((i_CodePoint >> 6) & 0x3F));
-        o_Text += static_cast<char>(0x80 | (i_CodePoint & 0x3F));
-    }
-}
-
-void AppendUtf16(std::string& o_Text, std::string_view i_Bytes, bool i_BigEndian)
-{
-    auto unit = [&](size_t i) -> uint32_t {
-        const auto a = static_cast<uint8_t>(i_Bytes[i]);
-        const auto b = static_cast<uint8_t>(i_Bytes[i + 1]);
-        return i_BigEndian ? (uint32_t{a} << 8 | b) : (uint32_t{b} << 8 | a);
-    };
-    for (size_t i = 0; i + 1 < i_Bytes.size(); i += 2)
-    {
-        uint32_t u = unit(i);
-        if (u >= 0xD800 && u <= 0xDBFF && i + 3 < i_Bytes.size())
-        {
-            const uint32_t low = unit(i + 2);
-            if (low >= 0xDC00 && low <= 0xDFFF)
-            {
-                u = 0x10000 + ((u - 0xD800) << 10) + (low - 0xDC00);
-                i += 2;
-            }
-        }
-        AppendUtf8(o_Text, u);
-    }
-}
-
 void AppendUtf32(std::string& o_Text, std::string_view i_Bytes, bool i_BigEndian)
 {
     for (size_t i = 0; i + 3 < i_Bytes.size(); i += 4)
@@ -87,7 +39,7 @@ void AppendUtf32(std::string& o_Text, std::string_view i_Bytes, bool i_BigEndian
             const uint32_t byte = static_cast<uint8_t>(i_Bytes[i + (i_BigEndian ? k : 3 - k)]);
             u = u << 8 | byte;
         }
-        AppendUtf8(o_Text, u);
+        Utf8::Append(o_Text, u);
     }
 }
 
@@ -101,9 +53,9 @@ void AppendEntryText(std::string& o_Text, std::string_view i_Bytes)
     else if (i_Bytes.starts_with(std::string_view("\x00\x00\xFE\xFF", 4)))
         AppendUtf32(o_Text, i_Bytes.substr(4), true);
     else if (i_Bytes.starts_with("\xFF\xFE"))
-        AppendUtf16(o_Text, i_Bytes.substr(2), false);
+        Utf16::AppendAsUtf8(o_Text, i_Bytes.substr(2), false);
     else if (i_Bytes.starts_with("\xFE\xFF"))
-        AppendUtf16(o_Text, i_Bytes.substr(2), true);
+        Utf16::AppendAsUtf8(o_Text, i_Bytes.substr(2), true);
     else
         o_Text.append(i_Bytes);
 }

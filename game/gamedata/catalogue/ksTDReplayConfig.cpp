@@ -1,6 +1,6 @@
 #include "game/gamedata/catalogue/ksTDReplayConfig.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "engine/core/JsonInput.h"
 
 #include <nlohmann/json.hpp>

@@ -1,6 +1,6 @@
 #include "game/match/replay/ksReplayDescriptorUtils.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplayTextReader.h"
 

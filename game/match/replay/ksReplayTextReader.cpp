@@ -1,6 +1,7 @@
 #include "game/match/replay/ksReplayTextReader.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
+#include "base/Json.h"
 #include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/data/ksPlayFabUtils.h"
 #include "game/match/replay/ksReplayFormatError.h"
@@ -120,7 +121,7 @@ void ksReplayTextReader::ReadValue(std::string_view i_Value,
             if (member.is_string())
                 i_OnMember(name, member.get<std::string>());
             else if (member.is_number_integer())
-                i_OnMember(name, member.dump());
+                i_OnMember(name, Json::Dump(member));
             else if (member.is_number_float())
                 i_OnMember(name, Invariant::FormatDouble(member.get<double>()));
             else

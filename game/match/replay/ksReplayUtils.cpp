@@ -1,6 +1,7 @@
 #include "game/match/replay/ksReplayUtils.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
+#include "base/Json.h"
 #include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplayFormatError.h"
 #include "game/match/replay/ksReplayTextReader.h"
@@ -20,7 +21,7 @@ constexpr const char* s_HitKeys[5] = {ReplayUtils::s_ReplayInfo_HitCoordsX, Repl
 
 void AppendString(std::string& io_Out, const std::string& i_Text)
 {
-    io_Out += nlohmann::json(i_Text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    io_Out += Json::Dump(nlohmann::json(i_Text));
 }
 
 // Shortest form that reads back as the same float; null keeps the text valid JSON for a value
@@ -46,7 +47,7 @@ std::string InfoText(const ksReplayKeyPoint& i_KeyPoint)
     nlohmann::ordered_json object = nlohmann::ordered_json::object();
     for (const auto& [key, value] : i_KeyPoint.additionalInfo())
         object[key] = value;
-    return object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return Json::Dump(object);
 }
 
 void AppendKeyPoint(std::string& io_Out, const ksReplayKeyPoint& i_KeyPoint)

@@ -1,9 +1,8 @@
 #include "game/presentation/ads/GoogleMobileAdUtility.h"
 
-#include "engine/core/Digest.h"
-
+#include "base/Digest.h"
+#include "base/Unicode.h"
 #include "game/core/device/AndroidUtils.h"
-
 
 #include <algorithm>
 #include <cctype>
@@ -18,18 +17,12 @@ std::vector<unsigned char> GoogleMobileAdUtility::GetASCIIBytes(std::string_view
     bytes.reserve(i_Text.size());
     for (size_t i = 0; i < i_Text.size();)
     {
-        const unsigned char c = static_cast<unsigned char>(i_Text[i]);
-        if (c < 0x80)
-        {
-            bytes.push_back(c);
-            ++i;
-            continue;
-        }
-        const size_t length = (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        bytes.push_back('?');
-        if (length == 4)
-            bytes.push_back('?');
-        i += length;
+        const Utf8::Decoded c = Utf8::DecodeAt(i_Text, i);
+        if (c.codePoint < 0x80)
+            bytes.push_back(static_cast<unsigned char>(c.codePoint));
+        else
+            bytes.insert(bytes.end(), c.codePoint >= 0x10000 ? 2 : 1, '?');
+        i += c.length;
     }
     return bytes;
 }

@@ -5,14 +5,10 @@
 void IDFARequestPluginTestScript::OnEnable()
 {
     if (UIButton* button = m_RequestTrackingAuthorizationButton.Get())
-        button->onClick.Subscribe(this, &IDFARequestPluginTestScript::OnRequestTrackingAuthorizationButtonClick);
+        m_ButtonClick = button->onClick.Connect(this, &IDFARequestPluginTestScript::OnRequestTrackingAuthorizationButtonClick);
 }
 
-void IDFARequestPluginTestScript::OnDisable()
-{
-    if (UIButton* button = m_RequestTrackingAuthorizationButton.Get())
-        button->onClick.Unsubscribe(this, &IDFARequestPluginTestScript::OnRequestTrackingAuthorizationButtonClick);
-}
+void IDFARequestPluginTestScript::OnDisable() { m_ButtonClick.Disconnect(); }
 
 void IDFARequestPluginTestScript::UpdateInfo()
 {

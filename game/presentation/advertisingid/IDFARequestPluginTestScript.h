@@ -21,4 +21,7 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void Start() override { UpdateInfo(); }
+
+private:
+    ScopedConnection m_ButtonClick;
 };

@@ -1,41 +1,7 @@
 #include "game/presentation/analytics/GA.h"
 
+#include "base/Unicode.h"
 #include "engine/core/Log.h"
-
-namespace
-{
-// Length in UTF-16 code units, the unit the analytics service counts in.
-size_t Utf16Length(const std::string& i_Text)
-{
-    size_t units = 0;
-    for (size_t i = 0; i < i_Text.size();)
-    {
-        const unsigned char c = static_cast<unsigned char>(i_Text[i]);
-        const size_t bytes = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        units += bytes == 4 ? 2 : 1;
-        i += bytes;
-    }
-    return units;
-}
-
-// The longest prefix of at most i_Units UTF-16 code units, never splitting a character.
-std::string Utf16Prefix(const std::string& i_Text, size_t i_Units)
-{
-    size_t units = 0;
-    size_t i = 0;
-    while (i < i_Text.size())
-    {
-        const unsigned char c = static_cast<unsigned char>(i_Text[i]);
-        const size_t bytes = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        const size_t width = bytes == 4 ? 2 : 1;
-        if (units + width > i_Units)
-            break;
-        units += width;
-        i += bytes;
-    }
-    return i_Text.substr(0, i);
-}
-}
 
 std::string GA::BuildDesignEvent(const DesignEventParts& i_Events) const
 {
@@ -52,11 +18,11 @@ std::string GA::BuildDesignEvent(const DesignEventParts& i_Events) const
     for (size_t i = 0; i < count; ++i)
     {
         std::string part = i_Events[i].value_or("");
-        const size_t length = Utf16Length(part);
+        const size_t length = Utf8::Utf16Length(part);
         if (m_TruncateEvents && length > static_cast<size_t>(s_MaxDesignEventSequenceLength))
         {
             Log::Warning("Design event sequence clamped. Original was: " + part + " (" + std::to_string(length) + ")");
-            part = Utf16Prefix(part, static_cast<size_t>(s_MaxDesignEventSequenceLength));
+            part = std::string(Utf8::PrefixByUtf16Units(part, static_cast<size_t>(s_MaxDesignEventSequenceLength)));
         }
         id += part;
         if (i + 1 < count)

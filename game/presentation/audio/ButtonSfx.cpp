@@ -16,19 +16,16 @@ void ButtonSfx::OnEnable()
     m_IsOver = false;
     if (UIButton* button = m_Button.Get())
     {
-        button->onPress.Subscribe(this, &ButtonSfx::OnButtonPress);
-        button->onClick.Subscribe(this, &ButtonSfx::OnButtonClick);
+        m_PressConnection = button->onPress.Connect(this, &ButtonSfx::OnButtonPress);
+        m_ClickConnection = button->onClick.Connect(this, &ButtonSfx::OnButtonClick);
     }
 }
 
 void ButtonSfx::OnDisable()
 {
     m_IsOver = false;
-    if (UIButton* button = m_Button.Get())
-    {
-        button->onPress.Unsubscribe(this, &ButtonSfx::OnButtonPress);
-        button->onClick.Unsubscribe(this, &ButtonSfx::OnButtonClick);
-    }
+    m_PressConnection.Disconnect();
+    m_ClickConnection.Disconnect();
 }
 
 void ButtonSfx::OnButtonPress(bool i_Pressed)

@@ -42,4 +42,6 @@ private:
 
     bool m_IsOver = false;
     WeakRef<UIButton> m_Button;
+    ScopedConnection m_PressConnection;
+    ScopedConnection m_ClickConnection;
 };

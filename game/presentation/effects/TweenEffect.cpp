@@ -10,19 +10,14 @@ void TweenEffect::OnPlay(const AnimEventCallback&)
         Finish();
         return;
     }
-    if (!m_Subscribed)
-    {
-        tween->onFinished.Subscribe(this, &TweenEffect::OnTweenCompleted);
-        m_Subscribed = true;
-    }
+    if (!m_TweenFinished.connected())
+        m_TweenFinished = tween->onFinished.Connect(this, &TweenEffect::OnTweenCompleted);
     tween->PlayForward();
 }
 
 void TweenEffect::OnStop()
 {
-    if (UITweener* tween = m_Tween.Get(); tween && m_Subscribed)
-        tween->onFinished.Unsubscribe(this, &TweenEffect::OnTweenCompleted);
-    m_Subscribed = false;
+    m_TweenFinished.Disconnect();
 }
 
 void TweenEffect::OnTweenCompleted()

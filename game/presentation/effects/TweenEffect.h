@@ -7,6 +7,9 @@ class TweenEffect : public Effect
 {
 public:
     KS_CLONEABLE(TweenEffect)
+    TweenEffect() = default;
+    // A copy starts with no subscription of its own.
+    TweenEffect(const TweenEffect& i_Other) : Effect(i_Other), m_Tween(i_Other.m_Tween) {}
     UITweener* tween() const { return m_Tween.Get(); }
 
 protected:
@@ -18,5 +21,5 @@ protected:
 
 private:
     void OnTweenCompleted();
-    bool m_Subscribed = false;
+    ScopedConnection m_TweenFinished;
 };

@@ -1,6 +1,6 @@
 #include "game/presentation/scene/AdjustBoxColliderHelper.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "engine/core/Log.h"
 #include "game/core/scene/TransformExtensions.h"
 #include "game/core/math/Vector2Extensions.h"

@@ -1,6 +1,6 @@
 #include "game/presentation/scene/MouseRaycasterTest.h"
 
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "engine/core/Log.h"
 #include "engine/scene/LayerNames.h"
 #include "game/presentation/scene/MouseRaycaster.h"

@@ -28,19 +28,11 @@ void ksDialogEntry::Awake() { EnsureParts(); }
 void ksDialogEntry::OnEnable()
 {
     EnsureParts();
-    if (UIButton* button = m_Button.Get(); button && !m_Attached)
-    {
-        button->onClick.Subscribe(this, &ksDialogEntry::OnButtonClicked);
-        m_Attached = true;
-    }
+    if (UIButton* button = m_Button.Get(); button && !m_ButtonClick.connected())
+        m_ButtonClick = button->onClick.Connect(this, &ksDialogEntry::OnButtonClicked);
 }
 
-void ksDialogEntry::OnDisable()
-{
-    if (UIButton* button = m_Button.Get(); button && m_Attached)
-        button->onClick.Unsubscribe(this, &ksDialogEntry::OnButtonClicked);
-    m_Attached = false;
-}
+void ksDialogEntry::OnDisable() { m_ButtonClick.Disconnect(); }
 
 void ksDialogEntry::SetLabel(const std::string& i_Label)
 {

@@ -45,6 +45,6 @@ private:
     void OnButtonClicked() { m_OnEntrySelectedEvent.Raise(this); }
 
     OnDialogEntrySelected m_OnEntrySelectedEvent;
-    bool m_Attached = false;
+    ScopedConnection m_ButtonClick;
     WeakRef<const ksDialogEntry> m_CopiedFrom;
 };

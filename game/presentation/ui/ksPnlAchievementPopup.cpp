@@ -61,20 +61,15 @@ void ksPnlAchievementPopup::Awake()
 void ksPnlAchievementPopup::OnEnable()
 {
     ksUIPanel::OnEnable();
-    if (UITweener* tween = m_Tween.Get(); tween && !m_AttachedTween.Get())
-    {
-        tween->onFinished.Subscribe(this, &ksPnlAchievementPopup::OnTweenCompleted);
-        m_AttachedTween = tween;
-    }
+    if (UITweener* tween = m_Tween.Get(); tween && !m_TweenFinished.connected())
+        m_TweenFinished = tween->onFinished.Connect(this, &ksPnlAchievementPopup::OnTweenCompleted);
     if (m_PlayAnimationOnOpen)
         Play("");
 }
 
 void ksPnlAchievementPopup::OnDisable()
 {
-    if (UITweener* tween = m_AttachedTween.Get())
-        tween->onFinished.Unsubscribe(this, &ksPnlAchievementPopup::OnTweenCompleted);
-    m_AttachedTween.Reset();
+    m_TweenFinished.Disconnect();
     if (m_ClearDataOnClose)
         ClearData();
     if (m_ResetAnimationOnClose)

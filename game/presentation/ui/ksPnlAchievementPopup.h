@@ -52,5 +52,5 @@ protected:
 
 private:
     void OnTweenCompleted();
-    WeakRef<UITweener> m_AttachedTween;
+    ScopedConnection m_TweenFinished;
 };

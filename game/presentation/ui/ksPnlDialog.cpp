@@ -13,18 +13,13 @@ void ksPnlDialog::Awake()
 void ksPnlDialog::OnEnable()
 {
     ksUIPanel::OnEnable();
-    if (UIButton* button = m_CloseButton.Get(); button && !m_CloseAttached)
-    {
-        button->onClick.Subscribe(this, &ksPnlDialog::OnCloseButtonClicked);
-        m_CloseAttached = true;
-    }
+    if (UIButton* button = m_CloseButton.Get(); button && !m_CloseClick.connected())
+        m_CloseClick = button->onClick.Connect(this, &ksPnlDialog::OnCloseButtonClicked);
 }
 
 void ksPnlDialog::OnDisable()
 {
-    if (UIButton* button = m_CloseButton.Get(); button && m_CloseAttached)
-        button->onClick.Unsubscribe(this, &ksPnlDialog::OnCloseButtonClicked);
-    m_CloseAttached = false;
+    m_CloseClick.Disconnect();
     if (m_AutoClearOnClose)
         Clear();
 }
@@ -71,7 +66,7 @@ void ksPnlDialog::AddEntry(const std::string& i_Label, const std::string& i_Icon
         Object::Destroy(copy);
         return;
     }
-    entry->onEntrySelectedEvent().Subscribe(this, &ksPnlDialog::OnEntrySelected);
+    m_EntrySelections.push_back(entry->onEntrySelectedEvent().Connect(this, &ksPnlDialog::OnEntrySelected));
     entry->SetLabel(i_Label);
     entry->SetIcon(i_Icon);
     m_Entries.push_back(entry);
@@ -97,11 +92,11 @@ void ksPnlDialog::Clear()
     for (const WeakRef<ksDialogEntry>& ref : m_Entries)
         if (ksDialogEntry* entry = ref.Get())
         {
-            entry->onEntrySelectedEvent().Unsubscribe(this, &ksPnlDialog::OnEntrySelected);
             entry->gameObject()->SetActive(false);
             Object::Destroy(entry->gameObject());
         }
     m_Entries.clear();
+    m_EntrySelections.clear(); // each unsubscribes as it goes
     m_Callbacks.clear();
     m_CloseCallback = nullptr;
     ShowCloseButton();

@@ -51,5 +51,6 @@ private:
     std::vector<WeakRef<ksDialogEntry>> m_Entries;
     std::vector<std::function<void()>> m_Callbacks;
     std::function<void()> m_CloseCallback;
-    bool m_CloseAttached = false;
+    ScopedConnection m_CloseClick;
+    std::vector<ScopedConnection> m_EntrySelections;
 };

@@ -4,15 +4,7 @@ void ksPnlInstructions::OnEnable()
 {
     ksUIPanel::OnEnable();
     if (UIButton* button = m_MainButton.Get())
-    {
-        button->onClick.Subscribe(this, &ksPnlInstructions::OnMainButtonClicked);
-        m_AttachedButton = button;
-    }
+        m_MainButtonClick = button->onClick.Connect(this, &ksPnlInstructions::OnMainButtonClicked);
 }
 
-void ksPnlInstructions::OnDisable()
-{
-    if (UIButton* button = m_AttachedButton.Get())
-        button->onClick.Unsubscribe(this, &ksPnlInstructions::OnMainButtonClicked);
-    m_AttachedButton.Reset();
-}
+void ksPnlInstructions::OnDisable() { m_MainButtonClick.Disconnect(); }

@@ -23,5 +23,5 @@ protected:
 
 private:
     void OnMainButtonClicked() { m_OnProceedEvent.Raise(); }
-    WeakRef<UIButton> m_AttachedButton;
+    ScopedConnection m_MainButtonClick;
 };

@@ -30,14 +30,13 @@ void ksUIWebView::Start()
 void ksUIWebView::OnEnable()
 {
     if (UIButton* button = m_CloseButton.Get())
-        button->onClick.Subscribe(this, &ksUIWebView::Close);
+        m_CloseClick = button->onClick.Connect(this, &ksUIWebView::Close);
 }
 
 void ksUIWebView::OnDisable()
 {
     StopLoadRoutine();
-    if (UIButton* button = m_CloseButton.Get())
-        button->onClick.Unsubscribe(this, &ksUIWebView::Close);
+    m_CloseClick.Disconnect();
     Close();
 }
 

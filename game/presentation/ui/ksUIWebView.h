@@ -49,4 +49,5 @@ private:
     std::string m_CurrentUrl;
     Event<std::string> m_OnOpenEvent;
     Event<> m_OnCloseEvent;
+    ScopedConnection m_CloseClick;
 };

@@ -1,3 +1,4 @@
+#include "base/UserDirs.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -148,6 +149,21 @@ TEST_F(KeyValueStoreTest, DefaultDirectoryFollowsXdgDataHome)
     EXPECT_EQ(KeyValueStore::DefaultDirectory(), (fs::path(std::getenv("HOME")) / ".local/share/kestrune").string());
     if (savedXdg)
         ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+}
+
+TEST_F(KeyValueStoreTest, WithoutAHomeTheDefaultDirectoryIsAClearErrorNotTheWorkingFolder)
+{
+    const std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+    const char* savedXdg = std::getenv("XDG_DATA_HOME");
+    const std::string xdg = savedXdg ? savedXdg : "";
+    ::unsetenv("HOME");
+    ::setenv("XDG_DATA_HOME", "relative/path", 1);
+    EXPECT_THROW(KeyValueStore::DefaultDirectory(), UserDirs::NotFound);
+    ::setenv("HOME", home.c_str(), 1);
+    if (savedXdg)
+        ::setenv("XDG_DATA_HOME", xdg.c_str(), 1);
     else
         ::unsetenv("XDG_DATA_HOME");
 }

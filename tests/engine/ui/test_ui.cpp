@@ -266,3 +266,13 @@ TEST_F(UITest, DumpShowsOnlyVisibleWidgetsIndentedByLevel)
     Screen::SetSize(1920, 1080);
 }
 }
+
+TEST_F(UITest, ACharacterLimitCutsBetweenCharactersAndKeepsOneThatEndsAtTheLimit)
+{
+    UIInput* input = SceneObject::Create("input")->AddComponent<UIInput>();
+    input->characterLimit = 3;
+    input->SetValue("a\xC3\xA9z");
+    EXPECT_EQ(input->value(), "a\xC3\xA9");
+    input->SetValue("ab\xC3\xA9");
+    EXPECT_EQ(input->value(), "ab") << "never half a character";
+}

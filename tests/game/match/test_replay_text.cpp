@@ -1,4 +1,4 @@
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 #include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplayDescriptorUtils.h"
 #include "game/match/replay/ksReplayFormatError.h"

@@ -3,6 +3,7 @@
 #include "game/backend/results/ksEnterSceneryResult.h"
 #include "game/backend/results/ksMatchPlayedResult.h"
 #include "game/backend/results/ksSelectOpponentResult.h"
+#include "base/Digest.h"
 #include "service/game/ReplayCheck.h"
 
 namespace
@@ -72,7 +73,7 @@ TEST_F(MatchTest, SelectOpponentRefusesBadParametersAndAnswersNoReplayForAnEmpty
     const Session owner = NewPlayer("owner");
     Enter(owner);
     const std::string file = ReplayFile({10, 10});
-    ASSERT_EQ(Result("WriteReplay", {{"scenary", "Scenario01"}, {"level", 1}, {"score", "20"}, {"fileString", file}, {"sha1", ReplayCheck::Sha1Hex(file)}},
+    ASSERT_EQ(Result("WriteReplay", {{"scenary", "Scenario01"}, {"level", 1}, {"score", "20"}, {"fileString", file}, {"sha1", Digest::Sha1Hex(file)}},
                      owner.ticket),
               json::object());
     for (int i = 0; i < 4; ++i)
@@ -266,25 +267,25 @@ TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
     auto upload = [&](const std::string& i_File, const std::string& i_Sha1, const char* i_Scenery = "Scenario01") {
         return json{{"scenary", i_Scenery}, {"level", 1}, {"score", "18.5"}, {"fileString", i_File}, {"sha1", i_Sha1}, {"platform", "android"}};
     };
-    EXPECT_TRUE(Fails("WriteReplay", upload(good, ReplayCheck::Sha1Hex(good)), s.ticket)); // no match being played
+    EXPECT_TRUE(Fails("WriteReplay", upload(good, Digest::Sha1Hex(good)), s.ticket)); // no match being played
     Enter(s);
     const std::string noSteps = ZipUtils::Zip(R"({"ticks":[[{"id":"0","type":"4","value":"{}","score":9,"time":1}]]})");
     const std::string notJson = ZipUtils::Zip("not a replay");
     const std::string noTurns = ZipUtils::Zip(R"({"ticks":[]})");
     const std::pair<std::string, std::string> refused[] = {
         {good, std::string(40, '0')},
-        {"!!!!", ReplayCheck::Sha1Hex("!!!!")},
-        {"AAAA", ReplayCheck::Sha1Hex("AAAA")},
-        {noSteps, ReplayCheck::Sha1Hex(noSteps)},
-        {notJson, ReplayCheck::Sha1Hex(notJson)},
-        {noTurns, ReplayCheck::Sha1Hex(noTurns)},
+        {"!!!!", Digest::Sha1Hex("!!!!")},
+        {"AAAA", Digest::Sha1Hex("AAAA")},
+        {noSteps, Digest::Sha1Hex(noSteps)},
+        {notJson, Digest::Sha1Hex(notJson)},
+        {noTurns, Digest::Sha1Hex(noTurns)},
     };
     for (const auto& [file, sha1] : refused)
         EXPECT_TRUE(Fails("WriteReplay", upload(file, sha1), s.ticket)) << file.substr(0, 40);
-    EXPECT_TRUE(Fails("WriteReplay", upload(good, ReplayCheck::Sha1Hex(good), "Scenario02"), s.ticket));
+    EXPECT_TRUE(Fails("WriteReplay", upload(good, Digest::Sha1Hex(good), "Scenario02"), s.ticket));
     EXPECT_TRUE(Fails("WriteReplay", {{"scenary", "Scenario01"}, {"level", 1}, {"score", "1"}, {"fileString", 5}, {"sha1", "x"}}, s.ticket));
 
-    std::string upper = ReplayCheck::Sha1Hex(good);
+    std::string upper = Digest::Sha1Hex(good);
     std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     EXPECT_EQ(Result("WriteReplay", upload(good, upper), s.ticket), json::object());
 

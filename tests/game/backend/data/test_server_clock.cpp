@@ -155,3 +155,19 @@ TEST(ServerClockTimeout, ASynchronisationThatIsNeverAnsweredEndsWithTheClientTim
     EXPECT_EQ(timedOut, 1);
     EXPECT_TRUE(PlayFabTime::Instance()->Clear()) << "the clock takes requests again";
 }
+
+TEST_F(ServerClock, ARestartForgetsTheSynchronisationItStopped)
+{
+    m_Hold = true;
+    int lostCalls = 0;
+    PlayFabTime::SyncTimeMain([&] { ++lostCalls; }, [&](const BackendError*) { ++lostCalls; });
+    ASSERT_TRUE(PlayFabTime::isSynchingMain());
+    PlayFabManager::RestartMain(); // stops every transfer: the answer will never come
+    EXPECT_FALSE(PlayFabTime::isSynchingMain());
+    EXPECT_TRUE(PlayFabTime::Instance()->Clear());
+
+    m_Hold = false;
+    ASSERT_TRUE(Sync(0.2)) << "the next synchronisation runs instead of being refused";
+    EXPECT_EQ(PlayFabTime::Instance()->keyPointCount(), 1);
+    EXPECT_EQ(lostCalls, 0);
+}

@@ -29,7 +29,7 @@ protected:
         GA::SetSendEventsMain(true);
         PlayFabEconomy::InitializeMain();
         ksPlayFabEconomy::InitializeMain();
-        PlayFabEconomy::SubscribeCurrencyChangedMain(
+        PlayFabEconomy::onCurrencyChangedEventMain().Add(
             [this](const std::string& i_Code, int32_t i_Previous, int32_t i_Current) { m_Changes.emplace_back(i_Code, i_Previous, i_Current); });
         m_Backend.SetResponder([this](const ScriptedBackend::Sent& i_Sent) -> std::optional<WebResponse> {
             if (i_Sent.operation == "GetUserInventory")
@@ -132,7 +132,7 @@ TEST_F(Economy, MirroredChangesReportAResourceEventBeforeTheBalanceMoves)
         {true, "07", 3, "source", "coins", 3},
     };
     size_t eventsAtChange = 0;
-    PlayFabEconomy::SubscribeCurrencyChangedMain([&](const std::string&, int32_t, int32_t) { eventsAtChange = AnalyticsSdk::Get().events().size(); });
+    PlayFabEconomy::onCurrencyChangedEventMain().Add([&](const std::string&, int32_t, int32_t) { eventsAtChange = AnalyticsSdk::Get().events().size(); });
     for (const Case& c : cases)
     {
         AnalyticsSdk::Get().ClearEvents();
@@ -163,10 +163,15 @@ TEST(EconomyBeforeInitialisation, ChangesAreIgnoredAndHandlersDropped)
     Engine engine{Engine::Config{&clock}};
     GA::SetSendEventsMain(true);
     int raised = 0;
-    EXPECT_FALSE(PlayFabEconomy::SubscribeCurrencyChangedMain([&](const std::string&, int32_t, int32_t) { ++raised; }).IsValid());
+    EXPECT_FALSE(PlayFabEconomy::onCurrencyChangedEventMain().Add([&](const std::string&, int32_t, int32_t) { ++raised; }).IsValid());
     PlayFabEconomy::InitializeMain();
     PlayFabEconomy::SetLocalCurrencyMain("01", 10);
     EXPECT_EQ(raised, 0);
+    const EventToken token = PlayFabEconomy::onCurrencyChangedEventMain().Add([&](const std::string&, int32_t, int32_t) { ++raised; });
+    PlayFabEconomy::SetLocalCurrencyMain("01", 11);
+    PlayFabEconomy::onCurrencyChangedEventMain().Remove(token);
+    PlayFabEconomy::SetLocalCurrencyMain("01", 10);
+    EXPECT_EQ(raised, 1) << "added after initialisation, raised once, then removed";
     EXPECT_FALSE(ksPlayFabEconomy::CanSpendMain("01", 1)) << "the game's layer is not initialised";
     ksPlayFabEconomy::AddCurrencyMain("01", 5, "Crate", "c");
     EXPECT_EQ(PlayFabEconomy::GetCurrencyMain("01"), 10);

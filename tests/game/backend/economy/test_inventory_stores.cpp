@@ -162,7 +162,7 @@ protected:
         BackendFixture::SetUp();
         LoginGuest("items-guest");
         PlayFabEconomy::InitializeMain();
-        PlayFabEconomy::SubscribeCurrencyChangedMain(
+        PlayFabEconomy::onCurrencyChangedEventMain().Add(
             [this](const std::string& i_Code, int32_t i_Previous, int32_t i_Current) { m_Changes.emplace_back(i_Code, i_Previous, i_Current); });
     }
 

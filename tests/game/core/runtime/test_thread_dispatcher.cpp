@@ -1,8 +1,11 @@
 #include "game/core/runtime/ThreadDispatcher.h"
 
+#include "engine/core/Engine.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -86,4 +89,32 @@ TEST(ThreadDispatcher, ForeignCallersExceptionIsRaisedAgainInTheCallingThread)
     foreign.join();
     EXPECT_FALSE(returnedNormally);
     EXPECT_EQ(caught, "from the job");
+}
+
+TEST(ThreadDispatcher, MadeWhileAnEngineRunsItsJobsRunInTheFramesHandOff)
+{
+    ManualClock clock;
+    auto engine = std::make_unique<Engine>(Engine::Config{&clock});
+    ThreadDispatcher dispatcher;
+    int runs = 0;
+    std::atomic<bool> released{false};
+    std::thread foreign([&] {
+        dispatcher.Run([&] { ++runs; });
+        released = true;
+    });
+    WaitForPending(dispatcher, 1);
+    engine->Step(0.1f); // no PollJobs: the frame runs it
+    foreign.join();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(released.load());
+
+    // A caller still waiting when the engine goes is released without its job running.
+    std::thread late([&] { dispatcher.Run([&] { ++runs; }); });
+    WaitForPending(dispatcher, 1);
+    engine.reset();
+    late.join();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(dispatcher.pendingJobs(), 0u);
+    dispatcher.Run([&] { ++runs; }); // the owner thread still runs at once
+    EXPECT_EQ(runs, 2);
 }

@@ -82,8 +82,6 @@ TEST(CSVReaderTest, ReadsCellsByHeader)
          {{{"TAG", "a"}, {"en", "A"}}, {{"TAG", "b"}, {"en", "B"}}, {{"TAG", "c"}, {"en", "C"}}, {{"TAG", "d"}, {"en", "D"}}}},
         {"quoted comma and doubled quotes", "TAG,en\nq,\"Say \"\"hi\"\", then go\"\n",
          {{{"TAG", "q"}, {"en", "Say \"hi\", then go"}}}},
-        {"line break inside quotes", "TAG,en\nm,\"one\r\ntwo\"\nn,N\n",
-         {{{"TAG", "m"}, {"en", "one\ntwo"}}, {{"TAG", "n"}, {"en", "N"}}}},
         {"backslashes dropped", "TAG,en\np,C:\\dir\\file\\n\n", {{{"TAG", "p"}, {"en", "C:dirfilen"}}}},
         {"empty first cell and empty line skipped", "TAG,en\n,x\n\nk,K\n", {{{"TAG", "k"}, {"en", "K"}}}},
         {"short line and extra cells", "TAG,en,it\na,A\nb,B,I,extra\n",
@@ -96,26 +94,42 @@ TEST(CSVReaderTest, ReadsCellsByHeader)
     for (const CsvCase& c : cases)
     {
         const CSVReader::Result result = CSVReader::Parse(c.text);
-        EXPECT_TRUE(result.ok()) << c.name << ": " << result.error;
+        EXPECT_TRUE(result.ok()) << c.name << ": " << (result.ok() ? "" : result.errors.front());
         EXPECT_EQ(CellsOf(result.rows), c.rows) << c.name;
     }
 }
 
-TEST(CSVReaderTest, MalformedTextGivesErrorAndNoRows)
+TEST(CSVReaderTest, MalformedLinesAreSkippedAndEveryOtherLineLoads)
 {
-    const std::vector<std::pair<std::string, std::string>> cases = {
-        {"TAG,en\na,\"never closed\nb,B\n", "line 2: quoted cell is never closed"},
-        {"TAG,en\na,A\nb,\"B\"x,y\n", "line 3: text after the closing quote"},
-    };
-    for (const auto& [text, error] : cases)
+    struct MalformedCase
     {
-        const CSVReader::Result result = CSVReader::Parse(text);
-        EXPECT_FALSE(result.ok());
-        EXPECT_NE(result.error.find(error), std::string::npos) << result.error;
-        EXPECT_TRUE(result.rows.empty());
+        std::string name;
+        std::string text;
+        std::vector<std::string> errors;
+        std::vector<std::vector<std::pair<std::string, std::string>>> rows;
+    };
+    const std::vector<MalformedCase> cases = {
+        {"a stray opening quote closed on a later line swallows nothing",
+         "TAG,en\na,\"never closed\nb,B\nc,C\"\n",
+         {"line 2: quoted cell is not closed on its line"},
+         {{{"TAG", "b"}, {"en", "B"}}, {{"TAG", "c"}, {"en", "C\""}}}},
+        {"text after a closing quote", "TAG,en\na,A\nb,\"B\"x,y\nc,C\n", {"line 3: text after the closing quote"},
+         {{{"TAG", "a"}, {"en", "A"}}, {{"TAG", "c"}, {"en", "C"}}}},
+        {"a quoted cell does not span lines", "TAG,en\nm,\"one\r\ntwo\"\nn,N\n",
+         {"line 2: quoted cell is not closed on its line"},
+         {{{"TAG", "two\""}}, {{"TAG", "n"}, {"en", "N"}}}},
+        {"a malformed header reads nothing", "TAG,\"en\nk,K\n", {"line 1: "}, {}},
+    };
+    for (const MalformedCase& c : cases)
+    {
+        const CSVReader::Result result = CSVReader::Parse(c.text);
+        ASSERT_EQ(result.errors.size(), c.errors.size()) << c.name;
+        for (size_t i = 0; i < c.errors.size(); ++i)
+            EXPECT_EQ(result.errors[i].rfind(c.errors[i], 0), 0u) << c.name << ": " << result.errors[i];
+        EXPECT_EQ(CellsOf(result.rows), c.rows) << c.name;
         LogCapture log;
-        EXPECT_TRUE(CSVReader::Read(text).empty());
-        EXPECT_TRUE(log.Contains("Malformed CSV"));
+        EXPECT_EQ(CSVReader::Read(c.text).size(), c.rows.size()) << c.name;
+        EXPECT_TRUE(log.Contains("Malformed CSV, " + c.errors.front())) << c.name;
     }
 }
 
@@ -142,19 +156,22 @@ TEST_F(TextTable, LoadsLanguagesInColumnOrderSkippingCommentColumns)
     EXPECT_EQ(TextManager::mainLanguageCodeMain(), "en");
 }
 
-TEST_F(TextTable, MissingHeaderOnlyOrMalformedTableChangesNothing)
+TEST_F(TextTable, MissingOrHeaderOnlyTableChangesNothingAndAMalformedLineCostsOnlyItself)
 {
     TextManager& texts = Initialised();
     texts.AddSupportedLanguage("en", Dict({{"a", "A"}}));
     WriteTable("HeaderOnly", "TAG,en,fr\n");
-    WriteTable("Broken", "TAG,en,fr\na,X,Y\nb,\"unclosed\n");
+    WriteTable("Broken", "TAG,en,fr\nb,\"unclosed\nc,C,\n");
     LogCapture log;
     texts.LoadCSVFile("Data/Text/Missing");
     texts.LoadCSVFile("Data/Text/HeaderOnly");
     texts.LoadCSVFile("Data/Text/Broken");
     EXPECT_TRUE(log.Contains("Data/Text/Broken"));
-    EXPECT_EQ(texts.supportedLanguageCount(), 1);
-    EXPECT_EQ(texts.GetLocalizedText("en", "a"), "A") << "a broken table merges none of its rows";
+    EXPECT_TRUE(log.Contains("line 2"));
+    EXPECT_EQ(texts.supportedLanguageCount(), 2) << "the good line still brings its languages";
+    EXPECT_EQ(texts.GetLocalizedText("en", "a"), "A");
+    EXPECT_EQ(texts.GetLocalizedText("en", "c"), "C");
+    EXPECT_EQ(texts.GetLocalizedText("en", "b"), "") << "the malformed line adds nothing";
 }
 
 TEST_F(TextTable, MergesKnownLanguageAndAdoptsNewDictionary)

@@ -1,4 +1,4 @@
-#include "engine/core/Base64.h"
+#include "base/Base64.h"
 #include "game/core/zip/ZipUtils.h"
 
 #include <gtest/gtest.h>
@@ -191,19 +191,4 @@ TEST(ZipUtils, UnzipRaisesOneErrorForEveryDamagedInput)
         SCOPED_TRACE(c.what);
         EXPECT_THROW(ZipUtils::Unzip(c.packed), ZipException);
     }
-}
-
-TEST(Base64, EncodesStandardFormAndRefusesAnythingElse)
-{
-    EXPECT_EQ(Base64::Encode(""), "");
-    EXPECT_EQ(Base64::Encode("f"), "Zg==");
-    EXPECT_EQ(Base64::Encode("fo"), "Zm8=");
-    EXPECT_EQ(Base64::Encode("foo"), "Zm9v");
-    EXPECT_EQ(Base64::Encode("\xFB\xFF"), "+/8=");
-    const auto decoded = Base64::Decode("Zm9v\nYmE=");
-    ASSERT_TRUE(decoded);
-    EXPECT_EQ(std::string(decoded->begin(), decoded->end()), "fooba");
-    for (const char* bad : {"Zm9", "Zm9v=", "Z===", "Zg==Zg==", "Zm-v", "Zg=a"})
-        EXPECT_FALSE(Base64::Decode(bad)) << bad;
-    EXPECT_FALSE(Base64::Decode("Zm9vYmFy", 5)) << "more than the allowed bytes";
 }

@@ -234,28 +234,36 @@ TEST_F(BuiltInTitleData, MetaGameRecordsResolveAndNameTheirTexts)
     EXPECT_EQ(TextManager::GetLocalizedTextMain("lbl_td_event_hint"), "Don't miss this week's cup.") << "title data's own texts";
 }
 
-TEST_F(BuiltInTitleData, KeysOfOtherReadersHoldTheirDocuments)
+TEST_F(BuiltInTitleData, LevelsAchievementsAndTournamentsHoldTheirDocuments)
 {
-    const auto document = Resources::LoadJson(ksPlayFabTitleData::s_TitleDataResourcePath);
-    const auto read = [&](const char* i_Key) { return nlohmann::json::parse((*document)[i_Key].get<std::string>()); };
-    std::set<int> levels;
-    for (const auto& level : read("PlayerLevel"))
-        levels.insert(std::stoi(level["level"].get<std::string>()));
-    EXPECT_EQ(levels.size(), 50u);
-    EXPECT_EQ(*levels.rbegin(), 50);
-    bool tutorial = false;
-    for (const auto& achievement : read("Achievements"))
+    const ksTDPlayerLevels& levels = m_TitleData.playerLevels();
+    EXPECT_EQ(levels.levelCount(), 50);
+    for (int level = 2; level <= 50; ++level)
     {
-        tutorial = tutorial || achievement["id"] == Kestrune::Tutorial::s_AchievementId;
-        for (const char* member : {"name", "desclocked", "descunlocked"})
-            ExpectText(achievement[member].get<std::string>(), achievement["id"].get<std::string>());
+        ASSERT_NE(levels.GetLevel(level), nullptr) << level;
+        EXPECT_GT(levels.GetLevel(level)->xp(), 0) << level;
     }
-    EXPECT_TRUE(tutorial);
-    const auto tournaments = read("PremiumTournamentsConfig");
+    const ksTDAchievements& achievements = m_TitleData.achievements();
+    EXPECT_NE(achievements.GetAchievement(Kestrune::Tutorial::s_AchievementId), nullptr);
+    for (int i = 0; i < achievements.achievementCount(); ++i)
+    {
+        const ksTDAchievement& achievement = *achievements.GetAchievement(i);
+        for (const std::string& id : {achievement.name(), achievement.lockedDescription(), achievement.unlockedDescription()})
+            ExpectText(id, achievement.id());
+    }
+    // The premium-tournaments document is read by its own reader; its references are checked here.
+    const auto document = Resources::LoadJson(ksPlayFabTitleData::s_TitleDataResourcePath);
+    const auto tournaments = nlohmann::json::parse((*document)["PremiumTournamentsConfig"].get<std::string>());
     ASSERT_EQ(tournaments["tournaments"].size(), 1u);
-    for (const auto& sceneryId : tournaments["tournaments"][0]["running_event"]["rules"]["sceneries"])
+    const auto& running = tournaments["tournaments"][0]["running_event"];
+    for (const auto& sceneryId : running["rules"]["sceneries"])
         EXPECT_NE(m_TitleData.sceneries().GetScenery(sceneryId.get<std::string>()), nullptr) << sceneryId;
-    ExpectText(tournaments["tournaments"][0]["running_event"]["event_name"].get<std::string>(), "tournament event");
+    for (const auto& rarities : running["rules"]["weapon_rarities"])
+        for (const auto& rarityId : rarities["rarities"])
+            EXPECT_NE(m_TitleData.rarities().GetRarity(rarityId.get<std::string>()), nullptr) << rarityId;
+    ExpectText(running["event_name"].get<std::string>(), "tournament event");
+    for (const auto& league : running["leagues"])
+        ExpectText(league["league_name"].get<std::string>(), "league");
 }
 
 // The service serves the same file the client ships; what it answers parses into the same catalogue.

@@ -8,6 +8,8 @@
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/ksPlayFabTitleData.h"
 #include "game/gamedata/playerdata/ksAchievementUnlocker.h"
+#include "game/gamedata/rules/AchievementUtils.h"
+#include "game/backend/data/JsonReadError.h"
 #include "game/presentation/analytics/GA.h"
 #include "game/presentation/ui/ksPnlAchievementPopup.h"
 #include "game/presentation/ui/ksStaticUI.h"
@@ -137,4 +139,38 @@ TEST_F(AchievementUnlocker, WaitsForAPanelThatIsNotThereYet)
     Run(20);
     EXPECT_EQ(m_Shown.size(), 2u);
     EXPECT_EQ(m_Completions.size(), 2u) << "the completed event is heard from a panel found after initialisation";
+}
+
+TEST(AchievementUnlockerAlone, ReportsLevelOneWithoutTheBackEndLayer)
+{
+    AnalyticsSdk::Get().SetLogPath("");
+    AnalyticsSdk::Get().ClearEvents();
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    GA::SetSendEventsMain(true);
+    ksAchievementUnlocker::InitializeMain();
+    ksAchievementUnlocker::UnlockMain("Ach007");
+    engine.RunFrames(3, kFrame);
+    const auto events = AnalyticsSdk::Get().events();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0]["id"], "ACHIEVEMENTS:Ach007:1");
+    EXPECT_TRUE(ksAchievementUnlocker::Instance()->achievementQueue().empty());
+}
+
+TEST_F(AchievementUnlocker, CatalogueAndStateLookups)
+{
+    ksPlayFabTitleData& titleData = *ksPlayFabManager::titleDataMain();
+    titleData.ParseAchievements(R"([{"id":"D","name":"first","weaponcat":"TELE","quantity":"3","rewardbucks":"x"},null,{"id":"D","name":"second"}])");
+    ASSERT_EQ(titleData.achievements().achievementCount(), 2) << "both listed, the null element skipped";
+    const ksTDAchievement* found = Kestrune::AchievementUtils::GetTDAchievement("D");
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->name(), "first") << "a lookup by id finds the first";
+    EXPECT_EQ(found->category(), Kestrune::GameCategory::Tele);
+    EXPECT_EQ(found->quantity(), 3);
+    EXPECT_EQ(found->rewardBucks(), 0);
+    EXPECT_THROW(titleData.ParseAchievements(R"([{"id":"D","quantity":3}])"), JsonReadError) << "a number where a text is stored";
+
+    EXPECT_EQ(Kestrune::AchievementUtils::GetAchievementState("A1"), AchievementState::Locked);
+    EXPECT_EQ(Kestrune::AchievementUtils::GetAchievementState("Nope"), AchievementState::None);
+    EXPECT_EQ(Kestrune::AchievementUtils::GetPDAchievement("Nope"), nullptr);
 }

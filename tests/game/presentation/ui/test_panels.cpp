@@ -5,6 +5,7 @@
 #include "game/presentation/ui/ksStaticUI.h"
 #include "game/presentation/ui/ksUI.h"
 #include "game/presentation/ui/ksUIPanel.h"
+#include "game/presentation/ui/ksUISafeAreaHandler.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,32 @@ TEST_F(PanelTest, SafeAreaWidgetFollowsTheSafeAreaEachTimeThePanelIsShown)
     ksUI::Open(panel);
     EXPECT_EQ(widget->screenRect(), (Rect{42, 0, 2258, 1080}));
     EXPECT_EQ(panel->rootPanel(), panel->GetComponent<UIPanel>());
+}
+
+TEST_F(PanelTest, SafeAreaHandlerFitsItsRectangleEveryFrame)
+{
+    Screen::SetSize(2400, 1080);
+    SceneObject* canvas = SceneObject::Create("canvas");
+    canvas->AddComponent<UIPanel>();
+    SceneObject* group = SceneObject::Create("group", canvas);
+    group->AddComponent<UIPanel>();
+    SceneObject* area = SceneObject::Create("area", group);
+    UIWidget* rect = area->AddComponent<UIWidget>();
+    ksUISafeAreaHandler* handler = area->AddComponent<ksUISafeAreaHandler>();
+    EXPECT_EQ(handler->canvas(), canvas->GetComponent<UIPanel>()) << "the outermost panel above it";
+    EXPECT_EQ(handler->safeAreaRectTransform(), rect);
+
+    engine.Step(0.1f);
+    EXPECT_EQ(rect->screenRect(), (Rect{0, 0, 2400, 1080}));
+    Screen::SetSafeArea({0, 0, 2300, 1080}); // a cut-out on the right
+    engine.Step(0.1f);
+    EXPECT_EQ(rect->screenRect(), (Rect{42, 0, 2258, 1080})) << "applied in the next frame, with the edge tolerance";
+
+    // Without a rectangle of its own the handler does nothing.
+    SceneObject* bare = SceneObject::Create("bare", canvas);
+    bare->AddComponent<ksUISafeAreaHandler>();
+    engine.Step(0.1f);
+    EXPECT_FALSE(bare->GetComponent<ksUISafeAreaHandler>()->safeAreaRectTransform());
 }
 
 TEST_F(PanelTest, OpenCloseAndIsOpenedIgnoreAMissingPanel)

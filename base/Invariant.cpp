@@ -1,4 +1,4 @@
-#include "engine/core/Invariant.h"
+#include "base/Invariant.h"
 
 #include <charconv>
 #include <cmath>

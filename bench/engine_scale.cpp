@@ -1,0 +1,163 @@
+// How the engine's costs grow with what it holds, each figure beside a plain peer in the
+// same binary: the frame of N components and N waiting routines against a plain loop of as
+// many calls and timer checks; building, running and destroying objects with routines
+// against the same objects without; creating children beside many roots.
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr float kFrame = 1.0f / 60.0f;
+
+class Ticker : public Component
+{
+public:
+    int ticks = 0;
+
+protected:
+    void Update() override { ++ticks; }
+};
+
+Coroutine WaitLong()
+{
+    co_await WaitForSeconds(1.0e9);
+}
+
+// The peer: as many virtual calls and as many timers checked as the engine's frame makes.
+struct PlainItem
+{
+    virtual ~PlainItem() = default;
+    virtual void Update() { ++ticks; }
+    int ticks = 0;
+};
+
+void BM_EngineFrame(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    for (int i = 0; i < n; ++i)
+        SceneObject::Create("ticker")->AddComponent<Ticker>()->StartCoroutine(WaitLong());
+    engine.RunFrames(2, kFrame);
+    for (auto _ : state)
+        engine.Step(kFrame);
+    state.counters["ns_per_item"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_EngineFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainLoopFrame(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    std::vector<std::unique_ptr<PlainItem>> items;
+    std::vector<double> timers;
+    for (int i = 0; i < n; ++i)
+    {
+        items.push_back(std::make_unique<PlainItem>());
+        timers.push_back(1.0e9);
+    }
+    double now = 0.0;
+    for (auto _ : state)
+    {
+        now += kFrame;
+        for (auto& item : items)
+            item->Update();
+        int due = 0;
+        for (double until : timers)
+            due += now >= until ? 1 : 0;
+        benchmark::DoNotOptimize(due);
+    }
+    state.counters["ns_per_item"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PlainLoopFrame)->Arg(1'000)->Arg(10'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
+// One pass: build n objects (each with a routine when asked), run a frame, destroy them all
+// in one frame. Arguments: object count, routines (0 or 1).
+void BM_BuildFrameTeardown(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool routines = state.range(1) != 0;
+    for (auto _ : state)
+    {
+        ManualClock clock;
+        Engine engine{Engine::Config{&clock}};
+        std::vector<SceneObject*> objects;
+        objects.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+        {
+            SceneObject* o = SceneObject::Create("item");
+            Ticker* t = o->AddComponent<Ticker>();
+            if (routines)
+                t->StartCoroutine(WaitLong());
+            objects.push_back(o);
+        }
+        engine.Step(kFrame);
+        for (SceneObject* o : objects)
+            Object::Destroy(o);
+        engine.Step(kFrame);
+        benchmark::DoNotOptimize(engine.objectCount());
+    }
+}
+BENCHMARK(BM_BuildFrameTeardown)->Args({10'000, 0})->Args({10'000, 1})->Args({30'000, 0})->Args({30'000, 1})->Unit(benchmark::kMillisecond);
+
+// Destroying alone: n objects built outside the timing, then destroyed in one frame.
+void BM_Destroy(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool routines = state.range(1) != 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto clock = std::make_unique<ManualClock>();
+        auto engine = std::make_unique<Engine>(Engine::Config{clock.get()});
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < n; ++i)
+        {
+            SceneObject* o = SceneObject::Create("item");
+            Ticker* t = o->AddComponent<Ticker>();
+            if (routines)
+                t->StartCoroutine(WaitLong());
+            objects.push_back(o);
+        }
+        engine->Step(kFrame);
+        state.ResumeTiming();
+        for (SceneObject* o : objects)
+            Object::Destroy(o);
+        engine->Step(kFrame);
+        state.PauseTiming();
+        engine.reset();
+        clock.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Destroy)->Args({10'000, 0})->Args({10'000, 1})->Args({30'000, 0})->Args({30'000, 1})->Unit(benchmark::kMillisecond);
+
+// n children created under one parent beside n roots.
+void BM_ChildrenBesideRoots(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto clock = std::make_unique<ManualClock>();
+        auto engine = std::make_unique<Engine>(Engine::Config{clock.get()});
+        for (int i = 0; i < n; ++i)
+            SceneObject::Create("root");
+        SceneObject* parent = SceneObject::Create("parent");
+        state.ResumeTiming();
+        for (int i = 0; i < n; ++i)
+            SceneObject::Create("child", parent);
+        state.PauseTiming();
+        engine.reset();
+        clock.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChildrenBesideRoots)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_MAIN();
