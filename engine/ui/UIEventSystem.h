@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class SceneObject;
 class UIWidget;
@@ -28,6 +29,12 @@ public:
 
     void OnBeginFrame() override;
 
+    // The widgets a press may hit, kept as they are registered and destroyed so that a hit
+    // test looks at widgets only; constant time each, holes closed up in order.
+    void AddWidget(UIWidget* i_Widget);
+    void RemoveWidget(UIWidget* i_Widget);
+    size_t widgetCount() const { return m_Widgets.size() - m_WidgetHoles; }
+
 private:
     struct PointerState;
     void Down(PointerState& p, Vector2 i_At);
@@ -35,4 +42,6 @@ private:
     void Up(PointerState& p, Vector2 i_At);
 
     std::map<int, std::unique_ptr<PointerState>> m_Pointers;
+    std::vector<UIWidget*> m_Widgets;
+    size_t m_WidgetHoles = 0;
 };
