@@ -9,13 +9,17 @@
 #include <httplib.h>
 
 #include <optional>
+#include <thread>
 
 struct BackendService::Impl
 {
+    explicit Impl(const ServiceHttpServer::Limits& i_Limits) : server(i_Limits) {}
+
     ServiceContent content;
     std::optional<Database> db;
     std::optional<ServiceApi> api;
-    httplib::Server server;
+    ServiceHttpServer server;
+    std::atomic<bool> listenEnded{false};
 };
 
 BackendService::BackendService(Config i_Config) : m_Config(std::move(i_Config)) { RegisterGameCloudFunctions(m_Functions); }
@@ -28,12 +32,15 @@ bool BackendService::Start(std::string* o_Error)
 {
     if (m_Running)
         return true;
-    auto impl = std::make_unique<Impl>();
+    ServiceHttpServer::Limits limits = m_Config.http;
+    limits.maxBodyBytes = ServiceApi::kMaxBodyBytes;
+    auto impl = std::make_unique<Impl>(limits);
     try
     {
         impl->content = ServiceContent::Load(m_Config.dataDir);
         impl->db.emplace(m_Config.databasePath);
         impl->api.emplace(*impl->db, impl->content, m_Functions, m_Config.facebookSecret);
+        impl->api->SetClientEconomyWrites(m_Config.allowClientEconomyWrites);
         impl->api->store().CreateSchema();
         impl->api->store().SeedTitleData();
     }
@@ -44,12 +51,8 @@ bool BackendService::Start(std::string* o_Error)
         return false;
     }
 
-    httplib::Server& server = impl->server;
+    ServiceHttpServer& server = impl->server;
     ServiceApi* api = &*impl->api;
-    server.set_payload_max_length(ServiceApi::kMaxBodyBytes);
-    server.set_keep_alive_max_count(100000);
-    // Stopping waits for idle kept-alive connections, so they are not kept long.
-    server.set_keep_alive_timeout(1);
     // Answers go out in more than one write; Nagle would hold the second for a delayed ACK.
     server.set_tcp_nodelay(true);
     server.Post(R"(/Client/([A-Za-z0-9_]{1,64}))", [api](const httplib::Request& i_Request, httplib::Response& o_Response) {
@@ -79,10 +82,14 @@ bool BackendService::Start(std::string* o_Error)
             *o_Error = "cannot listen on " + m_Config.host + ":" + std::to_string(m_Config.port);
         return false;
     }
+    server.WidenBacklog();
     m_Port = port;
     m_Impl = std::move(impl);
     m_Running = true;
-    m_Thread = std::thread([server = &m_Impl->server] { server->listen_after_bind(); });
+    m_Thread = std::thread([impl = m_Impl.get()] {
+        impl->server.listen_after_bind();
+        impl->listenEnded = true;
+    });
     return true;
 }
 
@@ -90,7 +97,17 @@ void BackendService::Stop()
 {
     if (!m_Impl)
         return;
-    m_Impl->server.stop();
+    // stop() only takes effect once the serving thread has begun listening; called earlier it
+    // would do nothing and the thread would then serve for ever.
+    while (!m_Impl->listenEnded)
+    {
+        if (m_Impl->server.is_running())
+        {
+            m_Impl->server.stop();
+            break;
+        }
+        std::this_thread::yield();
+    }
     if (m_Thread.joinable())
         m_Thread.join();
     m_Impl.reset();

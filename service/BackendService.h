@@ -1,5 +1,6 @@
 #pragma once
 #include "service/CloudFunctions.h"
+#include "service/ServiceHttpServer.h"
 
 #include <atomic>
 #include <memory>
@@ -23,6 +24,10 @@ public:
         std::string databasePath;      // created when missing
         std::string dataDir = KS_DATA_DIR;
         std::string facebookSecret;    // shared with the Facebook stand-in; empty accepts no token
+        // Lets clients change their own currencies and statistics directly. Only for tests:
+        // the game changes them through its cloud functions on the service's side.
+        bool allowClientEconomyWrites = false;
+        ServiceHttpServer::Limits http;
     };
 
     explicit BackendService(Config i_Config);

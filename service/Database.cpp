@@ -4,8 +4,16 @@
 
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 Database::Database(const std::string& i_Path)
 {
+    // The database holds every player's logins and sessions: readable by its owner only.
+    // SQLite gives its journal and WAL files the database file's mode.
+    const bool isFile = !i_Path.empty() && i_Path[0] != ':' && i_Path.rfind("file:", 0) != 0;
+    if (const int fd = isFile ? ::open(i_Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1; fd >= 0)
+        ::close(fd);
     if (sqlite3_open_v2(i_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
     {
         const std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";

@@ -36,7 +36,9 @@ void PlayerStore::CreateSchema()
 
 void PlayerStore::SeedTitleData()
 {
+    // The file is the whole title data: keys it no longer holds leave the database too.
     Database::Transaction tx(m_Db);
+    m_Db.Run("DELETE FROM title_data");
     for (const auto& [key, value] : m_Content.titleData)
         m_Db.Prepare("INSERT INTO title_data(key, value) VALUES(?, ?) ON CONFLICT(key) DO UPDATE SET value = excluded.value")
             .BindAll(key, value)
@@ -167,9 +169,12 @@ bool PlayerStore::SetDisplayName(const std::string& i_Account, const std::string
     return true;
 }
 
-nlohmann::json PlayerStore::UserDataOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Keys)
+nlohmann::json PlayerStore::UserDataOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Keys,
+                                       Visibility i_Visibility)
 {
     nlohmann::json data = nlohmann::json::object();
+    if (i_Visibility == Visibility::Public)
+        return {{"PlayFabId", i_Account}, {"DataVersion", DataVersion(i_Account)}, {"Data", std::move(data)}};
     auto add = [&](Database::Query& q) {
         data[q.Text(0)] = {{"Value", q.Text(1)}, {"LastUpdated", FormatTime(q.Int(2))}, {"Permission", "Private"}};
     };
@@ -269,7 +274,7 @@ nlohmann::json PlayerStore::StatisticsOf(const std::string& i_Account, const std
     return list;
 }
 
-nlohmann::json PlayerStore::Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count)
+nlohmann::json PlayerStore::Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
 {
     nlohmann::json list = nlohmann::json::array();
     auto q = m_Db.Prepare("SELECT s.account, a.display_name, s.value FROM statistics s JOIN accounts a ON a.id = s.account"
@@ -278,7 +283,9 @@ nlohmann::json PlayerStore::Leaderboard(const std::string& i_Name, int64_t i_Sta
     int64_t position = i_Start;
     while (q.Step())
     {
-        nlohmann::json entry = {{"PlayFabId", q.Text(0)}, {"StatValue", q.Int(2)}, {"Position", position++}};
+        nlohmann::json entry = {{"StatValue", q.Int(2)}, {"Position", position++}};
+        if (q.Text(0) == i_Viewer)
+            entry["PlayFabId"] = i_Viewer;
         entry["DisplayName"] = q.IsNull(1) ? nlohmann::json() : nlohmann::json(q.Text(1));
         list.push_back(std::move(entry));
     }

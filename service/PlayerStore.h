@@ -53,8 +53,14 @@ public:
     // False when another account holds the name.
     bool SetDisplayName(const std::string& i_Account, const std::string& i_Name);
 
-    // Player data.
-    nlohmann::json UserDataOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Keys);
+    // Player data. Every entry is stored private; a reader of Public visibility sees none.
+    enum class Visibility
+    {
+        Private, // the player's own read
+        Public,  // another player's read
+    };
+    nlohmann::json UserDataOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Keys,
+                              Visibility i_Visibility = Visibility::Private);
     std::optional<std::string> GetUserValue(const std::string& i_Account, const std::string& i_Key);
     void SetUserValue(const std::string& i_Account, const std::string& i_Key, const std::optional<std::string>& i_Value);
     // Counts one version per update request.
@@ -66,8 +72,9 @@ public:
     int64_t StatisticVersion(const std::string& i_Account, const std::string& i_Name);
     void SetStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value);
     nlohmann::json StatisticsOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Names);
-    // Entries {PlayFabId, DisplayName, StatValue, Position} from a position, best first.
-    nlohmann::json Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count);
+    // Entries {DisplayName, StatValue, Position} from a position, best first; only the
+    // viewer's own entry carries its PlayFabId.
+    nlohmann::json Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer);
     // The number of players ranked ahead of the account (all of them when it has no value).
     int64_t RankOf(const std::string& i_Account, const std::string& i_Name);
 

@@ -98,6 +98,34 @@ std::optional<std::vector<std::string>> OptTexts(const json& i_Request, const ch
 }
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
+
+// True when no array or object in the JSON text nests deeper than i_Limit (strings skipped).
+bool NestingWithin(std::string_view i_Text, size_t i_Limit)
+{
+    size_t depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < i_Text.size(); ++i)
+    {
+        const char c = i_Text[i];
+        if (inString)
+        {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        }
+        else if (c == '"')
+            inString = true;
+        else if (c == '[' || c == '{')
+        {
+            if (++depth > i_Limit)
+                return false;
+        }
+        else if ((c == ']' || c == '}') && depth > 0)
+            --depth;
+    }
+    return true;
+}
 }
 
 ServiceApi::ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret)
@@ -151,6 +179,8 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
             throw ServiceError(ServiceErrorCode::UnknownOperation, "unknown operation " + i_Operation.substr(0, 64));
         if (i_Body.size() > kMaxBodyBytes)
             throw ServiceError(ServiceErrorCode::RequestTooLarge, "request body over 1 MiB");
+        if (!NestingWithin(i_Body, kMaxNesting))
+            throw ServiceError(ServiceErrorCode::InvalidRequest, "request body nests too deep");
         json request = i_Body.empty() ? json::object() : json::parse(i_Body, nullptr, false);
         if (!request.is_object())
             throw ServiceError(ServiceErrorCode::InvalidRequest, "request body is not a JSON object");
@@ -317,7 +347,9 @@ json ServiceApi::GetTitleData(const json& i_Request, const std::string&)
 json ServiceApi::GetUserData(const json& i_Request, const std::string& i_Account)
 {
     std::optional<std::vector<std::string>> keys = OptTexts(i_Request, "Keys");
-    return m_Store.UserDataOf(TargetAccount(i_Request, i_Account), keys);
+    const std::string target = TargetAccount(i_Request, i_Account);
+    // Player data is stored private: another player's reads as having none.
+    return m_Store.UserDataOf(target, keys, target == i_Account ? PlayerStore::Visibility::Private : PlayerStore::Visibility::Public);
 }
 
 json ServiceApi::UpdateUserData(const json& i_Request, const std::string& i_Account)
@@ -357,6 +389,7 @@ json ServiceApi::GetPlayerStatistics(const json& i_Request, const std::string& i
 
 json ServiceApi::UpdatePlayerStatistics(const json& i_Request, const std::string& i_Account)
 {
+    CheckClientEconomyWrite("UpdatePlayerStatistics");
     const json* list = Find(i_Request, "Statistics");
     if (!list || !list->is_array())
         Invalid("Statistics", "must be an array");
@@ -500,8 +533,16 @@ json ServiceApi::GetStoreItems(const json& i_Request, const std::string&)
     return {{"StoreId", storeId}, {"CatalogVersion", m_Content.catalogVersion}, {"Store", std::move(list)}};
 }
 
+void ServiceApi::CheckClientEconomyWrite(const char* i_Operation) const
+{
+    if (!m_ClientEconomyWrites)
+        throw ServiceError(ServiceErrorCode::ApiNotEnabledForClient,
+                           std::string(i_Operation) + " is not open to clients; the title's cloud functions change this");
+}
+
 json ServiceApi::AddUserVirtualCurrency(const json& i_Request, const std::string& i_Account)
 {
+    CheckClientEconomyWrite("AddUserVirtualCurrency");
     const std::string code = Id(i_Request, "VirtualCurrency");
     const int64_t amount = Int(i_Request, "Amount", 0, kInt32Max);
     const int64_t balance = m_Store.ChangeCurrency(i_Account, code, amount);
@@ -510,6 +551,7 @@ json ServiceApi::AddUserVirtualCurrency(const json& i_Request, const std::string
 
 json ServiceApi::SubtractUserVirtualCurrency(const json& i_Request, const std::string& i_Account)
 {
+    CheckClientEconomyWrite("SubtractUserVirtualCurrency");
     const std::string code = Id(i_Request, "VirtualCurrency");
     const int64_t amount = Int(i_Request, "Amount", 0, kInt32Max);
     const int64_t balance = m_Store.ChangeCurrency(i_Account, code, -amount);
@@ -546,14 +588,14 @@ json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_
 
 // ---- Leaderboards, friends, segments, time
 
-json ServiceApi::GetLeaderboard(const json& i_Request, const std::string&)
+json ServiceApi::GetLeaderboard(const json& i_Request, const std::string& i_Account)
 {
     const std::string name = Id(i_Request, "StatisticName");
     const int64_t start = Int(i_Request, "StartPosition", 0, kInt32Max);
     const int64_t count = Int(i_Request, "MaxResultsCount", 1, 100);
     if (!m_Content.HasStatistic(name))
         throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
-    return {{"Leaderboard", m_Store.Leaderboard(name, start, count)}, {"Version", 0}};
+    return {{"Leaderboard", m_Store.Leaderboard(name, start, count, i_Account)}, {"Version", 0}};
 }
 
 json ServiceApi::GetLeaderboardAroundPlayer(const json& i_Request, const std::string& i_Account)
@@ -564,7 +606,7 @@ json ServiceApi::GetLeaderboardAroundPlayer(const json& i_Request, const std::st
         throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
     const int64_t rank = m_Store.RankOf(TargetAccount(i_Request, i_Account), name);
     const int64_t start = std::max<int64_t>(0, rank - count / 2);
-    return {{"Leaderboard", m_Store.Leaderboard(name, start, count)}, {"Version", 0}};
+    return {{"Leaderboard", m_Store.Leaderboard(name, start, count, i_Account)}, {"Version", 0}};
 }
 
 json ServiceApi::GetFriendsList(const json&, const std::string& i_Account)

@@ -23,11 +23,15 @@ class ServiceApi
 {
 public:
     static constexpr size_t kMaxBodyBytes = 1024 * 1024;
+    // Deeper request bodies are malformed: the values are copied and printed recursively.
+    static constexpr size_t kMaxNesting = 64;
 
     ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret);
 
     ServiceAnswer Handle(const std::string& i_Operation, const std::string& i_Body, const std::string& i_SessionTicket);
     PlayerStore& store() { return m_Store; }
+    // Whether clients may change their own currencies and statistics directly (tests only).
+    void SetClientEconomyWrites(bool i_Allowed) { m_ClientEconomyWrites = i_Allowed; }
     std::mutex& mutex() { return m_Mutex; }
 
 private:
@@ -39,6 +43,7 @@ private:
     std::string FacebookSubject(const nlohmann::json& i_Request);
     std::string TargetAccount(const nlohmann::json& i_Request, const std::string& i_Account);
     void CheckCatalogVersion(const nlohmann::json& i_Request);
+    void CheckClientEconomyWrite(const char* i_Operation) const;
 
     nlohmann::json LoginWithCustomID(const nlohmann::json& i_Request, const std::string&);
     nlohmann::json LoginWithAndroidDeviceID(const nlohmann::json& i_Request, const std::string&);
@@ -89,4 +94,5 @@ private:
     std::map<std::string, Operation, std::less<>> m_Operations;
     // Set while a cloud function ran and threw: the request's changes are dropped.
     bool m_RollBack = false;
+    bool m_ClientEconomyWrites = false;
 };

@@ -155,8 +155,9 @@ ServiceContent ServiceContent::Load(const std::string& i_DataDir)
         throw std::runtime_error(w + ": " + e.what());
     }
 
-    // Title data values are texts; a document written as JSON in the file is kept as its text.
-    const nlohmann::json titleData = ReadJson(i_DataDir + "/Service/TitleData.json");
+    // The title data is the game's own built-in copy, so the service and a new player's
+    // tutorial read the same documents. Values are texts; one written as JSON is kept as its text.
+    const nlohmann::json titleData = ReadJson(i_DataDir + "/" + s_TitleDataFile);
     for (const auto& [key, value] : titleData.items())
         content.titleData[key] = value.is_string() ? value.get<std::string>() : Json::Dump(value);
     return content;

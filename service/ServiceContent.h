@@ -9,7 +9,7 @@
 
 // What the service serves to every player alike, read from the data folder at start:
 // Service/ServiceContent.json (title id, statistics, currencies, catalogue, stores,
-// segments) and Service/TitleData.json (title data documents by key).
+// segments) and the game's built-in title data (documents by key).
 struct CatalogEntry
 {
     std::string itemId;
@@ -45,6 +45,9 @@ struct SegmentRule
 
 struct ServiceContent
 {
+    // Below the data folder; the same file the client ships.
+    static inline const std::string s_TitleDataFile = "PlayFab/TitleData/TitleData-Live.json";
+
     std::string titleId;
     std::string catalogVersion;
     std::vector<std::string> statistics;

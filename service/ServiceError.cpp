@@ -30,6 +30,7 @@ const char* ServiceErrorName(ServiceErrorCode i_Code)
     case ServiceErrorCode::UnknownError: return "UnknownError";
     case ServiceErrorCode::NameNotAvailable: return "NameNotAvailable";
     case ServiceErrorCode::NotAuthenticated: return "NotAuthenticated";
+    case ServiceErrorCode::ApiNotEnabledForClient: return "APINotEnabledForGameClientAccess";
     case ServiceErrorCode::DeviceAlreadyLinked: return "DeviceAlreadyLinked";
     case ServiceErrorCode::DeviceNotLinked: return "DeviceNotLinked";
     case ServiceErrorCode::CustomIdNotLinked: return "CustomIdNotLinked";
@@ -43,7 +44,8 @@ int ServiceErrorHttpStatus(ServiceErrorCode i_Code)
     {
     case ServiceErrorCode::NotAuthenticated:
     case ServiceErrorCode::InvalidFacebookToken: return 401;
-    case ServiceErrorCode::AccountBanned: return 403;
+    case ServiceErrorCode::AccountBanned:
+    case ServiceErrorCode::ApiNotEnabledForClient: return 403;
     case ServiceErrorCode::UnknownOperation: return 404;
     case ServiceErrorCode::RequestTooLarge: return 413;
     case ServiceErrorCode::UnknownError: return 500;

@@ -34,6 +34,7 @@ enum class ServiceErrorCode : int
     UnknownError = 1039,
     NameNotAvailable = 1058,
     NotAuthenticated = 1074,
+    ApiNotEnabledForClient = 1083, // an operation the title keeps to its cloud functions
     DeviceAlreadyLinked = 1119,
     DeviceNotLinked = 1120,
     CustomIdNotLinked = 1185,

@@ -22,6 +22,8 @@ int main(int argc, char** argv)
                    "SQLite database file, created when missing (default: kestrune/service.db in the user's data directory)");
     app.add_option("--data", config.dataDir, "Folder of the built-in data (Service/*.json)")->check(CommandLine::ExistingFolder());
     app.add_option("--facebook-secret-file", secretFile, "File holding the secret shared with the Facebook stand-in");
+    app.add_flag("--allow-client-economy-writes", config.allowClientEconomyWrites,
+                 "Let clients change their own currencies and statistics directly (for tests)");
     if (const auto status = CommandLine::Parse(app, "kestrune-service", argc, argv))
         return *status;
 

@@ -1,6 +1,7 @@
 #include "engine/assets/AssetBundle.h"
 
 #include "base/Json.h"
+#include "engine/core/JsonInput.h"
 
 #include <nlohmann/json.hpp>
 #include <zip.h>
@@ -125,9 +126,8 @@ std::shared_ptr<AssetBundle> AssetBundle::LoadFromMemory(std::string_view i_Byte
         SetError(o_Error, error);
         return nullptr;
     }
-    const nlohmann::json index = nlohmann::json::parse(indexText, nullptr, false);
-    if (!index.is_object() || index.value("format", 0) != kFormat || !index.contains("name") ||
-        !index["name"].is_string() || !index.contains("assets") || !index["assets"].is_array())
+    const nlohmann::json index = JsonInput::Parse(indexText);
+    if (JsonInput::Int(index, "format") != kFormat || !JsonInput::String(index, "name") || !JsonInput::Array(index, "assets"))
     {
         SetError(o_Error, "malformed bundle index");
         return nullptr;

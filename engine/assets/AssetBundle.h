@@ -27,6 +27,7 @@ struct AssetCodec<TextAsset>
 // Declared here so every lookup sees the same set of bundle asset types.
 class AudioClip;
 class Texture;
+class Sprite;
 class AssetBundleManifest;
 
 template <>
@@ -44,6 +45,13 @@ struct AssetCodec<Texture>
 };
 
 template <>
+struct AssetCodec<Sprite>
+{
+    static constexpr std::string_view kind = "sprite";
+    static std::shared_ptr<Sprite> Decode(const std::string& i_Bytes);
+};
+
+template <>
 struct AssetCodec<AssetBundleManifest>
 {
     static constexpr std::string_view kind = "manifest";
@@ -55,7 +63,7 @@ struct AssetCodec<AssetBundleManifest>
 //   index.json = {"format": 1, "name": "icons",
 //                 "assets": [{"name": "coin", "kind": "texture", "file": "coin.png"}, ...]}
 //
-// Asset names are exact and case-sensitive; kinds are the AssetCodec kind names ("text",
+// Asset names are exact and case-sensitive; kinds are the AssetCodec kind names ("text", "sprite",
 // "audio", "texture", "manifest"). Assets are decoded on first use and kept until Unload.
 class AssetBundle
 {

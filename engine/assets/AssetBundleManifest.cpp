@@ -1,14 +1,16 @@
 #include "engine/assets/AssetBundleManifest.h"
 
 #include "base/Json.h"
+#include "engine/core/JsonInput.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <unordered_set>
 
 std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const std::string& i_Text)
 {
-    const nlohmann::json doc = nlohmann::json::parse(i_Text, nullptr, false);
+    const nlohmann::json doc = JsonInput::Parse(i_Text);
     if (!doc.is_object() || !doc.contains("bundles") || !doc["bundles"].is_array())
         return nullptr;
     auto manifest = std::make_shared<AssetBundleManifest>();
@@ -41,7 +43,7 @@ std::shared_ptr<AssetBundleManifest> AssetBundleManifest::Parse(const std::strin
                 info.dependencies.push_back(dep.get<std::string>());
             }
         }
-        manifest->m_Bundles.push_back(std::move(info));
+        manifest->Add(std::move(info));
     }
     return manifest;
 }
@@ -63,35 +65,67 @@ std::vector<std::string> AssetBundleManifest::GetAllAssetBundles() const
     return names;
 }
 
-const AssetBundleManifest::BundleInfo* AssetBundleManifest::Find(const std::string& i_Name) const
+void AssetBundleManifest::Add(BundleInfo i_Bundle)
 {
-    for (const BundleInfo& b : m_Bundles)
-        if (b.name == i_Name)
-            return &b;
-    return nullptr;
+    m_Index.try_emplace(i_Bundle.name, m_Bundles.size());
+    m_Bundles.push_back(std::move(i_Bundle));
 }
 
-void AssetBundleManifest::CollectDependencies(const std::string& i_Name, std::vector<std::string>& o_Order,
-                                              std::vector<std::string>& io_Visiting) const
+const AssetBundleManifest::BundleInfo* AssetBundleManifest::Find(const std::string& i_Name) const
 {
-    const BundleInfo* info = Find(i_Name);
-    if (!info)
-        return;
-    io_Visiting.push_back(i_Name);
-    for (const std::string& dep : info->dependencies)
-    {
-        if (std::ranges::find(io_Visiting, dep) != io_Visiting.end() || std::ranges::find(o_Order, dep) != o_Order.end())
-            continue;
-        CollectDependencies(dep, o_Order, io_Visiting);
-        o_Order.push_back(dep);
-    }
-    io_Visiting.pop_back();
+    auto it = m_Index.find(i_Name);
+    return it == m_Index.end() ? nullptr : &m_Bundles[it->second];
 }
 
 std::vector<std::string> AssetBundleManifest::GetAllDependencies(const std::string& i_Name) const
 {
-    std::vector<std::string> order, visiting;
-    CollectDependencies(i_Name, order, visiting);
+    // Depth first, each bundle after the ones it needs. Walked with a stack of its own: a
+    // downloaded manifest can chain any number of bundles.
+    struct Step
+    {
+        const BundleInfo* info;
+        size_t next = 0;
+    };
+    std::vector<std::string> order;
+    std::unordered_set<std::string> onPath, listed;
+    std::vector<Step> path;
+    if (const BundleInfo* root = Find(i_Name))
+    {
+        path.push_back({root});
+        onPath.insert(i_Name);
+    }
+    while (!path.empty())
+    {
+        Step& step = path.back();
+        if (step.next == step.info->dependencies.size())
+        {
+            onPath.erase(step.info->name);
+            path.pop_back();
+            if (!path.empty())
+            {
+                const std::string& done = path.back().info->dependencies[path.back().next++];
+                if (listed.insert(done).second)
+                    order.push_back(done);
+            }
+            continue;
+        }
+        const std::string& dep = step.info->dependencies[step.next];
+        const BundleInfo* info = Find(dep);
+        if (onPath.contains(dep) || listed.contains(dep))
+        {
+            ++step.next;
+            continue;
+        }
+        if (!info || path.size() >= kMaxDependencyDepth)
+        {
+            ++step.next;
+            listed.insert(dep);
+            order.push_back(dep);
+            continue;
+        }
+        onPath.insert(dep);
+        path.push_back({info});
+    }
     std::erase(order, i_Name);
     return order;
 }

@@ -10,7 +10,10 @@ constexpr float kRadToDeg = 180.0f / std::numbers::pi_v<float>;
 float Wrap360(float i_Degrees)
 {
     float d = std::fmod(i_Degrees, 360.0f);
-    return d < 0.0f ? d + 360.0f : d;
+    if (d < 0.0f)
+        d += 360.0f;
+    // A tiny negative angle rounds up to 360 when brought up; it reads as 0 instead.
+    return d >= 360.0f ? 0.0f : d;
 }
 }
 
@@ -54,4 +57,46 @@ Vector3 Quaternion::eulerAngles() const
     const float ey = std::atan2(2.0f * (w * y + x * z), 1.0f - 2.0f * (x * x + y * y)) * kRadToDeg;
     const float ez = std::atan2(2.0f * (w * z + x * y), 1.0f - 2.0f * (x * x + z * z)) * kRadToDeg;
     return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+}
+
+Quaternion Quaternion::LookRotation(Vector3 i_Forward, Vector3 i_Up)
+{
+    const Vector3 f = i_Forward.normalized();
+    if (f == Vector3::zero())
+        return identity();
+    Vector3 r = Vector3::Cross(i_Up, f).normalized();
+    if (r == Vector3::zero())
+        r = Vector3::Cross(Vector3::up(), f).normalized();
+    if (r == Vector3::zero())
+        // Straight up or down: right stays the world right, as a pure pitch would leave it.
+        r = Vector3::Cross(Vector3(0.0f, 0.0f, f.y > 0.0f ? -1.0f : 1.0f), f).normalized();
+    const Vector3 u = Vector3::Cross(f, r);
+    // Matrix with columns r, u, f to quaternion.
+    const float m00 = r.x, m01 = u.x, m02 = f.x;
+    const float m10 = r.y, m11 = u.y, m12 = f.y;
+    const float m20 = r.z, m21 = u.z, m22 = f.z;
+    Quaternion q;
+    const float trace = m00 + m11 + m22;
+    if (trace > 0.0f)
+    {
+        const float s = std::sqrt(trace + 1.0f) * 2.0f;
+        q = {(m21 - m12) / s, (m02 - m20) / s, (m10 - m01) / s, 0.25f * s};
+    }
+    else if (m00 > m11 && m00 > m22)
+    {
+        const float s = std::sqrt(1.0f + m00 - m11 - m22) * 2.0f;
+        q = {0.25f * s, (m01 + m10) / s, (m02 + m20) / s, (m21 - m12) / s};
+    }
+    else if (m11 > m22)
+    {
+        const float s = std::sqrt(1.0f + m11 - m00 - m22) * 2.0f;
+        q = {(m01 + m10) / s, 0.25f * s, (m12 + m21) / s, (m02 - m20) / s};
+    }
+    else
+    {
+        const float s = std::sqrt(1.0f + m22 - m00 - m11) * 2.0f;
+        q = {(m02 + m20) / s, (m12 + m21) / s, 0.25f * s, (m10 - m01) / s};
+    }
+    const float n = std::sqrt(q.x * q.x + q.y * q.y + q.z * q.z + q.w * q.w);
+    return n > 0.0f ? Quaternion{q.x / n, q.y / n, q.z / n, q.w / n} : identity();
 }

@@ -87,6 +87,9 @@ struct Quaternion
     static constexpr Quaternion identity() { return {}; }
     static Quaternion Euler(Vector3 i_Degrees);
     static Quaternion AngleAxis(float i_Degrees, Vector3 i_Axis);
+    // The rotation whose forward is i_Forward and whose up lies as near i_Up as it can; the
+    // identity for a zero forward.
+    static Quaternion LookRotation(Vector3 i_Forward, Vector3 i_Up = Vector3::up());
     Vector3 eulerAngles() const;
     Quaternion inverse() const { return {-x, -y, -z, w}; }
     Quaternion operator*(const Quaternion& o) const;

@@ -84,7 +84,6 @@ namespace
 {
 InputSystem& System() { return Engine::Get().input(); }
 size_t KeyIndex(KeyCode i_Key) { return static_cast<size_t>(i_Key); }
-constexpr size_t s_KeyCount = static_cast<size_t>(KeyCode::S) + 1;
 bool InRange(int i_Button) { return i_Button >= 0 && i_Button < 3; }
 }
 
@@ -99,9 +98,9 @@ Vector2 Input::mousePosition() { return System().m_MousePosition; }
 bool Input::GetMouseButton(int b) { return InRange(b) && System().m_MouseHeld[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonDown(int b) { return InRange(b) && System().m_MouseDown[static_cast<size_t>(b)]; }
 bool Input::GetMouseButtonUp(int b) { return InRange(b) && System().m_MouseUp[static_cast<size_t>(b)]; }
-bool Input::GetKey(KeyCode k) { return KeyIndex(k) < s_KeyCount && System().m_KeyHeld[KeyIndex(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return KeyIndex(k) < s_KeyCount && System().m_KeyDown[KeyIndex(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return KeyIndex(k) < s_KeyCount && System().m_KeyUp[KeyIndex(k)]; }
+bool Input::GetKey(KeyCode k) { return KeyIndex(k) < static_cast<size_t>(InputSystem::kKeyCount) && System().m_KeyHeld[KeyIndex(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return KeyIndex(k) < static_cast<size_t>(InputSystem::kKeyCount) && System().m_KeyDown[KeyIndex(k)]; }
+bool Input::GetKeyUp(KeyCode k) { return KeyIndex(k) < static_cast<size_t>(InputSystem::kKeyCount) && System().m_KeyUp[KeyIndex(k)]; }
 const std::string& Input::inputString() { return System().m_Text; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return System().m_Pointers; }
 

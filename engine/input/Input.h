@@ -22,6 +22,7 @@ enum class KeyCode
     DownArrow,
     P,
     S,
+    T, // the debug time key
 };
 
 enum class TouchPhase
@@ -103,7 +104,7 @@ public:
 private:
     friend class Input;
     static constexpr int kMouseButtons = 3;
-    static constexpr int kKeyCount = static_cast<int>(KeyCode::S) + 1;
+    static constexpr int kKeyCount = static_cast<int>(KeyCode::T) + 1;
 
     struct MouseButtonEvent
     {

@@ -128,10 +128,29 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int i_Layer) const
     return info;
 }
 
+void Animator::AddTransition(std::string_view i_From, std::string_view i_To, std::string_view i_BoolParameter, bool i_Value)
+{
+    m_Transitions.push_back({i_From.empty() ? 0 : StringToHash(i_From), StringToHash(i_To), StringToHash(i_BoolParameter), i_Value});
+}
+
 void Animator::Update()
 {
     if (m_CurrentState < 0)
         return;
+    const int current = m_States[static_cast<size_t>(m_CurrentState)].nameHash;
+    for (const AnimatorTransition& t : m_Transitions)
+    {
+        if ((t.fromStateHash != 0 && t.fromStateHash != current) || t.toStateHash == current)
+            continue;
+        const auto* p = Find(t.parameterHash, AnimatorControllerParameterType::Bool);
+        const AnimatorState* to = FindState(t.toStateHash);
+        if (p && to && p->boolValue == t.value)
+        {
+            m_CurrentState = static_cast<int>(to - m_States.data());
+            m_StateTime = 0.0f;
+            return;
+        }
+    }
     m_StateTime += Time::deltaTime();
     const AnimatorState& state = m_States[static_cast<size_t>(m_CurrentState)];
     if (state.length > 0.0f && state.nextStateHash != 0 && m_StateTime >= state.length)

@@ -33,6 +33,16 @@ struct AnimatorState
     int nextStateHash = 0;
 };
 
+// A move from one state to another, taken in the first update in which the bool parameter
+// holds the value (a from-state hash of 0 means from any other state).
+struct AnimatorTransition
+{
+    int fromStateHash = 0;
+    int toStateHash = 0;
+    int parameterHash = 0;
+    bool value = true;
+};
+
 struct AnimatorStateInfo
 {
     int shortNameHash = 0;
@@ -73,6 +83,8 @@ public:
     // or another layer changes nothing.
     void CrossFade(int i_StateHash, float i_TransitionDuration, int i_Layer = -1);
     void Play(int i_StateHash, int i_Layer = -1) { CrossFade(i_StateHash, 0.0f, i_Layer); }
+    // Leaves i_From (empty: any state) for i_To while the bool parameter equals i_Value.
+    void AddTransition(std::string_view i_From, std::string_view i_To, std::string_view i_BoolParameter, bool i_Value);
     // Nothing (a zero info) for a layer other than 0 or without states.
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int i_Layer) const;
 
@@ -87,6 +99,7 @@ private:
 
     std::vector<AnimatorControllerParameter> m_Parameters;
     std::vector<AnimatorState> m_States;
+    std::vector<AnimatorTransition> m_Transitions;
     int m_CurrentState = -1;
     float m_StateTime = 0.0f;
 };

@@ -11,15 +11,17 @@ std::vector<std::unique_ptr<RenderTexture>>& Pool()
 }
 }
 
-RenderTexture* RenderTexture::GetTemporary(int i_Width, int i_Height, int i_DepthBits)
+RenderTexture* RenderTexture::GetTemporary(int i_Width, int i_Height, int i_DepthBits, RenderTextureFormat i_Format)
 {
     for (auto& t : Pool())
-        if (!t->m_InUse && t->m_Width == i_Width && t->m_Height == i_Height && t->m_Depth == i_DepthBits)
+        if (!t->m_InUse && t->m_Width == i_Width && t->m_Height == i_Height && t->m_Depth == i_DepthBits &&
+            t->m_Format == i_Format)
         {
             t->m_InUse = true;
+            t->filterMode = FilterMode::Bilinear;
             return t.get();
         }
-    Pool().push_back(std::make_unique<RenderTexture>(i_Width, i_Height, i_DepthBits));
+    Pool().push_back(std::make_unique<RenderTexture>(i_Width, i_Height, i_DepthBits, i_Format));
     Pool().back()->m_InUse = true;
     return Pool().back().get();
 }

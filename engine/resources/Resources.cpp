@@ -1,6 +1,7 @@
 #include "engine/resources/Resources.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 #include <filesystem>
@@ -62,7 +63,7 @@ std::optional<nlohmann::ordered_json> LoadJson(std::string_view i_Path)
     const auto text = LoadText(i_Path);
     if (!text)
         return std::nullopt;
-    auto json = nlohmann::ordered_json::parse(*text, nullptr, false);
+    auto json = JsonInput::ParseOrdered(*text);
     if (json.is_discarded())
     {
         Log::Error("Resource '" + std::string(i_Path) + "' is not valid JSON");

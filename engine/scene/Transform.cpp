@@ -117,3 +117,29 @@ Vector3 Transform::lossyScale() const
 {
     return m_Parent ? Vector3::Scale(m_Parent->lossyScale(), localScale) : localScale;
 }
+
+void Transform::Rotate(Vector3 i_Degrees, Space i_RelativeTo)
+{
+    const Quaternion turn = Quaternion::Euler(i_Degrees);
+    if (i_RelativeTo == Space::Self)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * rotation());
+}
+
+void Transform::Rotate(Vector3 i_Axis, float i_Degrees, Space i_RelativeTo)
+{
+    const Quaternion turn = Quaternion::AngleAxis(i_Degrees, i_Axis);
+    if (i_RelativeTo == Space::Self)
+        localRotation = localRotation * turn;
+    else
+        SetRotation(turn * rotation());
+}
+
+void Transform::LookAt(Vector3 i_WorldPoint, Vector3 i_WorldUp)
+{
+    const Vector3 direction = i_WorldPoint - position();
+    if (direction == Vector3::zero())
+        return;
+    SetRotation(Quaternion::LookRotation(direction, i_WorldUp));
+}

@@ -6,7 +6,22 @@
 
 class SceneObject;
 
+enum class Space
+{
+    World,
+    Self,
+};
+
 // Place of a scene object in its hierarchy: parent, ordered children and local placement.
+//
+// The one convention of the whole engine for 3D placement:
+//  - left-handed axes, y up, x right, z forward (into the screen);
+//  - a positive angle about an axis turns clockwise when looking along that axis (a yaw of
+//    +90 turns forward into right, a pitch of +90 turns forward into down);
+//  - Euler angles are degrees applied in the order Z, then X, then Y (roll, pitch, yaw), each
+//    about the fixed axes of the parent, and read back normalised to 0..360 (a pitch of -10
+//    reads as 350).
+// What one part writes as angles, another reads back unchanged through this convention.
 class Transform
 {
 public:
@@ -44,6 +59,14 @@ public:
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 i_Degrees) { SetRotation(Quaternion::Euler(i_Degrees)); }
     Vector3 lossyScale() const;
+
+    // Turns by the Euler angles (Z, X, Y order) about the world axes or the object's own.
+    void Rotate(Vector3 i_Degrees, Space i_RelativeTo = Space::Self);
+    // Turns by the angle about the axis, given in world or in own coordinates.
+    void Rotate(Vector3 i_Axis, float i_Degrees, Space i_RelativeTo = Space::Self);
+    // Turns so that forward points at the world point and up lies as near i_WorldUp as it can;
+    // nothing when the point is the object's own position.
+    void LookAt(Vector3 i_WorldPoint, Vector3 i_WorldUp = Vector3::up());
 
     Vector3 TransformPoint(Vector3 i_Local) const;
     Vector3 InverseTransformPoint(Vector3 i_World) const;

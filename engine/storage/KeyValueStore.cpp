@@ -5,6 +5,7 @@
 #include "base/UserDirs.h"
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -187,21 +188,23 @@ void KeyValueStore::Load()
     text << in.rdbuf();
     in.close();
 
-    const auto json = nlohmann::json::parse(text.str(), nullptr, false);
+    const auto json = JsonInput::Parse(text.str());
     if (json.is_discarded() || !json.is_object())
     {
         SetAside("is not a JSON object");
         return;
     }
-    if (json.value("format", "") != kFormat || !json.contains("version") || json["version"] != kVersion ||
-        !json.contains("entries") || !json["entries"].is_object())
+    if (JsonInput::String(json, "format") != kFormat || JsonInput::Int(json, "version") != kVersion ||
+        !JsonInput::Object(json, "entries"))
     {
         SetAside("is not a key-value store of this version");
         return;
     }
     std::map<std::string, Value> entries;
-    for (const auto& [key, entry] : json["entries"].items())
+    for (const auto& item : json["entries"].items())
     {
+        const std::string& key = item.key();
+        const auto& entry = item.value();
         const auto bad = [&] { SetAside("has a damaged entry '" + key + "'"); };
         if (!entry.is_object() || !entry.contains("type") || !entry["type"].is_string() || !entry.contains("value"))
             return bad();

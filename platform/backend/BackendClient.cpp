@@ -3,6 +3,8 @@
 #include "base/Json.h"
 #include "platform/backend/BackendTransport.h"
 
+#include "engine/core/JsonInput.h"
+
 #include "engine/web/WebClient.h"
 
 #include <set>
@@ -38,7 +40,7 @@ BackendError ReadError(const WebResponse& i_Response)
         error.message = i_Response.error;
         return error;
     }
-    const nlohmann::json answer = nlohmann::json::parse(i_Response.body, nullptr, false);
+    const nlohmann::json answer = JsonInput::Parse(i_Response.body);
     const auto code = answer.is_object() ? answer.find("errorCode") : answer.end();
     if (!answer.is_object() || code == answer.end() || !code->is_number_integer())
     {
@@ -119,7 +121,7 @@ void BackendClient::Call(const std::string& i_Operation, nlohmann::json i_Reques
         State().inFlight.erase(*id);
         if (i_Response.ok())
         {
-            nlohmann::json answer = nlohmann::json::parse(i_Response.body, nullptr, false);
+            nlohmann::json answer = JsonInput::Parse(i_Response.body);
             const auto data = answer.is_object() ? answer.find("data") : answer.end();
             if (data != answer.end() && data->is_object())
             {

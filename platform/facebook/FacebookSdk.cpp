@@ -4,7 +4,6 @@
 #include "base/Digest.h"
 #include "base/Json.h"
 #include "engine/core/Engine.h"
-#include "engine/resources/Resources.h"
 #include "engine/time/Clock.h"
 #include "platform/identity/LocalIdentity.h"
 
@@ -93,12 +92,10 @@ std::string FacebookSdk::TokenSecret() const
 {
     if (m_TokenSecret)
         return *m_TokenSecret;
-    if (auto config = Resources::LoadJson("Facebook/FacebookConfig"))
-        if (auto it = config->find("tokenSecret"); it != config->end() && it->is_string())
-            return it->get<std::string>();
-    // No built-in secret: without the setting, tokens are signed with none and the service
-    // accepts none of them.
-    return {};
+    // Made on first use from this user's local secret (kept in the user's data directory,
+    // readable by the user only), so no one else can sign a token that the local service
+    // accepts. The embedded service is handed the same value.
+    return LocalIdentity::StableId(kTokenSecretPurpose);
 }
 
 std::string FacebookSdk::SignToken(const std::string& i_UserId, const std::string& i_Name, int64_t i_ExpiresUnixSeconds, const std::string& i_Secret)

@@ -15,8 +15,8 @@
 // Access tokens are signed so the local back-end service can verify them:
 //   base64url(JSON {"sub": user id, "name": text, "exp": unix seconds})
 //   + "." + base64url(HMAC-SHA256(secret, the first part))
-// The secret is the "tokenSecret" setting of "Facebook/FacebookConfig", shared with the
-// service. Tokens never go to the log.
+// The secret is this user's own, derived from the local identity secret in the user's data
+// directory and shared with the service. Tokens never go to the log.
 struct FacebookAccessToken
 {
     std::string tokenString;
@@ -80,6 +80,8 @@ public:
     // Secret for signing; read from the configuration unless set here.
     void SetTokenSecret(std::string i_Secret) { m_TokenSecret = std::move(i_Secret); }
     std::string TokenSecret() const;
+    // What the signing secret is derived for (LocalIdentity::StableId).
+    static constexpr const char* kTokenSecretPurpose = "facebook-token-secret";
     static std::string SignToken(const std::string& i_UserId, const std::string& i_Name, int64_t i_ExpiresUnixSeconds, const std::string& i_Secret);
 
     const std::vector<AppEvent>& appEvents() const { return m_AppEvents; }

@@ -2,11 +2,13 @@
 
 #include "base/Json.h"
 #include "engine/core/Engine.h"
+#include "engine/core/JsonInput.h"
 #include "engine/storage/KeyValueStore.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -28,20 +30,23 @@ void GameServicesPlatform::LoadStored()
         return;
     m_Loaded = true;
     const KeyValueStore& store = KeyValueStore::Shared();
-    const auto achievements = nlohmann::json::parse(store.GetString(kAchievementsKey, "[]"), nullptr, false);
+    const auto achievements = JsonInput::Parse(store.GetString(kAchievementsKey, "[]"));
     if (achievements.is_array())
         for (const auto& id : achievements)
             if (id.is_string())
                 m_Reported.push_back(id.get<std::string>());
-    const auto notifications = nlohmann::json::parse(store.GetString(kNotificationsKey, "[]"), nullptr, false);
+    const auto notifications = JsonInput::Parse(store.GetString(kNotificationsKey, "[]"));
     if (!notifications.is_array())
         return;
     for (const auto& n : notifications)
     {
-        if (!n.is_object() || !n.value("id", nlohmann::json()).is_number_integer())
+        // A stored entry of another shape is dropped, not fatal.
+        const std::optional<int64_t> id = JsonInput::Int(n, "id");
+        if (!id || *id < 0 || *id >= std::numeric_limits<int>::max())
             continue;
-        Notification stored{n["id"].get<int>(), n.value("title", ""), n.value("text", ""), n.value("channel", ""),
-                            DateTime{n.value("fireTicks", int64_t{0}), DateTimeKind::Local}};
+        Notification stored{static_cast<int>(*id), JsonInput::String(n, "title").value_or(""), JsonInput::String(n, "text").value_or(""),
+                            JsonInput::String(n, "channel").value_or(""),
+                            DateTime{JsonInput::Int(n, "fireTicks").value_or(0), DateTimeKind::Local}};
         m_Notifications[stored.id] = stored;
         m_NextNotificationId = std::max(m_NextNotificationId, stored.id + 1);
     }

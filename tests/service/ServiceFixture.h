@@ -23,6 +23,8 @@ protected:
         BackendService::Config config;
         config.databasePath = (m_Dir / "service.db").string();
         config.facebookSecret = kSecret;
+        config.allowClientEconomyWrites = true;
+        Configure(config);
         m_Service = std::make_unique<BackendService>(config);
         RegisterFunctions(m_Service->cloudFunctions());
         std::string error;
@@ -38,6 +40,8 @@ protected:
     }
 
     virtual void RegisterFunctions(CloudFunctionRegistry&) {}
+    // Last word on the service's settings; the fixture lets clients write currencies and statistics.
+    virtual void Configure(BackendService::Config&) {}
 
     // The whole wire answer; the HTTP status must agree with its code.
     nlohmann::json Call(const std::string& i_Operation, const nlohmann::json& i_Body, const std::string& i_Ticket = "")

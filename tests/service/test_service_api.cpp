@@ -172,7 +172,7 @@ TEST_F(ServiceApiTest, PlayerDataDisplayNamesAndStatisticsAreStoredPerPlayer)
     const json mine = Ok("GetUserData", {{"PlayFabId", ""}}, a.ticket);
     EXPECT_EQ(mine["Data"].size(), 1u);
     EXPECT_EQ(mine["Data"]["coins"]["Value"], "5");
-    EXPECT_EQ(Ok("GetUserData", {{"PlayFabId", a.playFabId}, {"Keys", {"coins"}}}, b.ticket)["Data"]["coins"]["Value"], "5");
+    EXPECT_EQ(Ok("GetUserData", {{"PlayFabId", a.playFabId}, {"Keys", {"coins"}}}, a.ticket)["Data"]["coins"]["Value"], "5");
     EXPECT_TRUE(Ok("GetUserData", json::object(), b.ticket)["Data"].empty());
     EXPECT_EQ(ErrorOf("GetUserData", {{"PlayFabId", "0000000000000000"}}, b.ticket), 1001);
 
@@ -261,7 +261,9 @@ TEST_F(ServiceApiTest, CatalogueStoresLeaderboardsFriendsAndTime)
         Ok("UpdatePlayerStatistics", {{"Statistics", {{{"StatisticName", "xpPoint"}, {"Value", value += 10}}}}}, s->ticket);
     const json board = Ok("GetLeaderboard", {{"StatisticName", "xpPoint"}, {"StartPosition", 0}, {"MaxResultsCount", 2}}, a.ticket)["Leaderboard"];
     ASSERT_EQ(board.size(), 2u);
-    EXPECT_EQ(board[0]["PlayFabId"], c.playFabId);
+    // Other players' ids are not handed out; the caller's own entry keeps its id.
+    EXPECT_EQ(board[0]["StatValue"], 40);
+    EXPECT_FALSE(board[0].contains("PlayFabId"));
     EXPECT_EQ(board[1]["Position"], 1);
     const json around = Ok("GetLeaderboardAroundPlayer", {{"StatisticName", "xpPoint"}, {"PlayFabId", ""}, {"MaxResultsCount", 1}}, a.ticket)["Leaderboard"];
     ASSERT_EQ(around.size(), 1u);

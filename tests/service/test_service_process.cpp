@@ -33,7 +33,8 @@ ServiceProcess Launch(const std::string& i_DbPath)
         close(out[0]);
         close(out[1]);
         const std::string binary = std::string(KS_BIN_DIR) + "/kestrune-service";
-        execl(binary.c_str(), binary.c_str(), "--port", "0", "--db", i_DbPath.c_str(), static_cast<char*>(nullptr));
+        execl(binary.c_str(), binary.c_str(), "--port", "0", "--db", i_DbPath.c_str(), "--allow-client-economy-writes",
+              static_cast<char*>(nullptr));
         _exit(127);
     }
     close(out[1]);

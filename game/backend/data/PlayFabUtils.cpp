@@ -1,5 +1,7 @@
 #include "game/backend/data/PlayFabUtils.h"
 
+#include "engine/core/JsonInput.h"
+
 #include <limits>
 
 namespace
@@ -19,7 +21,8 @@ const Json* ReadKind(const Json* i_Object, std::string_view i_Key, typename Json
 
 std::optional<nlohmann::json> PlayFabUtils::DeserializeObject(std::string_view i_Text, JsonKind i_Kind)
 {
-    nlohmann::json value = nlohmann::json::parse(i_Text, nullptr, false);
+    // Deeper nesting counts as malformed: copying and printing a value recurse once a level.
+    nlohmann::json value = JsonInput::Parse(i_Text);
     if (value.is_discarded())
         throw JsonReadError("[PlayFabUtils] text is not valid JSON");
     if (value.is_null())

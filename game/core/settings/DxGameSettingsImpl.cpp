@@ -4,6 +4,7 @@
 #include "base/Json.h"
 #include "engine/storage/AtomicFile.h"
 
+#include "engine/core/JsonInput.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/core/runtime/LogManager.h"
@@ -119,29 +120,29 @@ std::string DxGameSettingsImpl::Encode(const DxSettingsSave& i_Save)
 
 std::optional<DxSettingsSave> DxGameSettingsImpl::Decode(const std::string& i_Text)
 {
-    const nlohmann::json root = nlohmann::json::parse(i_Text, nullptr, false);
-    if (!root.is_object() || root.value("format", "") != kFormat || !root.contains("settings") || !root["settings"].is_array())
+    const nlohmann::json root = JsonInput::Parse(i_Text);
+    const nlohmann::json* settings = JsonInput::Array(root, "settings");
+    if (JsonInput::String(root, "format") != kFormat || !settings)
         return std::nullopt;
     DxSettingsSave save;
-    for (const nlohmann::json& entry : root["settings"])
+    for (const nlohmann::json& entry : *settings)
     {
-        if (!entry.is_object() || !entry.contains("id") || !entry["id"].is_number_integer() || !entry.contains("type")
-            || !entry["type"].is_string())
+        const std::optional<int64_t> id = JsonInput::Int(entry, "id");
+        const std::optional<std::string> kind = JsonInput::String(entry, "type");
+        if (!id || !kind || *id < INT32_MIN || *id > INT32_MAX)
             return std::nullopt;
-        const int64_t id = entry["id"].get<int64_t>();
-        if (id < INT32_MIN || id > INT32_MAX)
-            return std::nullopt;
-        const std::string type = entry["type"].get<std::string>();
-        const nlohmann::json value = entry.contains("value") ? entry["value"] : nlohmann::json();
-        const int32_t key = static_cast<int32_t>(id);
+        const std::string& type = *kind;
+        const nlohmann::json* member = JsonInput::Member(entry, "value");
+        const nlohmann::json value = member ? *member : nlohmann::json();
+        const int32_t key = static_cast<int32_t>(*id);
         if (type == "Bool" && value.is_boolean())
             save.AddBool(key, value.get<bool>());
         else if (type == "Int" && value.is_number_integer())
         {
-            const int64_t v = value.get<int64_t>();
-            if (v < INT32_MIN || v > INT32_MAX)
+            const std::optional<int64_t> v = JsonInput::Int(entry, "value");
+            if (!v || *v < INT32_MIN || *v > INT32_MAX)
                 return std::nullopt;
-            save.AddInt(key, static_cast<int32_t>(v));
+            save.AddInt(key, static_cast<int32_t>(*v));
         }
         else if (type == "Float" && value.is_string())
         {

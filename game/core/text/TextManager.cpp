@@ -28,8 +28,11 @@ void TextManager::LoadCSVFile(const std::string& i_ResourcePath)
         const std::string* id = row.Get(s_CSV_TextId);
         if (!id)
             continue;
-        for (const auto& [column, cell] : row.cells)
+        for (const auto& columnCell : row.cells)
         {
+            // Not structured bindings: clang 14 cannot capture those in the lambda below.
+            const auto& column = columnCell.first;
+            const auto& cell = columnCell.second;
             if (column == s_CSV_TextId || column.starts_with('#'))
                 continue;
             auto it = std::find_if(byCode.begin(), byCode.end(), [&](const auto& entry) { return entry.first == column; });

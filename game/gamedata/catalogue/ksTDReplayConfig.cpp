@@ -1,6 +1,7 @@
 #include "game/gamedata/catalogue/ksTDReplayConfig.h"
 
 #include "base/Invariant.h"
+#include "engine/core/JsonInput.h"
 
 #include <nlohmann/json.hpp>
 
@@ -47,6 +48,8 @@ void ksTDReplayConfig::Parse(std::optional<std::string_view> i_Value)
     Clear();
     if (!i_Value)
         return;
+    if (!JsonInput::NestingWithin(*i_Value))
+        throw std::runtime_error("NewReplayConfig nests too deep");
     const nlohmann::json document = nlohmann::json::parse(*i_Value);
     if (!document.is_array())
         throw std::runtime_error("NewReplayConfig is not an array");

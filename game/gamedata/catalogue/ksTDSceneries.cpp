@@ -1,22 +1,30 @@
 #include "game/gamedata/catalogue/ksTDSceneries.h"
 
-void ksTDSceneries::AddScenery(std::unique_ptr<ksTDScenery> i_Record)
-{
-    if (i_Record)
-        m_Sceneries.push_back(std::move(i_Record));
-}
+#include "game/gamedata/catalogue/ksTDParseUtils.h"
 
-const ksTDScenery* ksTDSceneries::GetScenery(int i_Index) const
-{
-    if (i_Index < 0 || i_Index >= sceneriesCount())
-        return nullptr;
-    return m_Sceneries[static_cast<size_t>(i_Index)].get();
-}
+using Reader = ksPlayFabUtils;
 
-int ksTDSceneries::FindIndexOf(std::string_view i_Id) const
+void ksTDSceneries::Parse(const std::optional<std::string>& i_Text)
 {
-    for (size_t i = 0; i < m_Sceneries.size(); ++i)
-        if (m_Sceneries[i]->id() == i_Id)
-            return static_cast<int>(i);
-    return -1;
+    Clear();
+    ksTDParseUtils::ForEachObject(i_Text, [this](const nlohmann::json& i_Element) {
+        auto scenery = std::make_unique<ksTDScenery>(Reader::ReadString(i_Element, "id"));
+        scenery->SetName(Reader::ReadString(i_Element, "name"));
+        scenery->SetSceneryIconName(Reader::ReadString(i_Element, "scenarioicon"));
+        scenery->SetBundleId(Reader::ReadString(i_Element, "bundle_id"));
+        scenery->SetSceneName(Reader::ReadString(i_Element, "scena"));
+        scenery->SetBet(Reader::ReadInt(i_Element, "bet"));
+        scenery->SetPrize(Reader::ReadInt(i_Element, "prize"));
+        scenery->SetTargetMode(Reader::ReadString(i_Element, "targetstype"));
+        scenery->SetTargetDistance(Reader::ReadString(i_Element, "targetsdistance"));
+        scenery->SetTargetSet(Reader::ReadString(i_Element, "targetset"));
+        scenery->SetPoints(Reader::ReadString(i_Element, "points"));
+        scenery->SetXpOnWin(Reader::ReadInt(i_Element, "win_xp"));
+        scenery->SetXpOnLose(Reader::ReadInt(i_Element, "lose_xp"));
+        scenery->SetXpOnDraw(Reader::ReadInt(i_Element, "pareggio_xp"));
+        scenery->SetEntryLevel(Reader::ReadInt(i_Element, "level"));
+        scenery->SetUseInTraining(ksTDParseUtils::ReadFlag(i_Element, "training"));
+        scenery->SetCategoryStr(Reader::ReadString(i_Element, "weaponscat"));
+        AddScenery(std::move(scenery));
+    });
 }

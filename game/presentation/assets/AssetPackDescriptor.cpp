@@ -1,6 +1,7 @@
 #include "game/presentation/assets/AssetPackDescriptor.h"
 
 #include "engine/audio/AudioClip.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/resources/Resources.h"
 
@@ -16,6 +17,17 @@ AssetRef Decode(const std::string& i_Kind, const std::string& i_Name, const std:
         if (texture)
             texture->name = i_Name;
         return texture;
+    }
+    if (i_Kind == "sprite")
+    {
+        // A picture shown whole: pivot at its centre, 100 pixels per unit.
+        std::shared_ptr<Texture> texture = Texture::Decode(i_Bytes);
+        if (!texture)
+            return {};
+        texture->name = i_Name;
+        std::shared_ptr<Sprite> sprite = Sprite::Create(std::move(texture));
+        sprite->name = i_Name;
+        return sprite;
     }
     if (i_Kind == "text")
         return std::make_shared<TextAsset>(TextAsset{i_Bytes});

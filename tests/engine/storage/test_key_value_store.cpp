@@ -103,6 +103,11 @@ TEST_F(KeyValueStoreTest, DamagedFileReadsEmptyAndIsKept)
         R"({"format": "kestrune-kv", "version": 1, "entries": {"a": {"type": "float", "value": "fast"}}})",
         R"({"format": "kestrune-kv", "version": 1, "entries": {"a": {"type": "blob", "value": 1}}})",
         R"({"format": "kestrune-kv", "version": 1, "entries": {"a": 3}})",
+        // Members of another kind, and nesting no store of ours has.
+        R"({"format": 1})",
+        R"({"format": "kestrune-kv", "version": "1", "entries": {}})",
+        R"({"format": "kestrune-kv", "version": 1, "entries": []})",
+        R"({"format": "kestrune-kv", "version": 1, "entries": {}, "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}",
     };
     for (const std::string& text : damaged)
     {

@@ -25,6 +25,12 @@ TEST(PlayFabUtils, DeserializeObjectChecksTextAndKind)
     for (const char* bad : {"[1]", "{", "", "\"text\"", "{\"a\":1} trailing", "{\"s\":\"\xFF\"}"})
         EXPECT_THROW(PlayFabUtils::DeserializeObject(bad), JsonReadError) << bad;
     EXPECT_THROW(PlayFabUtils::DeserializeObject("{}", JsonKind::Array), JsonReadError);
+    // A colour (or any member) nested past 64 levels is malformed: reading it would print it recursively.
+    const auto nested = [](size_t i_Levels) { return R"({"c":)" + std::string(i_Levels - 1, '[') + std::string(i_Levels - 1, ']') + "}"; };
+    EXPECT_TRUE(PlayFabUtils::DeserializeObject(nested(64)));
+    EXPECT_THROW(PlayFabUtils::DeserializeObject(nested(65)), JsonReadError);
+    EXPECT_THROW(PlayFabUtils::DeserializeObject(nested(100000)), JsonReadError);
+    EXPECT_TRUE(PlayFabUtils::DeserializeObject(R"({"c":")" + std::string(100000, '[') + R"("})")) << "brackets in a text are text";
 
     const json round = Doc(R"({"big":9007199254740993,"u":18446744073709551615,"f":0.1,"s":"é"})");
     EXPECT_EQ(PlayFabUtils::DeserializeObject(PlayFabUtils::SerializeObject(round)), round);

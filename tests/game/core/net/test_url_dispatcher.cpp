@@ -2,9 +2,7 @@
 #include "engine/time/Clock.h"
 #include "game/core/net/URLDispatcher.h"
 
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STB_IMAGE_WRITE_STATIC
-#include <stb/stb_image_write.h>
+#include "fixtures/PictureFiles.h"
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -31,10 +29,7 @@ std::string MakePng(int i_Width, int i_Height)
         rgba[p + 2] = topLeft ? 0 : 255;
         rgba[p + 3] = 255;
     }
-    std::string png;
-    stbi_write_png_to_func([](void* ctx, void* data, int size) { static_cast<std::string*>(ctx)->append(static_cast<char*>(data), size); },
-                           &png, i_Width, i_Height, 4, rgba.data(), i_Width * 4);
-    return png;
+    return PictureFiles::Png(i_Width, i_Height, rgba);
 }
 
 // A loopback web server that counts the requests per path.

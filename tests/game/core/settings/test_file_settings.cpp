@@ -123,18 +123,27 @@ TEST_F(FileSettings, AnUnreadableFileLoadsNothingAndKeepsTheSettingsInMemory)
 {
     fs::create_directories(dir);
     const std::string path = (dir / "Settings.sav").string();
-    for (const char* text : {"not json at all", R"({"format":"other","settings":[]})",
-                             R"({"format":"kestrune-settings","version":1,"settings":[{"id":1,"type":"Int","value":"1"}]})",
-                             R"({"format":"kestrune-settings","version":1,"settings":[{"id":99999999999,"type":"Int","value":1}]})"})
+    const std::string deep = R"({"format":"kestrune-settings","version":1,"settings":[],"x":)" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    for (const std::string& text : {std::string("not json at all"), std::string(R"({"format":"other","settings":[]})"),
+                                    std::string(R"({"format":"kestrune-settings","version":1,"settings":[{"id":1,"type":"Int","value":"1"}]})"),
+                                    std::string(R"({"format":"kestrune-settings","version":1,"settings":[{"id":99999999999,"type":"Int","value":1}]})"),
+                                    // Members of another kind than the format's.
+                                    std::string(R"({"format":1,"settings":[]})"),
+                                    std::string(R"({"format":"kestrune-settings","version":1,"settings":[{"id":"1","type":"Int","value":1}]})"),
+                                    std::string(R"({"format":"kestrune-settings","version":1,"settings":[{"id":1,"type":2,"value":1}]})"),
+                                    std::string(R"({"format":"kestrune-settings","version":1,"settings":[{"id":18446744073709551615,"type":"Int","value":1}]})"),
+                                    std::string(R"({"format":"kestrune-settings","version":1,"settings":[{"id":1,"type":"Int","value":18446744073709551615}]})"),
+                                    deep})
     {
-        SCOPED_TRACE(text);
+        SCOPED_TRACE(text.substr(0, 120));
         std::ofstream(path) << text;
         settings.SetInt("kept", 5);
         LogCapture log;
         settings.Load();
         EXPECT_TRUE(log.Contains("is not a readable settings file"));
         EXPECT_EQ(settings.GetInt("kept"), 5);
-        EXPECT_EQ(fs::file_size(path), std::string(text).size()) << "the file is left for inspection";
+        EXPECT_EQ(fs::file_size(path), text.size()) << "the file is left for inspection";
     }
 
     // Unknown kinds are skipped, the rest loads.

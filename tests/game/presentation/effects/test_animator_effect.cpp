@@ -28,7 +28,7 @@ protected:
             animator->AddState("Finish");
         }
         if (i_WithSprite)
-            body->AddComponent<SpriteRenderer>()->sprite = std::make_shared<Texture>(4, 4);
+            body->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(std::make_shared<Texture>(4, 4));
         return root->AddComponent<AnimatorEffect>();
     }
     static AnimatorStateInfo State(AnimatorEffect* i_Effect)

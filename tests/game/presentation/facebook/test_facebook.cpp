@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/storage/KeyValueStore.h"
 #include "game/presentation/facebook/FacebookManager.h"
 #include "platform/identity/LocalIdentity.h"
@@ -97,11 +98,11 @@ TEST_F(Facebook, LoginGivesATokenTheBackEndServiceAcceptsAndNeverLogsIt)
     ASSERT_FALSE(token.empty());
     const int64_t now = clock.UtcNow().ToUnixMilliseconds() / 1000;
     // The back-end service's own check, with the secret it shares with the stand-in.
-    const auto identity = FacebookToken::Verify(token, "kestrune-local-facebook", now);
+    const auto identity = FacebookToken::Verify(token, sdk.TokenSecret(), now);
     ASSERT_TRUE(identity);
     EXPECT_EQ(identity->subject, sdk.LocalUserId());
     EXPECT_FALSE(FacebookToken::Verify(token, "another secret", now));
-    EXPECT_FALSE(FacebookToken::Verify(token, "kestrune-local-facebook", now + sdk.script.tokenLifetimeSeconds));
+    EXPECT_FALSE(FacebookToken::Verify(token, sdk.TokenSecret(), now + sdk.script.tokenLifetimeSeconds));
 
     bool loaded = false;
     FacebookManager::LoadUserDataMain([&] { loaded = true; });
@@ -123,6 +124,20 @@ TEST_F(Facebook, LoginGivesATokenTheBackEndServiceAcceptsAndNeverLogsIt)
     EXPECT_TRUE(result->cancelled);
     EXPECT_EQ(sdk.requestedPermissions(), (std::vector<std::string>{"public_profile"}));
     EXPECT_EQ(FacebookManager::accessTokenMain(), "");
+}
+
+TEST_F(Facebook, TheSigningSecretIsTheUsersOwnAndNoneShipsWithTheGame)
+{
+    EXPECT_FALSE(Resources::LoadJson("Facebook/FacebookConfig")->contains("tokenSecret"));
+    const std::string secret = sdk.TokenSecret();
+    EXPECT_EQ(secret.size(), 64u);
+    EXPECT_NE(secret, "kestrune-local-facebook");
+    EXPECT_EQ(FacebookSdk().TokenSecret(), secret);
+    const auto mode = std::filesystem::status(dir / "identity.json").permissions();
+    EXPECT_EQ(mode, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // Another user (another data directory) has another secret.
+    LocalIdentity::UseFile((dir / "other.json").string());
+    EXPECT_NE(FacebookSdk().TokenSecret(), secret);
 }
 
 TEST_F(Facebook, ASecondRequestWhilePendingFailsAtOnceAndTheFirstStillCompletes)

@@ -118,3 +118,19 @@ TEST_F(GameServices, NotificationsAreScheduledOnTheMainChannelAndCancelled)
     EXPECT_TRUE(result->isFailure());
     EXPECT_EQ(result->notificationId(), 0);
 }
+
+TEST_F(GameServices, StoredNotificationsOfAnotherShapeAreDroppedNotFatal)
+{
+    KeyValueStore::Shared().SetString("GameServices_Notifications",
+                                      R"([{"id":1,"title":2,"text":"t","channel":"c","fireTicks":"soon"},)"
+                                      R"({"id":"2"},{"id":3,"title":"kept","text":"t","channel":"c","fireTicks":5},)"
+                                      R"({"id":2147483647},"text",null])");
+    KeyValueStore::Shared().SetString("GameServices_Achievements", R"([1,{"a":2},"ach_kept"])");
+    const auto& stored = platform.notifications();
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored.at(1).title, "");
+    EXPECT_EQ(stored.at(1).fireTimeLocal.ticks, 0);
+    EXPECT_EQ(stored.at(3).title, "kept");
+    EXPECT_EQ(stored.at(3).fireTimeLocal.ticks, 5);
+    EXPECT_EQ(platform.reportedAchievements(), std::vector<std::string>{"ach_kept"});
+}

@@ -1,0 +1,29 @@
+#include "game/gamedata/constants/GameCategoryUtils.h"
+
+#include "engine/core/TextCase.h"
+
+namespace Kestrune
+{
+namespace
+{
+constexpr std::string_view kNames[] = {"", "Iron", "Acog", "Tele", "All"};
+}
+
+GameCategory GameCategoryUtils::GetGameCategory(std::string_view i_Name)
+{
+    const std::string lower = TextCase::ToLowerInvariant(i_Name);
+    for (int value = 1; value <= 4; ++value)
+        if (lower == TextCase::ToLowerInvariant(kNames[value]))
+            return static_cast<GameCategory>(value);
+    return GameCategory::None;
+}
+
+std::string GameCategoryUtils::GetGameCategory(GameCategory i_Category, bool i_LowerCase)
+{
+    const int value = static_cast<int>(i_Category);
+    if (value < 1 || value > 4)
+        return "";
+    const std::string name(kNames[value]);
+    return i_LowerCase ? TextCase::ToLowerInvariant(name) : name;
+}
+}

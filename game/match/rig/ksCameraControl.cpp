@@ -1,0 +1,105 @@
+#include "game/match/rig/ksCameraControl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Screen.h"
+
+#include <algorithm>
+
+namespace
+{
+float Clamp01(float i_Value) { return std::clamp(i_Value, 0.0f, 1.0f); }
+}
+
+float ksCameraControl::ClampAngle(float i_Angle, float i_Min, float i_Max)
+{
+    if (i_Angle < 180.0f)
+        return std::clamp(i_Angle, 0.0f, std::max(i_Max, 0.0f));
+    return std::clamp(i_Angle - 360.0f, std::min(i_Min, 0.0f), 0.0f);
+}
+
+void ksCameraControl::Start() { transform().localRotation = Quaternion::identity(); }
+
+void ksCameraControl::ResetDrag()
+{
+    m_IsDragging = false;
+    m_LastPosition = {};
+    m_LastVelocity = {};
+}
+
+void ksCameraControl::SetControlEnabled(bool i_Enabled)
+{
+    m_ControlEnabled = i_Enabled;
+    if (!i_Enabled)
+        ResetDrag();
+}
+
+void ksCameraControl::SetRotation(Vector3 i_EulerAngles)
+{
+    transform().SetLocalEulerAngles(i_EulerAngles);
+    ResetDrag();
+}
+
+void ksCameraControl::LookAt(Vector3 i_WorldPoint)
+{
+    transform().LookAt(i_WorldPoint, Vector3::up());
+    ApplyLimits();
+    ResetDrag();
+}
+
+Vector2 ksCameraControl::ApplyLimits()
+{
+    const Vector3 angles = transform().localEulerAngles();
+    const float pitch = ClampAngle(angles.x, m_MinimumX, m_MaximumX);
+    const float yaw = ClampAngle(angles.y, m_MinimumY, m_MaximumY);
+    transform().SetLocalEulerAngles({pitch, yaw, 0.0f});
+    return {pitch, yaw};
+}
+
+void ksCameraControl::Update()
+{
+    if (!m_ControlEnabled)
+        return;
+    // The first touch, or the mouse where there is no touch screen.
+    Vector2 pointer = Input::mousePosition();
+    bool pressedNow = Input::GetMouseButtonDown(0);
+    bool held = Input::GetMouseButton(0);
+    if (Input::touchCount() > 0)
+    {
+        const Touch touch = Input::GetTouch(0);
+        pointer = touch.position;
+        pressedNow = touch.phase == TouchPhase::Began;
+        held = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+    }
+    const Vector3 p{pointer.x, pointer.y, 0.0f};
+    const float dt = Time::deltaTime();
+
+    if (pressedNow && !m_IsDragging)
+    {
+        m_IsDragging = true;
+        m_LastPosition = p;
+    }
+    if (held && m_IsDragging && p.x < static_cast<float>(Screen::width()) * 0.5f)
+    {
+        const Vector3 raw{std::clamp(p.x - m_LastPosition.x, -m_MaxSpeed, m_MaxSpeed),
+                          std::clamp(p.y - m_LastPosition.y, -m_MaxSpeed, m_MaxSpeed), 0.0f};
+        m_LastPosition = p;
+        m_LastVelocity = Vector3::Lerp(m_LastVelocity, raw, Clamp01(dt * m_IntertiaTouch));
+    }
+    else
+    {
+        m_IsDragging = false;
+        m_LastVelocity = Vector3::Lerp(m_LastVelocity, Vector3::zero(), Clamp01(dt * m_IntertiaRelease));
+    }
+
+    // Drag right turns right, drag up raises the aim.
+    transform().Rotate(Vector3::up(), m_RotationSpeed * m_LastVelocity.x, Space::World);
+    transform().Rotate(Vector3::right(), -(m_RotationSpeed * m_LastVelocity.y), Space::World);
+    const Vector2 limited = ApplyLimits();
+    // At a limit the aim stops dead instead of drifting along it.
+    if (limited.x <= m_MinimumX || limited.x >= m_MaximumX)
+        m_LastVelocity.y = 0.0f;
+    if (!(limited.y > m_MinimumY && limited.y < m_MaximumY))
+        m_LastVelocity.x = 0.0f;
+}
