@@ -342,6 +342,7 @@ void Engine::RegisterComponent(Component* i_Component)
 {
     i_Component->m_EngineIndex = static_cast<uint32_t>(m_Components.size());
     m_Components.push_back(i_Component);
+    i_Component->OnEngineRegistered();
 }
 
 bool Engine::IsFindable(const Component* i_Component, bool i_IncludeInactive)
@@ -364,6 +365,7 @@ void Engine::DestroyComponentImmediate(Component* i_Component)
     std::erase(m_PendingStarts, i_Component);
     m_Components[i_Component->m_EngineIndex] = nullptr;
     m_HasDestroyedComponents = true;
+    i_Component->OnEngineDestroyed();
 }
 
 void Engine::DestroyImmediate(SceneObject* i_Object)

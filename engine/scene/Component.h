@@ -57,6 +57,10 @@ private:
     friend class Engine;
     void OnDestroyRequested() override;
     void RefreshActive();
+    // Told when the engine registers the component and when it destroys it, for the lists
+    // kept of one kind of component (the UI's widgets).
+    virtual void OnEngineRegistered() {}
+    virtual void OnEngineDestroyed() {}
 
     SceneObject* m_Object = nullptr;
     bool m_Enabled = true;

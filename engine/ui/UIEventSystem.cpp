@@ -136,12 +136,46 @@ bool InsideClipping(const SceneObject* i_Object, Vector2 i_At)
 
 void UIEventSystem::Ensure() {}
 
+void UIEventSystem::AddWidget(UIWidget* i_Widget)
+{
+    i_Widget->m_HitListSlot.index = m_Widgets.size();
+    m_Widgets.push_back(i_Widget);
+}
+
+void UIEventSystem::RemoveWidget(UIWidget* i_Widget)
+{
+    const size_t slot = i_Widget->m_HitListSlot.index;
+    if (slot >= m_Widgets.size() || m_Widgets[slot] != i_Widget)
+        return;
+    i_Widget->m_HitListSlot.index = UIWidget::HitListSlot::kNone;
+    m_Widgets[slot] = nullptr;
+    ++m_WidgetHoles;
+    while (!m_Widgets.empty() && !m_Widgets.back())
+    {
+        m_Widgets.pop_back();
+        --m_WidgetHoles;
+    }
+    if (m_WidgetHoles > 16 && m_WidgetHoles * 2 > m_Widgets.size())
+    {
+        size_t kept = 0;
+        for (UIWidget* w : m_Widgets)
+            if (w)
+            {
+                w->m_HitListSlot.index = kept;
+                m_Widgets[kept++] = w;
+            }
+        m_Widgets.resize(kept);
+        m_WidgetHoles = 0;
+    }
+}
+
 UIWidget* UIEventSystem::Raycast(Vector2 i_At)
 {
     UIWidget* best = nullptr;
-    for (UIWidget* w : Engine::Get().FindObjectsOfType<UIWidget>())
+    // Only widgets, in creation order; those waiting for their destruction are not hit.
+    for (UIWidget* w : Engine::Get().uiEvents().m_Widgets)
     {
-        if (!w->isActiveAndEnabled())
+        if (!w || w->IsPendingDestroy() || !w->isActiveAndEnabled())
             continue;
         if (!w->blocksInput && w->gameObject()->GetComponents<UIInteractive>().empty())
             continue;

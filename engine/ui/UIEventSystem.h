@@ -4,6 +4,7 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 class SceneObject;
 class UIWidget;
@@ -32,6 +33,11 @@ public:
     // until it lifts, so a second finger cannot press through the first one's widget.
     bool multiTouchEnabled() const { return m_MultiTouchEnabled; }
     void SetMultiTouchEnabled(bool i_Enabled) { m_MultiTouchEnabled = i_Enabled; }
+    // The widgets a press may hit, kept as they are registered and destroyed so that a hit
+    // test looks at widgets only; constant time each, holes closed up in order.
+    void AddWidget(UIWidget* i_Widget);
+    void RemoveWidget(UIWidget* i_Widget);
+    size_t widgetCount() const { return m_Widgets.size() - m_WidgetHoles; }
 
 private:
     struct PointerState;
@@ -43,4 +49,6 @@ private:
 
     std::map<int, std::unique_ptr<PointerState>> m_Pointers;
     bool m_MultiTouchEnabled = true;
+    std::vector<UIWidget*> m_Widgets;
+    size_t m_WidgetHoles = 0;
 };

@@ -1,8 +1,10 @@
 #include "engine/ui/UIWidget.h"
 
 #include "base/Invariant.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIPanel.h"
 
 float UIComponent::FinalAlphaOf(const SceneObject* i_Object)
@@ -101,4 +103,12 @@ void UIPanel::DumpFields(std::string& o_Out) const
 {
     if (alpha != 1.0f)
         o_Out += " alpha=" + Invariant::FormatFloat(alpha);
+}
+
+void UIWidget::OnEngineRegistered() { Engine::Get().uiEvents().AddWidget(this); }
+
+void UIWidget::OnEngineDestroyed()
+{
+    if (Engine* engine = Engine::Current())
+        engine->uiEvents().RemoveWidget(this);
 }

@@ -67,4 +67,20 @@ public:
 
     // Rectangle of any object: its widget's, its panel's, else the whole screen.
     static Rect RectOf(const SceneObject* i_Object);
+
+private:
+    friend class UIEventSystem;
+    // The hit test's list of widgets holds every registered widget, in creation order.
+    void OnEngineRegistered() final;
+    void OnEngineDestroyed() final;
+    // Where it sits in that list; a copy starts outside it.
+    struct HitListSlot
+    {
+        static constexpr size_t kNone = static_cast<size_t>(-1);
+        size_t index = kNone;
+        HitListSlot() = default;
+        HitListSlot(const HitListSlot&) {}
+        HitListSlot& operator=(const HitListSlot&) { return *this; }
+    };
+    HitListSlot m_HitListSlot;
 };

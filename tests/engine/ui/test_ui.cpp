@@ -276,3 +276,32 @@ TEST_F(UITest, ACharacterLimitCutsBetweenCharactersAndKeepsOneThatEndsAtTheLimit
     input->SetValue("ab\xC3\xA9");
     EXPECT_EQ(input->value(), "ab") << "never half a character";
 }
+
+TEST_F(UITest, TheHitTestSeesLiveWidgetsOnlyAndTheNewestWinsATie)
+{
+    std::vector<UIWidget*> widgets;
+    for (int i = 0; i < 40; ++i)
+    {
+        SceneObject* o = SceneObject::Create("w" + std::to_string(i));
+        o->transform().localPosition = {200, 200};
+        UIWidget* w = o->AddComponent<UIWidget>();
+        w->SetDimensions(100, 100);
+        w->blocksInput = true;
+        widgets.push_back(w);
+    }
+    SceneObject::Create("not a widget")->AddComponent<UIButton>();
+    EXPECT_EQ(engine.uiEvents().widgetCount(), 40u);
+    EXPECT_EQ(UIEventSystem::Raycast({200, 200}), widgets[39]);
+
+    Object::Destroy(widgets[39]);
+    EXPECT_EQ(UIEventSystem::Raycast({200, 200}), widgets[38]) << "waiting for its destruction: not hit";
+    for (int i = 1; i < 39; i += 2)
+        Object::Destroy(widgets[static_cast<size_t>(i)]->gameObject()); // more holes than the list keeps
+    Frame();
+    EXPECT_EQ(engine.uiEvents().widgetCount(), 20u);
+    EXPECT_EQ(UIEventSystem::Raycast({200, 200}), widgets[38]);
+    widgets[38]->SetEnabled(false);
+    EXPECT_EQ(UIEventSystem::Raycast({200, 200}), widgets[36]);
+    widgets[0]->depth = 5;
+    EXPECT_EQ(UIEventSystem::Raycast({200, 200}), widgets[0]) << "the higher draw order wins";
+}
