@@ -1,6 +1,7 @@
 // The game executable: starts the engine and runs the frame loop in a window, or headless.
 #include "app/common/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/sdl/SdlEventPump.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -40,6 +41,15 @@ int RunGame(int argc, char** argv)
 
     Engine::Config config;
     config.dataDir = dataDir;
+    if (!headless)
+        // Sound through the mixer; without an audio device the game plays on silently.
+        config.audioBackend = []() -> std::unique_ptr<AudioBackend> {
+            std::string error;
+            auto backend = SdlAudioBackend::Create(&error);
+            if (!backend)
+                Log::Warning("kestrune: no sound (" + error + ")");
+            return backend;
+        };
     Engine engine(config);
     engine.RegisterScene("PreWarm", [](Scene&) {});
     engine.LoadScene("PreWarm");
@@ -50,7 +60,6 @@ int RunGame(int argc, char** argv)
         return 2;
     }
     std::unique_ptr<SdlRenderer> window;
-    SdlEventPump events;
     if (!headless)
     {
         SdlRenderer::Config windowConfig;
@@ -64,13 +73,16 @@ int RunGame(int argc, char** argv)
             return 1;
         }
         window->keepFrames = !screenshot.empty();
-        engine.AddSystem(&events);
         engine.AddSystem(window.get());
     }
 
     constexpr float kFrame = 1.0f / 60.0f;
     for (int frame = 0; (frames < 0 || frame < frames) && !s_Interrupted && !engine.quitRequested(); ++frame)
+    {
+        if (window)
+            SdlEventPump::Pump();
         engine.Step(kFrame);
+    }
 
     int status = 0;
     if (window && !screenshot.empty())
@@ -90,7 +102,6 @@ int RunGame(int argc, char** argv)
     if (window)
     {
         engine.RemoveSystem(window.get());
-        engine.RemoveSystem(&events);
     }
     return status;
 }

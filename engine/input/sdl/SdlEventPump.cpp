@@ -1,5 +1,6 @@
 #include "engine/input/sdl/SdlEventPump.h"
 
+#include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Screen.h"
 
@@ -47,7 +48,7 @@ KeyCode KeyOf(SDL_Keycode i_Key)
 int ButtonOf(Uint8 i_Button) { return i_Button == SDL_BUTTON_RIGHT ? 1 : 2; }
 }
 
-void SdlEventPump::OnBeginFrame()
+void SdlEventPump::Pump()
 {
     SDL_Event event;
     while (SDL_PollEvent(&event))
