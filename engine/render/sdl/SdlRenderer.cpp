@@ -185,9 +185,10 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
     m_Items.clear();
     if (i_Camera.clearFlags == CameraClearFlags::Skybox)
     {
-        // The ground: the plane y = 0 in tiles around the eye, far ones first.
-        constexpr float kTile = 100.0f;
-        constexpr int kTiles = 10;
+        // The ground: the plane y = 0 in four great tiles around the eye (few triangles keep
+        // the software rasteriser fast; a flat colour needs no finer perspective).
+        constexpr float kTile = 4000.0f;
+        constexpr int kTiles = 1;
         const float cx = std::floor(eyePos.x / kTile) * kTile;
         const float cz = std::floor(eyePos.z / kTile) * kTile;
         for (int i = -kTiles; i < kTiles; ++i)
@@ -197,8 +198,7 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
                 const float z0 = cz + j * kTile;
                 Item item{0.0f, nullptr, {}};
                 const Vector3 world[4] = {{x0, 0, z0}, {x0 + kTile, 0, z0}, {x0 + kTile, 0, z0 + kTile}, {x0, 0, z0 + kTile}};
-                const float shade = ((i + j) & 1) ? 1.0f : 0.94f;
-                const Color c{groundColor.r * shade, groundColor.g * shade, groundColor.b * shade, 1.0f};
+                const Color c = groundColor;
                 for (int k = 0; k < 4; ++k)
                     item.corners[k] = {toViewSpace(world[k]), c, {}};
                 // The ground lies below everything standing on it.
