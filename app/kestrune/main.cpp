@@ -1,7 +1,11 @@
-// The game executable: starts the engine and runs the frame loop, headless for now.
+// The game executable: starts the engine and runs the frame loop in a window, or headless.
 #include "app/common/CommandLine.h"
 #include "engine/core/Engine.h"
+#include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/input/sdl/SdlEventPump.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/ui/Screen.h"
 #include "game/match/scene/ksGameScene.h"
 
 #include <CLI/CLI.hpp>
@@ -9,6 +13,8 @@
 #include <atomic>
 #include <csignal>
 #include <iostream>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -23,9 +29,11 @@ int RunGame(int argc, char** argv)
     bool headless = false;
     int frames = -1;
     std::string dataDir;
+    std::string screenshot;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--data", dataDir, "Folder of the game's built-in data")->check(CommandLine::ExistingFolder());
+    app.add_option("--screenshot", screenshot, "Write the last frame drawn as PNG to this file (with --frames)");
     if (const auto status = CommandLine::Parse(app, "kestrune", argc, argv))
         return *status;
 
@@ -34,6 +42,15 @@ int RunGame(int argc, char** argv)
 
     Engine::Config config;
     config.dataDir = dataDir;
+    if (!headless)
+        // Sound through the mixer; without an audio device the game plays on silently.
+        config.audioBackend = []() -> std::unique_ptr<AudioBackend> {
+            std::string error;
+            auto backend = SdlAudioBackend::Create(&error);
+            if (!backend)
+                Log::Warning("kestrune: no sound (" + error + ")");
+            return backend;
+        };
     Engine engine(config);
     engine.RegisterScene("PreWarm", [](Scene&) {});
     // A session restart opens the login scene; it stays empty until the login flow lands.
@@ -41,13 +58,56 @@ int RunGame(int argc, char** argv)
     ksGameScene::Register(engine);
     engine.LoadScene("PreWarm");
 
+    if (headless && !screenshot.empty())
+    {
+        std::cerr << "kestrune: --screenshot needs the window (drop --headless)\n";
+        return 2;
+    }
+    std::unique_ptr<SdlRenderer> window;
     if (!headless)
-        Log::Info("kestrune: no window yet, running headless; Ctrl-C stops");
+    {
+        SdlRenderer::Config windowConfig;
+        Screen::SetSize(windowConfig.width, windowConfig.height);
+        Screen::SetFullScreen(false);
+        std::string error;
+        window = SdlRenderer::Create(windowConfig, &error);
+        if (!window)
+        {
+            std::cerr << "kestrune: cannot open the window (" << error << "); --headless runs without one\n";
+            return 1;
+        }
+        window->keepFrames = !screenshot.empty();
+        engine.AddSystem(window.get());
+    }
 
     constexpr float kFrame = 1.0f / 60.0f;
     for (int frame = 0; (frames < 0 || frame < frames) && !s_Interrupted && !engine.quitRequested(); ++frame)
+    {
+        if (window)
+            SdlEventPump::Pump();
         engine.Step(kFrame);
-    return 0;
+    }
+
+    int status = 0;
+    if (window && !screenshot.empty())
+    {
+        std::string error;
+        if (!window->lastFrame())
+        {
+            std::cerr << "kestrune: no frame was drawn for --screenshot (use --frames 1 or more)\n";
+            status = 1;
+        }
+        else if (!SdlRenderer::WritePng(*window->lastFrame(), screenshot, &error))
+        {
+            std::cerr << "kestrune: " << error << "\n";
+            status = 1;
+        }
+    }
+    if (window)
+    {
+        engine.RemoveSystem(window.get());
+    }
+    return status;
 }
 }
 

@@ -1,7 +1,11 @@
+#include "engine/render/Texture.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cstdio>
 #include <string>
 
@@ -100,4 +104,31 @@ TEST(GameCommandLine, TheServiceKeepsItsDatabaseInTheUserDataDirectoryByDefault)
     EXPECT_EQ(homeless.status, 1);
     EXPECT_EQ(homeless.output.rfind("kestrune-service: ", 0), 0u) << homeless.output;
     std::filesystem::remove_all(home);
+}
+
+TEST(GameCommandLine, TheWindowWritesItsLastFrameAsPng)
+{
+    const std::string shot = ::testing::TempDir() + "ks_window_shot_" + std::to_string(::getpid()) + ".png";
+    std::filesystem::remove(shot);
+    // No display here: SDL's offscreen driver stands for the desktop; its drivers keep memory
+    // for the whole run, so the window's run goes without the leak check.
+    const std::string offscreen = "env SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ";
+    const ProcessRun run = RunProgram("kestrune", "--frames 3 --screenshot " + shot, true, offscreen);
+    EXPECT_EQ(run.status, 0) << run.output;
+    ASSERT_TRUE(std::filesystem::exists(shot)) << run.output;
+    std::ifstream in(shot, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    const auto picture = Texture::Decode(bytes, &error);
+    ASSERT_TRUE(picture) << error;
+    EXPECT_EQ(picture->width(), 1280);
+    EXPECT_EQ(picture->height(), 720);
+    std::filesystem::remove(shot);
+
+    const ProcessRun unwritable = RunProgram("kestrune", "--frames 1 --screenshot /no/such/folder/x.png", true, offscreen);
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_NE(unwritable.output.find("/no/such/folder/x.png"), std::string::npos) << unwritable.output;
+    const ProcessRun headless = RunGame("--headless --frames 1 --screenshot " + shot);
+    EXPECT_EQ(headless.status, 2);
+    EXPECT_EQ(headless.output.rfind("kestrune: ", 0), 0u) << headless.output;
 }

@@ -1,0 +1,119 @@
+// One frame of a match through the scope, drawn by the SDL renderer under the offscreen
+// driver at 1280x720: the range's ground, targets at their distances, the scope camera's
+// picture in the lens with the sight over it, and a HUD of sprites and labels.
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+namespace
+{
+std::shared_ptr<Texture> Rings(int i_Size)
+{
+    auto face = std::make_shared<Texture>(i_Size, i_Size);
+    for (int y = 0; y < i_Size; ++y)
+        for (int x = 0; x < i_Size; ++x)
+        {
+            const int dx = x - i_Size / 2;
+            const int dy = y - i_Size / 2;
+            const int ring = static_cast<int>(std::sqrt(static_cast<float>(dx * dx + dy * dy)) / (i_Size / 10.0f));
+            face->SetPixel(x, y, ring % 2 ? Color{1, 1, 1, 1} : Color{0.1f, 0.1f, 0.1f, 1});
+        }
+    return face;
+}
+
+void BM_RenderScopeFrame(benchmark::State& state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    Screen::SetSize(1280, 720);
+    SdlRenderer::Config config;
+    config.vsync = false;
+    config.hidden = true;
+    std::string error;
+    auto renderer = SdlRenderer::Create(config, &error);
+    if (!renderer)
+    {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    engine.AddSystem(renderer.get());
+
+    constexpr int kRigLayer = 5;
+    SceneObject* eye = SceneObject::Create("Eye");
+    eye->transform().localPosition = {0, 1.5f, 0};
+    eye->AddComponent<Camera>()->fieldOfView = 60.0f;
+    SceneObject* scopeEye = SceneObject::Create("Scope");
+    scopeEye->transform().localPosition = {0, 1.5f, 0};
+    auto* scope = scopeEye->AddComponent<Camera>();
+    scope->fieldOfView = 4.0f;
+    scope->cullingMask = ~(1 << kRigLayer);
+    RenderTexture lensPicture(512, 512, 16);
+    scope->targetTexture = &lensPicture;
+
+    auto face = Rings(512);
+    std::vector<std::unique_ptr<Material>> materials;
+    for (int i = 0; i < 6; ++i)
+    {
+        SceneObject* target = SceneObject::Create("Target");
+        target->transform().localPosition = {(i - 2.5f) * 3.0f, 1.5f, 100.0f + 50.0f * i};
+        auto& material = materials.emplace_back(std::make_unique<Material>(nullptr));
+        material->SetMainTexture({face.get(), nullptr});
+        target->AddComponent<Renderer>()->SetSharedMaterial(material.get());
+    }
+    SceneObject* lens = SceneObject::Create("Lens");
+    lens->SetLayer(kRigLayer);
+    lens->transform().localPosition = {0, 1.5f, 0.3f};
+    lens->transform().localScale = {0.25f, 0.25f, 1};
+    auto& lensMaterial = materials.emplace_back(std::make_unique<Material>(nullptr));
+    lensMaterial->SetMainTexture({nullptr, &lensPicture});
+    lens->AddComponent<Renderer>()->SetSharedMaterial(lensMaterial.get());
+    auto cross = std::make_shared<Texture>(256, 256);
+    for (int i = 0; i < 256; ++i)
+    {
+        cross->SetPixel(i, 128, {0, 0, 0, 1});
+        cross->SetPixel(128, i, {0, 0, 0, 1});
+    }
+    SceneObject* sight = SceneObject::Create("Sight");
+    sight->SetLayer(kRigLayer);
+    sight->transform().localPosition = {0, 1.5f, 0.29f};
+    sight->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(cross, {0, 0, 256, 256}, {0.5f, 0.5f}, 1000.0f);
+
+    SceneObject* hud = SceneObject::Create("Hud");
+    hud->AddComponent<UIPanel>();
+    for (int i = 0; i < 12; ++i)
+    {
+        auto* plate = SceneObject::Create("Plate", hud)->AddComponent<UISprite>();
+        plate->transform().localPosition = {100.0f + 90.0f * i, 680.0f, 0};
+        plate->SetDimensions(80, 40);
+        plate->color = {0.1f, 0.2f, 0.3f, 0.8f};
+        auto* label = SceneObject::Create("Score", hud)->AddComponent<UILabel>();
+        label->transform().localPosition = {100.0f + 90.0f * i, 680.0f, 0};
+        label->SetText("[FFCC00]" + std::to_string(i * 7) + "[-].5");
+    }
+
+    for (auto _ : state)
+        engine.Step(1.0f / 60.0f);
+    engine.RemoveSystem(renderer.get());
+}
+BENCHMARK(BM_RenderScopeFrame)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_MAIN();

@@ -1,0 +1,95 @@
+#include "engine/input/sdl/SdlEventPump.h"
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+
+#include <SDL.h>
+
+namespace
+{
+Vector2 ScreenPoint(int i_X, int i_Y) { return {static_cast<float>(i_X), static_cast<float>(Screen::height() - 1 - i_Y)}; }
+
+KeyCode KeyOf(SDL_Keycode i_Key)
+{
+    switch (i_Key)
+    {
+    case SDLK_ESCAPE:
+    case SDLK_AC_BACK:
+        return KeyCode::Escape;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        return KeyCode::Return;
+    case SDLK_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDLK_TAB:
+        return KeyCode::Tab;
+    case SDLK_SPACE:
+        return KeyCode::Space;
+    case SDLK_LEFT:
+        return KeyCode::LeftArrow;
+    case SDLK_RIGHT:
+        return KeyCode::RightArrow;
+    case SDLK_UP:
+        return KeyCode::UpArrow;
+    case SDLK_DOWN:
+        return KeyCode::DownArrow;
+    case SDLK_p:
+        return KeyCode::P;
+    case SDLK_s:
+        return KeyCode::S;
+    case SDLK_t:
+        return KeyCode::T;
+    default:
+        return KeyCode::None;
+    }
+}
+
+int ButtonOf(Uint8 i_Button) { return i_Button == SDL_BUTTON_RIGHT ? 1 : 2; }
+}
+
+void SdlEventPump::Pump()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        Translate(event);
+}
+
+void SdlEventPump::Translate(const SDL_Event& i_Event)
+{
+    switch (i_Event.type)
+    {
+    case SDL_QUIT:
+        if (Engine* engine = Engine::Current())
+            engine->RequestQuit();
+        break;
+    // The left button is the one finger of the touch screen: the game reads touches for
+    // presses, drags (aiming) and releases the same on every device.
+    case SDL_MOUSEMOTION:
+        if (i_Event.motion.state & SDL_BUTTON_LMASK)
+            Input::InjectTouch(0, TouchPhase::Moved, ScreenPoint(i_Event.motion.x, i_Event.motion.y));
+        else
+            Input::InjectMouseMove(ScreenPoint(i_Event.motion.x, i_Event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        if (i_Event.button.button == SDL_BUTTON_LEFT)
+            Input::InjectTouch(0, i_Event.type == SDL_MOUSEBUTTONDOWN ? TouchPhase::Began : TouchPhase::Ended,
+                               ScreenPoint(i_Event.button.x, i_Event.button.y));
+        else
+            Input::InjectMouseButton(ButtonOf(i_Event.button.button), i_Event.type == SDL_MOUSEBUTTONDOWN,
+                                 ScreenPoint(i_Event.button.x, i_Event.button.y));
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+        if (i_Event.key.repeat == 0)
+            if (const KeyCode key = KeyOf(i_Event.key.keysym.sym); key != KeyCode::None)
+                Input::InjectKey(key, i_Event.type == SDL_KEYDOWN);
+        break;
+    case SDL_TEXTINPUT:
+        Input::InjectText(i_Event.text.text);
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,596 @@
+#include "engine/render/sdl/SdlRenderer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "engine/ui/UIWidget.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace
+{
+constexpr float kNear = 0.05f;
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+Uint8 ToByte(float i_Value) { return static_cast<Uint8>(std::lround(std::clamp(i_Value, 0.0f, 1.0f) * 255.0f)); }
+
+SDL_Color ToSdl(Color i_Color) { return {ToByte(i_Color.r), ToByte(i_Color.g), ToByte(i_Color.b), ToByte(i_Color.a)}; }
+
+Rect Intersect(Rect a, Rect b)
+{
+    const float x0 = std::max(a.x, b.x);
+    const float y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.width, b.x + b.width);
+    const float y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+// Screen rectangles have their origin at the bottom left; SDL's at the top left.
+SDL_Rect ToSdlRect(Rect i_Rect, int i_Height)
+{
+    const int x0 = static_cast<int>(std::floor(i_Rect.x));
+    const int x1 = static_cast<int>(std::floor(i_Rect.x + i_Rect.width));
+    const int top = static_cast<int>(std::floor(static_cast<float>(i_Height) - (i_Rect.y + i_Rect.height)));
+    const int bottom = static_cast<int>(std::floor(static_cast<float>(i_Height) - i_Rect.y));
+    return {x0, top, x1 - x0, bottom - top};
+}
+
+SDL_Texture* UploadPicture(SDL_Renderer* i_Renderer, const Texture& i_Texture)
+{
+    SDL_Texture* texture =
+        SDL_CreateTexture(i_Renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_STATIC, i_Texture.width(), i_Texture.height());
+    if (!texture)
+        return nullptr;
+    // The picture's rows run from the bottom; SDL's from the top.
+    const int pitch = i_Texture.width() * 4;
+    std::vector<uint8_t> flipped(i_Texture.rawPixels().size());
+    for (int y = 0; y < i_Texture.height(); ++y)
+        std::copy_n(i_Texture.rawPixels().data() + static_cast<size_t>(y) * pitch, pitch,
+                    flipped.data() + static_cast<size_t>(i_Texture.height() - 1 - y) * pitch);
+    SDL_UpdateTexture(texture, nullptr, flipped.data(), pitch);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
+}
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::string* o_Error)
+{
+    auto fail = [&](const std::string& i_What) -> std::unique_ptr<SdlRenderer> {
+        if (o_Error)
+            *o_Error = i_What + ": " + SDL_GetError();
+        return nullptr;
+    };
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return fail("SDL video");
+    std::unique_ptr<SdlRenderer> self(new SdlRenderer());
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (i_Config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+    self->m_Window = SDL_CreateWindow(i_Config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, i_Config.width,
+                                      i_Config.height, flags);
+    if (!self->m_Window)
+        return fail("SDL window");
+    const Uint32 rendererFlags = i_Config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    self->m_Renderer = SDL_CreateRenderer(self->m_Window, -1, rendererFlags | SDL_RENDERER_TARGETTEXTURE);
+    if (!self->m_Renderer)
+        self->m_Renderer = SDL_CreateRenderer(self->m_Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!self->m_Renderer)
+        return fail("SDL renderer");
+    if (!TTF_WasInit())
+    {
+        if (TTF_Init() != 0)
+            return fail("SDL_ttf");
+        self->m_OwnsTtf = true;
+    }
+    self->m_FontPath = i_Config.fontPath.empty() ? kDefaultFont : i_Config.fontPath;
+    if (!self->FontOf(20))
+        return fail("font " + self->m_FontPath);
+    SDL_SetRenderDrawBlendMode(self->m_Renderer, SDL_BLENDMODE_BLEND);
+    return self;
+}
+
+SdlRenderer::~SdlRenderer()
+{
+    for (auto& [key, cached] : m_Textures)
+        SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : m_Targets)
+        SDL_DestroyTexture(cached.texture);
+    for (auto& [key, cached] : m_Texts)
+        SDL_DestroyTexture(cached.texture);
+    for (auto& [size, font] : m_Fonts)
+        TTF_CloseFont(font);
+    if (m_OwnsTtf)
+        TTF_Quit();
+    if (m_Renderer)
+        SDL_DestroyRenderer(m_Renderer);
+    if (m_Window)
+        SDL_DestroyWindow(m_Window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlRenderer::SetSprite(const std::string& i_Name, std::shared_ptr<Sprite> i_Sprite) { m_Sprites[i_Name] = std::move(i_Sprite); }
+
+void SdlRenderer::OnDraw()
+{
+    DrawFrame();
+    if (keepFrames)
+        m_LastFrame = ReadPixels();
+    SDL_RenderPresent(m_Renderer);
+}
+
+void SdlRenderer::DrawFrame()
+{
+    const int screenWidth = std::max(Screen::width(), 1);
+    const int screenHeight = std::max(Screen::height(), 1);
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    // The interface is laid out on the screen's size, scaled to fit whatever the window is.
+    SDL_RenderSetLogicalSize(m_Renderer, screenWidth, screenHeight);
+    SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_Renderer);
+
+    std::vector<Camera*> cameras = Camera::allCameras();
+    // Cameras drawing into textures first, so the screen's cameras can show their pictures.
+    for (Camera* camera : cameras)
+        if (camera->targetTexture)
+            if (SDL_Texture* target = TargetOf(camera->targetTexture))
+            {
+                SDL_SetRenderTarget(m_Renderer, target);
+                const RenderTexture& rt = *camera->targetTexture;
+                DrawCamera(*camera, {0, 0, static_cast<float>(rt.width()), static_cast<float>(rt.height())}, rt.height());
+            }
+    SDL_SetRenderTarget(m_Renderer, nullptr);
+    SDL_RenderSetLogicalSize(m_Renderer, screenWidth, screenHeight);
+    for (Camera* camera : cameras)
+        if (!camera->targetTexture)
+        {
+            const Rect r = camera->rect;
+            const Rect viewport{r.x * screenWidth, r.y * screenHeight, r.width * screenWidth, r.height * screenHeight};
+            DrawCamera(*camera, viewport, screenHeight);
+        }
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    DrawWidgets();
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    DropUnused();
+}
+
+void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight)
+{
+    const SDL_Rect clip = ToSdlRect(i_Viewport, i_TargetHeight);
+    SDL_RenderSetClipRect(m_Renderer, &clip);
+    const Transform& eye = i_Camera.transform();
+    const Vector3 eyePos = eye.position();
+    const Quaternion toView = eye.rotation().inverse();
+    auto toViewSpace = [&](Vector3 i_World) { return toView * (i_World - eyePos); };
+
+    if (i_Camera.clearFlags == CameraClearFlags::SolidColor || i_Camera.clearFlags == CameraClearFlags::Skybox)
+    {
+        const SDL_Color c = ToSdl(i_Camera.backgroundColor);
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
+        SDL_RenderFillRect(m_Renderer, &clip);
+    }
+    m_Items.clear();
+    if (i_Camera.clearFlags == CameraClearFlags::Skybox)
+    {
+        // The ground: the plane y = 0 in four great tiles around the eye (few triangles keep
+        // the software rasteriser fast; a flat colour needs no finer perspective).
+        constexpr float kTile = 4000.0f;
+        constexpr int kTiles = 1;
+        const float cx = std::floor(eyePos.x / kTile) * kTile;
+        const float cz = std::floor(eyePos.z / kTile) * kTile;
+        for (int i = -kTiles; i < kTiles; ++i)
+            for (int j = -kTiles; j < kTiles; ++j)
+            {
+                const float x0 = cx + i * kTile;
+                const float z0 = cz + j * kTile;
+                Item item{0.0f, nullptr, {}};
+                const Vector3 world[4] = {{x0, 0, z0}, {x0 + kTile, 0, z0}, {x0 + kTile, 0, z0 + kTile}, {x0, 0, z0 + kTile}};
+                const Color c = groundColor;
+                for (int k = 0; k < 4; ++k)
+                    item.corners[k] = {toViewSpace(world[k]), c, {}};
+                // The ground lies below everything standing on it.
+                item.depth = 1e9f;
+                m_Items.push_back(item);
+            }
+    }
+
+    for (Renderer* renderer : Engine::Get().FindObjectsOfType<Renderer>())
+    {
+        const SceneObject* object = renderer->gameObject();
+        if (!(i_Camera.cullingMask & (1 << (object->layer() & 31))))
+            continue;
+        const Transform& t = object->transform();
+        Vector2 lo{-0.5f, -0.5f};
+        Vector2 hi{0.5f, 0.5f};
+        Vector2 uvLo{0, 0};
+        Vector2 uvHi{1, 1};
+        SDL_Texture* texture = nullptr;
+        Color color = Color::white();
+        if (const auto* spriteRenderer = dynamic_cast<const SpriteRenderer*>(renderer))
+        {
+            const Sprite* sprite = spriteRenderer->sprite.get();
+            if (!sprite || !sprite->texture())
+                continue;
+            const float ppu = sprite->pixelsPerUnit();
+            lo = -sprite->pivot() / ppu;
+            hi = lo + Vector2{sprite->rect().width, sprite->rect().height} / ppu;
+            const float tw = static_cast<float>(sprite->texture()->width());
+            const float th = static_cast<float>(sprite->texture()->height());
+            uvLo = {sprite->rect().x / tw, sprite->rect().y / th};
+            uvHi = {(sprite->rect().x + sprite->rect().width) / tw, (sprite->rect().y + sprite->rect().height) / th};
+            texture = TextureOf(sprite->texture().get());
+        }
+        else
+        {
+            const Material* material = renderer->sharedMaterial();
+            if (!material)
+                continue;
+            const MaterialTexture main = material->mainTexture();
+            texture = main.texture ? TextureOf(main.texture) : main.renderTexture ? TargetOf(main.renderTexture) : nullptr;
+            if (material->HasProperty("_Color"))
+                color = material->GetColor("_Color");
+            if (!texture && !material->HasProperty("_Color"))
+                continue;
+        }
+        Item item{0.0f, texture, {}};
+        const Vector2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
+        const Vector2 uv[4] = {{uvLo.x, uvLo.y}, {uvHi.x, uvLo.y}, {uvHi.x, uvHi.y}, {uvLo.x, uvHi.y}};
+        for (int k = 0; k < 4; ++k)
+        {
+            const Vector3 view = toViewSpace(t.TransformPoint({local[k].x, local[k].y, 0.0f}));
+            // Pictures' rows run from the bottom, SDL's texture coordinates from the top.
+            item.corners[k] = {view, color, {uv[k].x, 1.0f - uv[k].y}};
+            item.depth += view.z * 0.25f;
+        }
+        m_Items.push_back(item);
+    }
+    // Painter's order: the farthest first.
+    std::stable_sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    for (const Item& item : m_Items)
+        DrawQuad(item.corners, item.texture, i_Camera, i_Viewport);
+    (void)i_TargetHeight;
+}
+
+void SdlRenderer::DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport)
+{
+    // Clip the quad against the near plane, then project.
+    Vertex clipped[8];
+    int count = 0;
+    for (int k = 0; k < 4; ++k)
+    {
+        const Vertex& a = i_Corners[k];
+        const Vertex& b = i_Corners[(k + 1) % 4];
+        const bool aIn = a.view.z >= kNear;
+        const bool bIn = b.view.z >= kNear;
+        if (aIn)
+            clipped[count++] = a;
+        if (aIn != bIn)
+        {
+            const float t = (kNear - a.view.z) / (b.view.z - a.view.z);
+            clipped[count++] = {Vector3::Lerp(a.view, b.view, t), Color::Lerp(a.color, b.color, t), Vector2::Lerp(a.uv, b.uv, t)};
+        }
+    }
+    if (count < 3)
+        return;
+
+    // Perspective: the vertical field of view spans the viewport's height.
+    const float aspect = i_Viewport.height > 0 ? i_Viewport.width / i_Viewport.height : 1.0f;
+    const float f = 1.0f / std::tan(i_Camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(m_Renderer, &clip);
+    const float left = static_cast<float>(clip.x);
+    const float top = static_cast<float>(clip.y);
+    SDL_Vertex out[8];
+    for (int k = 0; k < count; ++k)
+    {
+        const Vertex& v = clipped[k];
+        const float nx = v.view.x * f / (aspect * v.view.z);
+        const float ny = v.view.y * f / v.view.z;
+        out[k].position = {left + (nx + 1.0f) * 0.5f * i_Viewport.width, top + (1.0f - ny) * 0.5f * i_Viewport.height};
+        out[k].color = ToSdl(v.color);
+        out[k].tex_coord = {v.uv.x, v.uv.y};
+    }
+    int indices[18];
+    int n = 0;
+    for (int k = 1; k + 1 < count; ++k)
+    {
+        indices[n++] = 0;
+        indices[n++] = k;
+        indices[n++] = k + 1;
+    }
+    SDL_RenderGeometry(m_Renderer, i_Texture, out, count, indices, n);
+}
+
+void SdlRenderer::DrawWidgets()
+{
+    std::vector<UIWidget*> widgets = Engine::Get().FindObjectsOfType<UIWidget>();
+    std::stable_sort(widgets.begin(), widgets.end(), [](const UIWidget* a, const UIWidget* b) { return a->drawOrder() < b->drawOrder(); });
+    for (const UIWidget* widget : widgets)
+        DrawWidget(*widget);
+}
+
+void SdlRenderer::DrawWidget(const UIWidget& i_Widget)
+{
+    const Color color = i_Widget.finalColor();
+    if (color.a <= 0.0f)
+        return;
+    const int screenHeight = std::max(Screen::height(), 1);
+    // Every clipping panel at or above the widget narrows what shows.
+    Rect visible = Screen::rect();
+    for (const Transform* t = &i_Widget.transform(); t; t = t->parent())
+        if (const UIPanel* panel = t->gameObject().GetComponent<UIPanel>(); panel && panel->clipping && panel->isActiveAndEnabled())
+            visible = Intersect(visible, panel->clipRect());
+    if (visible.width <= 0 || visible.height <= 0)
+        return;
+    const SDL_Rect clip = ToSdlRect(visible, screenHeight);
+    SDL_RenderSetClipRect(m_Renderer, &clip);
+
+    const Rect r = i_Widget.screenRect();
+    const SDL_Color c = ToSdl(color);
+    auto fill = [&](Rect i_Rect, SDL_Texture* i_Texture, const SDL_Rect* i_Source) {
+        const SDL_Rect dst = ToSdlRect(i_Rect, screenHeight);
+        if (i_Texture)
+        {
+            SDL_SetTextureColorMod(i_Texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(i_Texture, c.a);
+            SDL_RenderCopy(m_Renderer, i_Texture, i_Source, &dst);
+        }
+        else
+        {
+            SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(m_Renderer, &dst);
+        }
+    };
+
+    if (const auto* label = dynamic_cast<const UILabel*>(&i_Widget))
+    {
+        if (label->text().empty())
+            return;
+        int w = 0;
+        int h = 0;
+        Color base = label->color;
+        base.a = 1.0f;
+        SDL_Texture* text = TextOf(label->text(), label->fontSize, base, w, h);
+        if (!text)
+            return;
+        // Centred on the label's rectangle; the colour is in the text, only the alpha applies.
+        const Rect at{r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, static_cast<float>(w), static_cast<float>(h)};
+        const SDL_Rect dst = ToSdlRect(at, screenHeight);
+        SDL_SetTextureAlphaMod(text, c.a);
+        SDL_RenderCopy(m_Renderer, text, nullptr, &dst);
+    }
+    else if (const auto* sprite = dynamic_cast<const UISprite*>(&i_Widget))
+    {
+        const float amount = sprite->fillAmount();
+        if (amount <= 0.0f)
+            return;
+        // A partial fill shows the left part, as bars and timers fill.
+        const Rect shown{r.x, r.y, r.width * amount, r.height};
+        auto found = m_Sprites.find(sprite->spriteName);
+        if (found == m_Sprites.end() || !found->second || !found->second->texture())
+        {
+            fill(shown, nullptr, nullptr);
+            return;
+        }
+        const Sprite& picture = *found->second;
+        SDL_Texture* texture = TextureOf(picture.texture().get());
+        const Rect sr = picture.rect();
+        const int th = picture.texture()->height();
+        const SDL_Rect source{static_cast<int>(sr.x), th - static_cast<int>(sr.y + sr.height), static_cast<int>(sr.width * amount),
+                              static_cast<int>(sr.height)};
+        fill(shown, texture, &source);
+    }
+    else if (const auto* picture = dynamic_cast<const UITexture*>(&i_Widget))
+    {
+        if (picture->mainTexture)
+            fill(r, TextureOf(picture->mainTexture.get()), nullptr);
+    }
+}
+
+SDL_Texture* SdlRenderer::TextureOf(const Texture* i_Texture)
+{
+    if (!i_Texture || i_Texture->width() <= 0 || i_Texture->height() <= 0)
+        return nullptr;
+    Cached& cached = m_Textures[i_Texture];
+    if (cached.texture && (cached.width != i_Texture->width() || cached.height != i_Texture->height()))
+    {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    if (!cached.texture)
+    {
+        cached.texture = UploadPicture(m_Renderer, *i_Texture);
+        cached.width = i_Texture->width();
+        cached.height = i_Texture->height();
+    }
+    cached.used = true;
+    return cached.texture;
+}
+
+SDL_Texture* SdlRenderer::TargetOf(const RenderTexture* i_Texture)
+{
+    if (!i_Texture || i_Texture->width() <= 0 || i_Texture->height() <= 0)
+        return nullptr;
+    Cached& cached = m_Targets[i_Texture];
+    if (cached.texture && (cached.width != i_Texture->width() || cached.height != i_Texture->height()))
+    {
+        SDL_DestroyTexture(cached.texture);
+        cached.texture = nullptr;
+    }
+    if (!cached.texture)
+    {
+        cached.texture = SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ABGR8888, SDL_TEXTUREACCESS_TARGET, i_Texture->width(),
+                                           i_Texture->height());
+        cached.width = i_Texture->width();
+        cached.height = i_Texture->height();
+        if (cached.texture)
+            SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    cached.used = true;
+    return cached.texture;
+}
+
+TTF_Font* SdlRenderer::FontOf(int i_Size)
+{
+    i_Size = std::clamp(i_Size, 4, 256);
+    auto found = m_Fonts.find(i_Size);
+    if (found != m_Fonts.end())
+        return found->second;
+    TTF_Font* font = TTF_OpenFont(m_FontPath.c_str(), i_Size);
+    if (font)
+        m_Fonts[i_Size] = font;
+    return font;
+}
+
+SDL_Texture* SdlRenderer::TextOf(const std::string& i_Text, int i_Size, Color i_Base, int& o_Width, int& o_Height)
+{
+    const SDL_Color base = ToSdl(i_Base);
+    std::string key = std::to_string(i_Size) + ':' + std::to_string(base.r) + ',' + std::to_string(base.g) + ',' +
+                      std::to_string(base.b) + ':' + i_Text;
+    Cached& cached = m_Texts[key];
+    if (!cached.texture)
+    {
+        TTF_Font* font = FontOf(i_Size);
+        if (!font)
+            return nullptr;
+        // Each run of one colour is drawn on its own and laid side by side.
+        std::vector<SDL_Surface*> parts;
+        int width = 0;
+        int height = TTF_FontHeight(font);
+        for (const UILabel::Run& run : UILabel::ParseMarkup(i_Text, i_Base))
+        {
+            if (run.text.empty())
+                continue;
+            Color runColor = run.color;
+            runColor.a = 1.0f;
+            if (SDL_Surface* part = TTF_RenderUTF8_Blended(font, run.text.c_str(), ToSdl(runColor)))
+            {
+                parts.push_back(part);
+                width += part->w;
+                height = std::max(height, part->h);
+            }
+        }
+        if (width <= 0)
+        {
+            for (SDL_Surface* part : parts)
+                SDL_FreeSurface(part);
+            m_Texts.erase(key);
+            return nullptr;
+        }
+        SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        int x = 0;
+        for (SDL_Surface* part : parts)
+        {
+            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+            SDL_Rect at{x, 0, part->w, part->h};
+            SDL_BlitSurface(part, nullptr, whole, &at);
+            x += part->w;
+            SDL_FreeSurface(part);
+        }
+        cached.texture = SDL_CreateTextureFromSurface(m_Renderer, whole);
+        cached.width = width;
+        cached.height = height;
+        SDL_FreeSurface(whole);
+        if (!cached.texture)
+        {
+            m_Texts.erase(key);
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    }
+    cached.used = true;
+    o_Width = cached.width;
+    o_Height = cached.height;
+    return cached.texture;
+}
+
+void SdlRenderer::DropUnused()
+{
+    // What was not drawn this frame is let go: pictures and texts come and go with screens.
+    auto sweep = [](auto& i_Map) {
+        for (auto it = i_Map.begin(); it != i_Map.end();)
+        {
+            if (!it->second.used)
+            {
+                SDL_DestroyTexture(it->second.texture);
+                it = i_Map.erase(it);
+            }
+            else
+            {
+                it->second.used = false;
+                ++it;
+            }
+        }
+    };
+    sweep(m_Textures);
+    sweep(m_Targets);
+    sweep(m_Texts);
+}
+
+std::shared_ptr<Texture> SdlRenderer::ReadPixels() const
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+    if (w <= 0 || h <= 0)
+        return nullptr;
+    std::vector<uint8_t> rows(static_cast<size_t>(w) * h * 4);
+    // Reading is in output pixels, whatever the logical size.
+    SDL_Rect all{0, 0, w, h};
+    SDL_Rect saved;
+    SDL_RenderGetViewport(m_Renderer, &saved);
+    float sx = 1;
+    float sy = 1;
+    SDL_RenderGetScale(m_Renderer, &sx, &sy);
+    int lw = 0;
+    int lh = 0;
+    SDL_RenderGetLogicalSize(m_Renderer, &lw, &lh);
+    SDL_RenderSetLogicalSize(m_Renderer, 0, 0);
+    SDL_RenderSetScale(m_Renderer, 1, 1);
+    SDL_RenderSetViewport(m_Renderer, nullptr);
+    const int ok = SDL_RenderReadPixels(m_Renderer, &all, SDL_PIXELFORMAT_ABGR8888, rows.data(), w * 4);
+    if (lw > 0 && lh > 0)
+        SDL_RenderSetLogicalSize(m_Renderer, lw, lh);
+    if (ok != 0)
+        return nullptr;
+    auto picture = std::make_shared<Texture>(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+        {
+            const uint8_t* p = rows.data() + (static_cast<size_t>(y) * w + x) * 4;
+            picture->SetPixel(x, h - 1 - y, {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, 1.0f});
+        }
+    return picture;
+}
+
+bool SdlRenderer::WritePng(const Texture& i_Picture, const std::string& i_Path, std::string* o_Error)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(i_Picture.width());
+    image.height = static_cast<png_uint_32>(i_Picture.height());
+    image.format = PNG_FORMAT_RGBA;
+    // A negative stride: the picture's rows are kept bottom row first.
+    const png_int_32 stride = -static_cast<png_int_32>(i_Picture.width() * 4);
+    if (png_image_write_to_file(&image, i_Path.c_str(), 0, i_Picture.rawPixels().data(), stride, nullptr) == 0)
+    {
+        if (o_Error)
+            *o_Error = "cannot write PNG " + i_Path + ": " + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,109 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+class Camera;
+class RenderTexture;
+class Sprite;
+class Texture;
+class UIWidget;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Window;
+typedef struct _TTF_Font TTF_Font;
+
+// Draws every frame into an SDL window: first the cameras' views of the 3D scene (render
+// texture cameras before screen cameras, each by depth), then the widget tree in drawing
+// order with its panels' clipping. The interface is laid out on Screen's size and scaled to
+// fit the window. Works under any SDL video driver, the offscreen one included.
+class SdlRenderer final : public EngineSystem
+{
+public:
+    struct Config
+    {
+        std::string title = "Kestrune";
+        int width = 1280;
+        int height = 720;
+        bool vsync = true;
+        bool hidden = false;
+        std::string fontPath; // DejaVu Sans when empty
+    };
+
+    // Opens the window; nothing (with the reason in o_Error) when SDL cannot.
+    static std::unique_ptr<SdlRenderer> Create(const Config& i_Config, std::string* o_Error = nullptr);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void OnDraw() override;
+
+    // Draws the frame without presenting it.
+    void DrawFrame();
+    // The last drawn frame's pixels, rows from the bottom (read before it was presented);
+    // only kept while keepFrames is set.
+    bool keepFrames = false;
+    const std::shared_ptr<Texture>& lastFrame() const { return m_LastFrame; }
+    // Reads the current back buffer (after DrawFrame, before presenting).
+    std::shared_ptr<Texture> ReadPixels() const;
+    // Writes a picture as PNG; false with the reason in o_Error.
+    static bool WritePng(const Texture& i_Picture, const std::string& i_Path, std::string* o_Error = nullptr);
+
+    // The sprites UISprite names; an unnamed sprite is drawn as a flat rectangle of its colour.
+    void SetSprite(const std::string& i_Name, std::shared_ptr<Sprite> i_Sprite);
+
+    SDL_Window* window() const { return m_Window; }
+    SDL_Renderer* sdlRenderer() const { return m_Renderer; }
+
+    // Ground colour below the horizon of a sky-cleared camera.
+    Color groundColor{0.33f, 0.42f, 0.22f, 1.0f};
+
+private:
+    SdlRenderer() = default;
+
+    struct Vertex
+    {
+        Vector3 view; // camera space
+        Color color;
+        Vector2 uv;   // rows from the top
+    };
+    struct Item
+    {
+        float depth;
+        SDL_Texture* texture;
+        Vertex corners[4];
+    };
+
+    void DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight);
+    void DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport);
+    void DrawWidgets();
+    void DrawWidget(const UIWidget& i_Widget);
+    SDL_Texture* TextureOf(const Texture* i_Texture);
+    SDL_Texture* TargetOf(const RenderTexture* i_Texture);
+    SDL_Texture* TextOf(const std::string& i_Text, int i_Size, Color i_Base, int& o_Width, int& o_Height);
+    TTF_Font* FontOf(int i_Size);
+    void DropUnused();
+
+    SDL_Window* m_Window = nullptr;
+    SDL_Renderer* m_Renderer = nullptr;
+    std::string m_FontPath;
+    std::map<int, TTF_Font*> m_Fonts;
+    struct Cached
+    {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+        bool used = false;
+    };
+    std::map<const Texture*, Cached> m_Textures;
+    std::map<const RenderTexture*, Cached> m_Targets;
+    std::map<std::string, Cached> m_Texts;
+    std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;
+    std::vector<Item> m_Items;
+    std::shared_ptr<Texture> m_LastFrame;
+    bool m_OwnsTtf = false;
+};

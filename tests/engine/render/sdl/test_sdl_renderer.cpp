@@ -1,0 +1,269 @@
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/render/sdl/SdlRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+
+namespace
+{
+// Every test draws into SDL's offscreen driver: no display is needed.
+class SdlRendererTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Screen::SetSize(320, 180);
+        std::string error;
+        SdlRenderer::Config config;
+        config.width = 320;
+        config.height = 180;
+        config.vsync = false;
+        config.hidden = true;
+        {
+            renderer = SdlRenderer::Create(config, &error);
+        }
+        ASSERT_TRUE(renderer) << error;
+        renderer->keepFrames = true;
+        engine.AddSystem(renderer.get());
+    }
+    void TearDown() override
+    {
+        if (renderer)
+            engine.RemoveSystem(renderer.get());
+        renderer.reset();
+    }
+
+    const Texture& Frame()
+    {
+        engine.Step(1.0f / 60.0f);
+        return *renderer->lastFrame();
+    }
+
+    static std::shared_ptr<Texture> Solid(int i_W, int i_H, Color i_Color)
+    {
+        auto t = std::make_shared<Texture>(i_W, i_H);
+        for (int y = 0; y < i_H; ++y)
+            for (int x = 0; x < i_W; ++x)
+                t->SetPixel(x, y, i_Color);
+        return t;
+    }
+
+    static bool Near(Color a, Color b, float i_Tolerance = 0.06f)
+    {
+        return std::fabs(a.r - b.r) <= i_Tolerance && std::fabs(a.g - b.g) <= i_Tolerance && std::fabs(a.b - b.b) <= i_Tolerance;
+    }
+
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    std::unique_ptr<SdlRenderer> renderer;
+};
+
+UIWidget* AddWidget(UIWidget* i_Widget, Vector2 i_At, int i_W, int i_H, Color i_Color = Color::white())
+{
+    i_Widget->transform().localPosition = {i_At.x, i_At.y, 0};
+    i_Widget->SetDimensions(i_W, i_H);
+    i_Widget->color = i_Color;
+    return i_Widget;
+}
+
+TEST_F(SdlRendererTest, PanelTreeDrawsSpritesInOrderWithAlphaFillAndClipping)
+{
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<UIPanel>();
+    // A red square, with a blue one drawn over its right half (higher depth).
+    AddWidget(SceneObject::Create("Red", root)->AddComponent<UISprite>(), {60, 60}, 40, 40, {1, 0, 0, 1});
+    auto* blue = static_cast<UISprite*>(AddWidget(SceneObject::Create("Blue", root)->AddComponent<UISprite>(), {80, 60}, 40, 40, {0, 0, 1, 1}));
+    blue->depth = 1;
+    // A half-filled bar shows only its left half.
+    auto* bar = static_cast<UISprite*>(AddWidget(SceneObject::Create("Bar", root)->AddComponent<UISprite>(), {200, 150}, 100, 10, {0, 1, 0, 1}));
+    bar->SetFillAmount(0.5f);
+    // A half-transparent white square over black.
+    auto* faint = AddWidget(SceneObject::Create("Faint", root)->AddComponent<UISprite>(), {260, 60}, 20, 20);
+    faint->alpha = 0.5f;
+    // A clipping panel whose region shows only the left half of its child.
+    SceneObject* clipObject = SceneObject::Create("Clip", root);
+    clipObject->transform().localPosition = {160, 40, 0};
+    auto* clipPanel = clipObject->AddComponent<UIPanel>();
+    clipPanel->clipping = true;
+    clipPanel->baseClipRegion = {-20, -20, 20, 40};
+    AddWidget(SceneObject::Create("Clipped", clipObject)->AddComponent<UISprite>(), {0, 0}, 40, 40, {1, 1, 0, 1});
+    // A textured picture: its bottom row is magenta, the rest cyan.
+    auto picture = Solid(8, 8, {0, 1, 1, 1});
+    for (int x = 0; x < 8; ++x)
+        picture->SetPixel(x, 0, {1, 0, 1, 1});
+    auto* textured = static_cast<UITexture*>(AddWidget(SceneObject::Create("Tex", root)->AddComponent<UITexture>(), {30, 140}, 32, 32));
+    textured->mainTexture = picture;
+
+    const Texture& f = Frame();
+    EXPECT_TRUE(Near(f.GetPixel(45, 60), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(75, 60), {0, 0, 1, 1})) << "the higher depth draws on top";
+    EXPECT_TRUE(Near(f.GetPixel(160, 150), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(240, 150), {0, 0, 0, 1})) << "past the fill amount";
+    EXPECT_TRUE(Near(f.GetPixel(260, 60), {0.5f, 0.5f, 0.5f, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(150, 40), {1, 1, 0, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(170, 40), {0, 0, 0, 1})) << "outside the panel's clip region";
+    EXPECT_TRUE(Near(f.GetPixel(30, 125), {1, 0, 1, 1})) << "the picture's bottom row at the bottom";
+    EXPECT_TRUE(Near(f.GetPixel(30, 150), {0, 1, 1, 1}));
+}
+
+TEST_F(SdlRendererTest, NamedSpriteShowsItsPictureAndLabelDrawsColouredText)
+{
+    renderer->SetSprite("Checker", Sprite::Create(Solid(4, 4, {1, 0.5f, 0, 1})));
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<UIPanel>();
+    auto* sprite = static_cast<UISprite*>(AddWidget(SceneObject::Create("S", root)->AddComponent<UISprite>(), {40, 40}, 30, 30));
+    sprite->spriteName = "Checker";
+    auto* label = static_cast<UILabel*>(AddWidget(SceneObject::Create("L", root)->AddComponent<UILabel>(), {200, 100}, 200, 40));
+    label->fontSize = 32;
+    label->SetText("[FF0000]HHHH[-]HHHH");
+
+    const Texture& f = Frame();
+    EXPECT_TRUE(Near(f.GetPixel(40, 40), {1, 0.5f, 0, 1}));
+    // The text is centred on the label: red glyph pixels left of the centre, white right of it.
+    int red = 0;
+    int white = 0;
+    for (int y = 80; y < 120; ++y)
+        for (int x = 100; x < 300; ++x)
+        {
+            const Color c = f.GetPixel(x, y);
+            if (Near(c, {1, 0, 0, 1}, 0.1f))
+                red += x < 200 ? 1 : -1000;
+            if (Near(c, {1, 1, 1, 1}, 0.1f))
+                white += x >= 200 ? 1 : -1000;
+        }
+    EXPECT_GT(red, 50);
+    EXPECT_GT(white, 50);
+}
+
+// A range: a camera at the origin looking down +z, a target face 1 m wide at 10 m.
+class SdlRangeTest : public SdlRendererTest
+{
+protected:
+    SceneObject* MakeCamera(const std::string& i_Name, float i_Fov, int i_Depth)
+    {
+        SceneObject* eye = SceneObject::Create(i_Name);
+        eye->transform().localPosition = {0, 1.5f, 0};
+        auto* camera = eye->AddComponent<Camera>();
+        camera->fieldOfView = i_Fov;
+        camera->depth = static_cast<float>(i_Depth);
+        return eye;
+    }
+    SceneObject* MakeFace(Vector3 i_At, float i_Size, std::shared_ptr<Texture> i_Picture)
+    {
+        SceneObject* face = SceneObject::Create("Face");
+        face->transform().localPosition = i_At;
+        face->transform().localScale = {i_Size, i_Size, 1};
+        auto* r = face->AddComponent<Renderer>();
+        materials.push_back(std::make_unique<Material>(nullptr));
+        materials.back()->SetMainTexture({i_Picture.get(), nullptr});
+        r->SetSharedMaterial(materials.back().get());
+        pictures.push_back(std::move(i_Picture));
+        return face;
+    }
+    std::vector<std::unique_ptr<Material>> materials;
+    std::vector<std::shared_ptr<Texture>> pictures;
+};
+
+TEST_F(SdlRangeTest, TargetFaceAppearsAtItsProjectedPlaceAboveTheGround)
+{
+    MakeCamera("Eye", 60.0f, 0);
+    MakeFace({0, 1.5f, 10}, 1.0f, Solid(16, 16, {1, 0, 0, 1}));
+    const Texture& f = Frame();
+    // 1 m at 10 m with a 60 degree field over 180 pixels: 180 / (2 * 10 * tan 30) = 15.6 px.
+    const float halfPx = 0.5f * 180.0f / (2.0f * 10.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+    EXPECT_TRUE(Near(f.GetPixel(160, 90), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(160 + static_cast<int>(halfPx) - 2, 90), {1, 0, 0, 1}));
+    EXPECT_FALSE(Near(f.GetPixel(160 + static_cast<int>(halfPx) + 2, 90), {1, 0, 0, 1}));
+    // Below the horizon lies the ground, above it the sky.
+    EXPECT_TRUE(Near(f.GetPixel(20, 10), renderer->groundColor, 0.08f));
+    EXPECT_FALSE(Near(f.GetPixel(20, 170), renderer->groundColor, 0.08f));
+}
+
+TEST_F(SdlRangeTest, ScopeCameraDrawsIntoTheLensWithTheSightOverCentre)
+{
+    MakeCamera("Eye", 60.0f, 0);
+    // The target is far: a few pixels through the eye, large through the scope's narrow field.
+    MakeFace({0, 1.5f, 100}, 1.0f, Solid(16, 16, {1, 0, 0, 1}));
+    SceneObject* scope = MakeCamera("Scope", 2.0f, 1);
+    RenderTexture lensPicture(128, 128, 16);
+    scope->GetComponent<Camera>()->targetTexture = &lensPicture;
+    // The rig's own layer: seen by the eye, not through the scope.
+    constexpr int kRigLayer = 5;
+    scope->GetComponent<Camera>()->cullingMask = ~(1 << kRigLayer);
+    // The lens: a quad 0.2 m in front of the eye showing the scope camera's picture.
+    SceneObject* lens = SceneObject::Create("Lens");
+    lens->transform().localPosition = {0, 1.5f, 0.3f};
+    lens->transform().localScale = {0.2f, 0.2f, 1};
+    lens->SetLayer(kRigLayer);
+    materials.push_back(std::make_unique<Material>(nullptr));
+    materials.back()->SetMainTexture({nullptr, &lensPicture});
+    lens->AddComponent<Renderer>()->SetSharedMaterial(materials.back().get());
+    // The sight: a black cross picture on a sprite renderer just in front of the lens.
+    auto cross = std::make_shared<Texture>(21, 21);
+    for (int i = 0; i < 21; ++i)
+    {
+        cross->SetPixel(i, 10, {0, 0, 0, 1});
+        cross->SetPixel(10, i, {0, 0, 0, 1});
+    }
+    pictures.push_back(cross);
+    SceneObject* sight = SceneObject::Create("Sight");
+    sight->transform().localPosition = {0, 1.5f, 0.29f};
+    sight->SetLayer(kRigLayer);
+    sight->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(cross, {0, 0, 21, 21}, {0.5f, 0.5f}, 100.0f);
+
+    const Texture& f = Frame();
+    // 0.2 m at 0.3 m: the lens covers about 52 px high around the centre.
+    EXPECT_TRUE(Near(f.GetPixel(160, 90), {0, 0, 0, 1})) << "the sight's centre";
+    EXPECT_TRUE(Near(f.GetPixel(170, 100), {1, 0, 0, 1})) << "the magnified face around it";
+    EXPECT_TRUE(Near(f.GetPixel(160, 150), {0.19f, 0.3f, 0.47f, 1}, 0.08f)) << "the sky outside the lens";
+
+    // A wider field (the gun zooming out) shrinks the face in the lens.
+    scope->GetComponent<Camera>()->fieldOfView = 20.0f;
+    const Texture& wide = Frame();
+    EXPECT_FALSE(Near(wide.GetPixel(170, 100), {1, 0, 0, 1}));
+}
+
+TEST_F(SdlRendererTest, ScreenshotIsWrittenAsPng)
+{
+    AddWidget(SceneObject::Create("Red")->AddComponent<UISprite>(), {160, 90}, 320, 180, {1, 0, 0, 1});
+    const Texture& f = Frame();
+    const std::string path = (std::filesystem::temp_directory_path() / "ks_sdl_shot.png").string();
+    std::string error;
+    ASSERT_TRUE(SdlRenderer::WritePng(f, path, &error)) << error;
+    std::string bytes;
+    {
+        FILE* in = std::fopen(path.c_str(), "rb");
+        ASSERT_TRUE(in);
+        char buffer[4096];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            bytes.append(buffer, n);
+        std::fclose(in);
+    }
+    std::filesystem::remove(path);
+    auto decoded = Texture::Decode(bytes, &error);
+    ASSERT_TRUE(decoded) << error;
+    EXPECT_EQ(decoded->width(), 320);
+    EXPECT_TRUE(Near(decoded->GetPixel(10, 10), {1, 0, 0, 1}));
+    EXPECT_FALSE(SdlRenderer::WritePng(f, "/nonexistent-dir/x.png", &error));
+    EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
+}
+}
