@@ -1,6 +1,7 @@
 // Seed replays: scripted matches for every ranked range and level band, recorded with the
 // game's own replay model and packed as the game packs an upload, so that a fresh service
-// has opponents before any player has uploaded a match. The output is deterministic.
+// has opponents before any player has uploaded a match. The same seed gives the same replays;
+// their archives carry the time of packing, as the game's own uploads do.
 #include "game/core/zip/ZipUtils.h"
 #include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplay.h"
