@@ -236,7 +236,7 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     player.SetStatistic("totalShoot", player.Statistic("totalShoot") + shots);
     const int64_t chartPoints = won ? 3 : outcome == MatchOutcome::Draw ? 1 : 0;
     player.SetStatistic("globalChartPoint", player.Statistic("globalChartPoint") + chartPoints);
-    AddTournamentPoints(io_Call, range, chartPoints);
+    AddTournamentPoints(io_Call, range, weaponId, chartPoints);
     player.SetStatistic("level", progress.level);
     player.SetStatistic("xpPoint", progress.xp);
 

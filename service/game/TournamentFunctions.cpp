@@ -506,9 +506,50 @@ json Check(GameCall& io_Call, const json&)
     }
     return {{"code", "no_completed_event"}};
 }
+
+// Whether a match on the range with the weapon counts for an event: the range must be one the
+// rules list (any, when they list none), and the weapon's sight category must be played on
+// some listed range and its rarity listed for that category (any, when none is listed).
+bool MatchCounts(const GameTitleData& i_Title, const json& i_Rules, const std::string& i_Range, const std::string& i_Weapon)
+{
+    const json& sceneries = Array(i_Rules, "sceneries");
+    auto listed = [&](const std::string& i_Id) {
+        return std::any_of(sceneries.begin(), sceneries.end(), [&](const json& i_Listed) { return i_Listed.is_string() && i_Listed == i_Id; });
+    };
+    bool anyRange = true;
+    for (const json& listedRange : sceneries)
+        if (listedRange.is_string() && !listedRange.get<std::string>().empty())
+            anyRange = false;
+    if (!anyRange && !listed(i_Range))
+        return false;
+    const GameWeapon* weapon = i_Title.FindWeapon(i_Weapon);
+    if (!weapon || weapon->category == GameCategory::None)
+        return false;
+    if (weapon->category == GameCategory::All)
+        return true;
+    if (!anyRange && std::none_of(i_Title.ranges.begin(), i_Title.ranges.end(),
+                                  [&](const GameRange& i_Candidate) { return i_Candidate.category == weapon->category && listed(i_Candidate.id); }))
+        return false;
+    if (weapon->rarity.empty())
+        return false;
+    bool rarityListed = false;
+    for (const json& entry : Array(i_Rules, "weapon_rarities"))
+    {
+        if (!entry.is_object() || GameCategory::FromText(ReadText(entry, "category")) != weapon->category || entry.value("category", "") == "all")
+            continue;
+        for (const json& rarity : Array(entry, "rarities"))
+            if (rarity.is_string() && !rarity.get<std::string>().empty())
+            {
+                rarityListed = true;
+                if (rarity == weapon->rarity)
+                    return true;
+            }
+    }
+    return !rarityListed;
+}
 }
 
-void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, int64_t i_Points)
+void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, const std::string& i_WeaponId, int64_t i_Points)
 {
     if (!i_Range.ranked() || i_Points <= 0)
         return;
@@ -519,9 +560,7 @@ void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, int64_t i_
         const Event* event = schedule.Find(held.tournamentId, held.eventId);
         if (!event || !event->League(held.leagueId) || now < event->start || now >= event->end)
             continue;
-        // An event without a list of ranges takes every ranked range.
-        const json& sceneries = Array(Member(*event->document, "rules"), "sceneries");
-        if (!sceneries.empty() && std::find(sceneries.begin(), sceneries.end(), json(i_Range.id)) == sceneries.end())
+        if (!MatchCounts(io_Call.title, Member(*event->document, "rules"), i_Range.id, i_WeaponId))
             continue;
         const std::string statistic = event->Statistic(held.leagueId);
         PlayerStore& store = io_Call.player.store();

@@ -50,6 +50,7 @@ protected:
         json overlapping = event;
         overlapping["event_id"] = "O1";
         overlapping["statistic"] = "pt_o_o1";
+        overlapping["rules"]["weapon_rarities"] = json::array({{{"category", "iron"}, {"rarities", {"Rar02"}}}});
         return {{"client_config", {{"time_tolerance", "5"}}},
                 {"tournaments", json::array({{{"tournament_id", "PT_T"}, {"running_event", event}},
                                              {{"tournament_id", "PT_O"}, {"running_event", overlapping}}})}};
@@ -91,10 +92,10 @@ protected:
                i_Session.ticket);
     }
 
-    int LeagueValue(const Session& i_Session)
+    int LeagueValue(const Session& i_Session, const char* i_Statistic = "pt_t_e1_Bronze")
     {
         std::optional<ksGetStatisticLeaderboardResult> page = StatisticPage(
-            i_Session, "GetStatisticLeaderboard", {{"statisticName", "pt_t_e1_Bronze"}, {"maxResultCount", "1"}, {"startPosition", "0"}});
+            i_Session, "GetStatisticLeaderboard", {{"statisticName", i_Statistic}, {"maxResultCount", "1"}, {"startPosition", "0"}});
         return page ? page->playerStatValue() : -1;
     }
 
@@ -166,6 +167,9 @@ TEST_F(TournamentTest, RankedMatchesOnAllowedRangesFeedTheLeagueAndTheEndPaysEac
         players.push_back(NewPlayer(id));
         ASSERT_EQ(Register(players.back()), "ok");
     }
+    // An event whose iron rarities leave out the player's rifle takes none of its matches.
+    const Session other = NewPlayer("other");
+    ASSERT_EQ(Register(other, Ids("PT_O", "O1")), "ok");
     const json count = Result("PremiumTournament_GetPlayerCount", Ids(), players[0].ticket);
     EXPECT_EQ(ksGetPremiumTournamentPlayerCountResult::Build(&count)->playerCount(), 4);
 
@@ -181,6 +185,9 @@ TEST_F(TournamentTest, RankedMatchesOnAllowedRangesFeedTheLeagueAndTheEndPaysEac
     EXPECT_EQ(LeagueValue(players[0]), 6);
     EXPECT_EQ(LeagueValue(players[2]), 1);
     EXPECT_EQ(LeagueValue(players[3]), 0);
+    Play(other, "won");
+    EXPECT_EQ(LeagueValue(other, "pt_o_o1_Bronze"), 0);
+    EXPECT_EQ(Statistic(other, "globalChartPoint"), 3);
     // The league's table is the server's: a client cannot write it.
     EXPECT_NE(Call("UpdatePlayerStatistics", {{"Statistics", json::array({{{"StatisticName", "pt_t_e1_Bronze"}, {"Value", 99}}})}},
                    players[3].ticket)["code"], 200);
