@@ -253,6 +253,11 @@ void PlayerStore::SetStatistic(const std::string& i_Account, const std::string& 
 {
     if (!m_Content.HasStatistic(i_Name))
         throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + i_Name);
+    SetServerStatistic(i_Account, i_Name, i_Value);
+}
+
+void PlayerStore::SetServerStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value)
+{
     if (i_Value < std::numeric_limits<int32_t>::min() || i_Value > std::numeric_limits<int32_t>::max())
         throw ServiceError(ServiceErrorCode::InvalidParams, "statistic value out of range");
     m_Db.Prepare("INSERT INTO statistics(account, name, value) VALUES(?, ?, ?)"

@@ -73,6 +73,9 @@ public:
     std::optional<int64_t> GetStatistic(const std::string& i_Account, const std::string& i_Name);
     int64_t StatisticVersion(const std::string& i_Account, const std::string& i_Name);
     void SetStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value);
+    // A statistic that only the server's rules keep (a tournament league's table): any name,
+    // never one a client may write.
+    void SetServerStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value);
     nlohmann::json StatisticsOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Names);
     // Entries {DisplayName, StatValue, Position} from a position, best first; only the
     // viewer's own entry carries its PlayFabId.

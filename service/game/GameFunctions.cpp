@@ -7,6 +7,7 @@ void RegisterGameServerFunctions(CloudFunctionRegistry& o_Registry, std::shared_
     RegisterMatchFunctions(o_Registry, rules);
     RegisterEconomyFunctions(o_Registry, rules);
     RegisterDailyRewardFunctions(o_Registry, rules);
+    RegisterTournamentFunctions(o_Registry, rules);
     o_Registry.RegisterStartHook("game", [](PlayerStore& io_Store, const ServiceContent&, const std::string& i_DataDir) {
         GameRules::CreateSchema(io_Store.database());
         LoadSeedReplays(io_Store.database(), i_DataDir);

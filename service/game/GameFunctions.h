@@ -10,6 +10,11 @@ void RegisterAccountFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr
 void RegisterMatchFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules);
 void RegisterEconomyFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules);
 void RegisterDailyRewardFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules);
+void RegisterTournamentFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules);
+
+// A ranked match's points added to the league table of every running premium-tournament event
+// the player is registered for whose rules allow the range and the weapon.
+void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, const std::string& i_WeaponId, int64_t i_Points);
 
 // Spins of the fortune wheel, drawn and credited now: the "spinResult" array of an answer.
 nlohmann::json DrawWheelSpins(GameCall& io_Call, int64_t i_Spins);

@@ -234,7 +234,9 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     player.SetStatistic("perfectHit", player.Statistic("perfectHit") + perfectHits);
     player.SetStatistic("targhetHit", player.Statistic("targhetHit") + targetHits);
     player.SetStatistic("totalShoot", player.Statistic("totalShoot") + shots);
-    player.SetStatistic("globalChartPoint", player.Statistic("globalChartPoint") + (won ? 3 : outcome == MatchOutcome::Draw ? 1 : 0));
+    const int64_t chartPoints = won ? 3 : outcome == MatchOutcome::Draw ? 1 : 0;
+    player.SetStatistic("globalChartPoint", player.Statistic("globalChartPoint") + chartPoints);
+    AddTournamentPoints(io_Call, range, weaponId, chartPoints);
     player.SetStatistic("level", progress.level);
     player.SetStatistic("xpPoint", progress.xp);
 

@@ -1,0 +1,581 @@
+#include "service/ServiceError.h"
+#include "service/game/GameFunctions.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+// Premium tournaments: the schedule from the title data's "PremiumTournamentsConfig", the
+// registrations in the player's "PremiumTournamentData", one statistic per league of an
+// event (the event's statistic, "_", the league id) fed by ranked matches, and the payout
+// at the end by the event's prize zones.
+namespace
+{
+using nlohmann::json;
+
+constexpr const char* kConfigKey = "PremiumTournamentsConfig";
+constexpr const char* kDataKey = "PremiumTournamentData";
+constexpr int64_t kMaxPage = 100;
+
+int64_t ReadInt(const json& i_Object, const char* i_Key)
+{
+    auto found = i_Object.find(i_Key);
+    if (found == i_Object.end())
+        return 0;
+    if (found->is_number_integer())
+        return found->get<int64_t>();
+    return found->is_string() ? GameText::ParseInt(found->get<std::string>()).value_or(0) : 0;
+}
+
+double ReadNumber(const json& i_Object, const char* i_Key)
+{
+    auto found = i_Object.find(i_Key);
+    if (found == i_Object.end())
+        return 0;
+    if (found->is_number())
+        return found->get<double>();
+    return found->is_string() ? GameText::ParseNumber(found->get<std::string>()).value_or(0) : 0;
+}
+
+std::string ReadText(const json& i_Object, const char* i_Key)
+{
+    auto found = i_Object.find(i_Key);
+    return found != i_Object.end() && found->is_string() ? found->get<std::string>() : "";
+}
+
+const json& Member(const json& i_Object, const char* i_Key)
+{
+    static const json s_Empty = json::object();
+    auto found = i_Object.find(i_Key);
+    return found != i_Object.end() && found->is_object() ? *found : s_Empty;
+}
+
+const json& Array(const json& i_Object, const char* i_Key)
+{
+    static const json s_Empty = json::array();
+    auto found = i_Object.find(i_Key);
+    return found != i_Object.end() && found->is_array() ? *found : s_Empty;
+}
+
+// "YYYY-MM-DDTHH:MM:SSZ" as Unix milliseconds; nothing for any other text.
+std::optional<int64_t> ParseDate(const std::string& i_Text)
+{
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char tail = 0;
+    if (i_Text.size() != 20 || std::sscanf(i_Text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &y, &mo, &d, &h, &mi, &s, &tail) != 7 || tail != 'Z' ||
+        mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || s > 59)
+        return std::nullopt;
+    // Days from the civil date (proleptic Gregorian).
+    const int yy = y - (mo <= 2 ? 1 : 0);
+    const int era = (yy >= 0 ? yy : yy - 399) / 400;
+    const int yoe = yy - era * 400;
+    const int doy = (153 * (mo + (mo > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    const int64_t days = static_cast<int64_t>(era) * 146097 + doe - 719468;
+    return ((days * 24 + h) * 60 + mi) * 60000 + s * 1000;
+}
+
+struct Event
+{
+    std::string tournamentId;
+    const json* document = nullptr;
+    int64_t start = 0;
+    int64_t end = 0;
+
+    std::string id() const { return ReadText(*document, "event_id"); }
+    bool opened() const { return ReadText(*document, "opened") == "true"; }
+    const json* League(const std::string& i_LeagueId) const
+    {
+        for (const json& league : Array(*document, "leagues"))
+            if (league.is_object() && ReadText(league, "league_id") == i_LeagueId)
+                return &league;
+        return nullptr;
+    }
+    std::string Statistic(const std::string& i_LeagueId) const { return ReadText(*document, "statistic") + "_" + i_LeagueId; }
+};
+
+// The schedule: the title data's configuration, read once per call.
+class Schedule
+{
+public:
+    explicit Schedule(PlayerStore& i_Store)
+    {
+        if (std::optional<std::string> text = i_Store.TitleValue(kConfigKey))
+        {
+            m_Document = json::parse(*text, nullptr, false);
+            if (m_Document.is_discarded() || !m_Document.is_object())
+                m_Document = json::object();
+        }
+        else
+            m_Document = json::object();
+        for (const json& tournament : Array(m_Document, "tournaments"))
+        {
+            if (!tournament.is_object())
+                continue;
+            const std::string id = ReadText(tournament, "tournament_id");
+            auto add = [&](const json& i_Event) {
+                if (!i_Event.is_object() || ReadText(i_Event, "event_id").empty())
+                    return;
+                std::optional<int64_t> start = ParseDate(ReadText(i_Event, "start_date"));
+                std::optional<int64_t> end = ParseDate(ReadText(i_Event, "end_date"));
+                if (start && end && *start < *end)
+                    m_Events.push_back({id, &i_Event, *start, *end});
+            };
+            for (const char* slot : {"running_event", "next_event", "future_event"})
+                add(Member(tournament, slot));
+            for (const json& event : Array(tournament, "last_completed_events"))
+                add(event);
+        }
+    }
+
+    const json& document() const { return m_Document; }
+    const std::vector<Event>& events() const { return m_Events; }
+
+    const Event* Find(const std::string& i_TournamentId, const std::string& i_EventId) const
+    {
+        for (const Event& event : m_Events)
+            if (event.tournamentId == i_TournamentId && event.id() == i_EventId)
+                return &event;
+        return nullptr;
+    }
+
+    // Whether the name is the statistic of some league of some event.
+    bool IsLeagueStatistic(const std::string& i_Name) const
+    {
+        for (const Event& event : m_Events)
+            for (const json& league : Array(*event.document, "leagues"))
+                if (league.is_object() && event.Statistic(ReadText(league, "league_id")) == i_Name)
+                    return true;
+        return false;
+    }
+
+private:
+    json m_Document;
+    std::vector<Event> m_Events;
+};
+
+struct Registration
+{
+    std::string tournamentId, eventId, leagueId;
+};
+
+json LoadData(GamePlayer& io_Player)
+{
+    std::optional<json> data = io_Player.ReadJson(kDataKey);
+    json result = data && data->is_object() ? *data : json::object();
+    for (const char* key : {"registrations", "completed_events"})
+        if (!result.contains(key) || !result[key].is_array())
+            result[key] = json::array();
+    return result;
+}
+
+void SaveData(GamePlayer& io_Player, const json& i_Data) { io_Player.store().SetUserValue(io_Player.account(), kDataKey, i_Data.dump()); }
+
+std::vector<Registration> Registrations(const json& i_Data)
+{
+    std::vector<Registration> list;
+    for (const json& entry : i_Data["registrations"])
+        if (entry.is_object())
+            list.push_back({ReadText(entry, "tournament_id"), ReadText(entry, "event_id"), ReadText(entry, "league_id")});
+    return list;
+}
+
+int64_t LeagueCount(Database& io_Db, const std::string& i_Statistic)
+{
+    auto q = io_Db.Prepare("SELECT COUNT(*) FROM statistics WHERE name = ?");
+    q.Bind(1, i_Statistic);
+    return q.Step() ? q.Int(0) : 0;
+}
+
+// The give-back factor of one currency's reward settings for a competitor count.
+float GiveBackFactor(const json& i_Currency, int64_t i_Competitors)
+{
+    const int64_t minCount = ReadInt(i_Currency, "min_give_back_factor_competitors");
+    const int64_t maxCount = ReadInt(i_Currency, "max_give_back_factor_competitors");
+    if (maxCount == 0 || maxCount == minCount)
+        return static_cast<float>(ReadNumber(i_Currency, "give_back_factor"));
+    const float p = std::clamp(static_cast<float>(std::max<int64_t>(i_Competitors, 0) - minCount) / static_cast<float>(maxCount - minCount), 0.0f, 1.0f);
+    const float low = static_cast<float>(ReadNumber(i_Currency, "min_give_back_factor"));
+    return low + (static_cast<float>(ReadNumber(i_Currency, "max_give_back_factor")) - low) * p;
+}
+
+int64_t RewardPool(const json& i_Currency, int64_t i_Players, int64_t i_BuyIn)
+{
+    const int64_t n = std::max<int64_t>(i_Players, 0);
+    const int64_t b = std::max<int64_t>(i_BuyIn, 0);
+    const int64_t gathered = ReadInt(i_Currency, "extra_prize_amount") + (ReadInt(i_Currency, "extra_prize_per_player") + b) * n;
+    int64_t pool = static_cast<int64_t>(std::floor(GiveBackFactor(i_Currency, n) * static_cast<float>(gathered)));
+    if (const int64_t threshold = ReadInt(i_Currency, "threshold"); threshold > 0)
+        pool = std::min(pool, threshold);
+    if (const double multiplier = ReadNumber(i_Currency, "threshold_buy_in_multiplier"); i_BuyIn >= 1 && multiplier > 0)
+        pool = std::min(pool, static_cast<int64_t>(std::floor(multiplier * static_cast<double>(b))));
+    return std::max<int64_t>(pool, 0);
+}
+
+struct Band
+{
+    std::string zoneId;
+    int64_t first = 0, last = 0, coins = 0, bucks = 0;
+};
+
+// The prize bands of a league with this many players, best place first.
+std::vector<Band> PrizeBands(const Event& i_Event, const json& i_League, int64_t i_Players)
+{
+    std::vector<Band> bands;
+    const json& reward = Member(*i_Event.document, "reward");
+    const int64_t players = std::max<int64_t>(i_Players, 1);
+    const int64_t coinsBuyIn = ReadInt(i_League, "coins_buy_in");
+    const int64_t bucksBuyIn = ReadInt(i_League, "bucks_buy_in");
+    const int64_t coinsPool = RewardPool(Member(reward, "coins"), players, coinsBuyIn);
+    const int64_t bucksPool = RewardPool(Member(reward, "bucks"), players, bucksBuyIn);
+    if (coinsPool <= 0 && bucksPool <= 0)
+        return bands;
+    const json& split = Member(reward, "split_rules");
+    const bool percentage = players > ReadInt(split, "fixed_to_percentage_threshold");
+    const json& zones = Array(split, percentage ? "percentage_zones" : "fixed_zones");
+    const int64_t last = players - 1;
+    int64_t first = 0;
+    for (size_t i = 0; i < zones.size(); ++i)
+    {
+        const json& zone = zones[i];
+        if (!zone.is_object())
+            continue;
+        const int64_t n = percentage ? static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "player_percentage")) * static_cast<float>(players)))
+                                     : ReadInt(zone, "player_count");
+        if (n < 1)
+            continue;
+        const int64_t end = first + n - 1;
+        const bool stop = end >= last;
+        Band band{ReadText(zone, "zone_id"), first, i + 1 == zones.size() ? last : std::min(end, last), 0, 0};
+        band.coins = static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "coins_percentage")) / static_cast<float>(n) * static_cast<float>(coinsPool)));
+        band.bucks = static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "bucks_percentage")) / static_cast<float>(n) * static_cast<float>(bucksPool)));
+        if (players == 1)
+        {
+            // A lone competitor gets the buy-in back.
+            band.coins = std::max(band.coins, coinsBuyIn);
+            band.bucks = std::max(band.bucks, bucksBuyIn);
+        }
+        else
+        {
+            const double low = ReadNumber(zone, "min_buy_in_multiplier");
+            const double high = ReadNumber(zone, "max_buy_in_multiplier");
+            band.coins = std::max(band.coins, static_cast<int64_t>(std::floor(low * static_cast<double>(coinsBuyIn))));
+            band.bucks = std::max(band.bucks, static_cast<int64_t>(std::floor(low * static_cast<double>(bucksBuyIn))));
+            if (high > 0)
+            {
+                band.coins = std::min(band.coins, static_cast<int64_t>(std::floor(high * static_cast<double>(coinsBuyIn))));
+                band.bucks = std::min(band.bucks, static_cast<int64_t>(std::floor(high * static_cast<double>(bucksBuyIn))));
+            }
+        }
+        bands.push_back(band);
+        first = band.last + 1;
+        if (stop)
+            break;
+    }
+    return bands;
+}
+
+// A leaderboard entry as the client reads it, with the player's profile statistics.
+json Entry(PlayerStore& io_Store, const json& i_Row, const std::string& i_Viewer, const std::string& i_Account)
+{
+    auto stat = [&](const char* i_Name) { return GameText::Int(io_Store.GetStatistic(i_Account, i_Name).value_or(0)); };
+    return {{"playfab_id", i_Account},
+            {"display_name", i_Row["DisplayName"].is_string() ? i_Row["DisplayName"].get<std::string>() : ""},
+            {"stat_value", GameText::Int(i_Row["StatValue"].get<int64_t>())},
+            {"position", GameText::Int(i_Row["Position"].get<int64_t>())},
+            {"is_local_player", i_Account == i_Viewer ? "true" : "false"},
+            {"stat_level", GameText::Int(std::max<int64_t>(1, io_Store.GetStatistic(i_Account, "level").value_or(1)))},
+            {"stat_matchPlayed", stat("matchPlayed")},
+            {"stat_matchWon", stat("matchWon")},
+            {"stat_perfectHit", stat("perfectHit")},
+            {"stat_targhetHit", stat("targhetHit")},
+            {"stat_totalShoot", stat("totalShoot")},
+            {"stat_xpPoint", stat("xpPoint")},
+            {"profile_image_url", io_Store.GetUserValue(i_Account, "profileImageUrl").value_or("")}};
+}
+
+// Account ids of a page of a statistic, best first, from a position.
+json Page(PlayerStore& io_Store, Database& io_Db, const std::string& i_Statistic, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
+{
+    json page = json::array();
+    if (i_Count <= 0)
+        return page;
+    // The store's page hides other accounts' ids; the rows' order is the same here.
+    auto q = io_Db.Prepare("SELECT s.account FROM statistics s JOIN accounts a ON a.id = s.account"
+                           " WHERE s.name = ? ORDER BY s.value DESC, a.rowid ASC LIMIT ? OFFSET ?");
+    q.BindAll(i_Statistic, i_Count, i_Start);
+    std::vector<std::string> accounts;
+    while (q.Step())
+        accounts.push_back(q.Text(0));
+    const json rows = io_Store.Leaderboard(i_Statistic, i_Start, i_Count, i_Viewer);
+    for (size_t i = 0; i < rows.size() && i < accounts.size(); ++i)
+        page.push_back(Entry(io_Store, rows[i], i_Viewer, accounts[i]));
+    return page;
+}
+
+json TitleDataAnswer(GameCall& io_Call, const json&)
+{
+    return {{"pt_title_data", Schedule(io_Call.player.store()).document()}};
+}
+
+json Answer(const std::string& i_Code, const std::string& i_Tournament, const std::string& i_Event, const std::string& i_League, int64_t i_Coins = 0,
+            int64_t i_Bucks = 0)
+{
+    return {{"code", i_Code},          {"tournament_id", i_Tournament},          {"event_id", i_Event},
+            {"league_id", i_League},   {"buy_in_coins", GameText::Int(i_Coins)}, {"buy_in_bucks", GameText::Int(i_Bucks)}};
+}
+
+json Register(GameCall& io_Call, const json& i_Parameters)
+{
+    const std::string tournamentId = GameParams::Text(i_Parameters, "premiumTournamentId");
+    const std::string eventId = GameParams::Text(i_Parameters, "premiumTournamentEventId");
+    const std::string leagueId = GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId");
+    auto refuse = [&](const char* i_Code) { return Answer(i_Code, tournamentId, eventId, leagueId); };
+    const Schedule schedule(io_Call.player.store());
+    const Event* event = schedule.Find(tournamentId, eventId);
+    const json* league = event ? event->League(leagueId) : nullptr;
+    if (!league)
+        return refuse("event_not_found");
+    const int64_t now = io_Call.rules.Now();
+    if (!event->opened() || now >= event->start)
+        return refuse("registration_closed");
+    const int64_t level = std::max<int64_t>(1, io_Call.player.level());
+    if (level < ReadInt(*league, "min_player_level") || level > ReadInt(*league, "max_player_level"))
+        return refuse("level_not_allowed");
+    json data = LoadData(io_Call.player);
+    for (const Registration& held : Registrations(data))
+    {
+        if (held.tournamentId == tournamentId && held.eventId == eventId)
+            return refuse("already_registered");
+        const Event* other = schedule.Find(held.tournamentId, held.eventId);
+        if (other && other->start < event->end && event->start < other->end)
+            return refuse("overlapping_event");
+    }
+    const int64_t coins = std::max<int64_t>(0, ReadInt(*league, "coins_buy_in"));
+    const int64_t bucks = std::max<int64_t>(0, ReadInt(*league, "bucks_buy_in"));
+    if (io_Call.player.Balance(kCoins) < coins || io_Call.player.Balance(kBucks) < bucks)
+        return refuse("insufficient_funds");
+    io_Call.player.Debit(kCoins, coins);
+    io_Call.player.Debit(kBucks, bucks);
+    data["registrations"].push_back({{"tournament_id", tournamentId}, {"event_id", eventId}, {"league_id", leagueId}});
+    SaveData(io_Call.player, data);
+    // A registered player stands in the league's table from the start, with no points.
+    io_Call.player.store().SetServerStatistic(io_Call.player.account(), event->Statistic(leagueId), 0);
+    return Answer("ok", tournamentId, eventId, leagueId, coins, bucks);
+}
+
+// The player's registration for an event, and the event; refused when there is none.
+std::pair<const Event*, Registration> RegisteredEvent(GameCall& io_Call, const Schedule& i_Schedule, const std::string& i_Tournament,
+                                                      const std::string& i_Event)
+{
+    for (const Registration& held : Registrations(LoadData(io_Call.player)))
+        if (held.tournamentId == i_Tournament && held.eventId == i_Event)
+            if (const Event* event = i_Schedule.Find(i_Tournament, i_Event); event && event->League(held.leagueId))
+                return {event, held};
+    throw ServiceError(ServiceErrorCode::InvalidParams, "not registered for " + i_Tournament + " " + i_Event);
+}
+
+json UserRank(GameCall& io_Call, const json& i_Parameters)
+{
+    const Schedule schedule(io_Call.player.store());
+    auto [event, held] = RegisteredEvent(io_Call, schedule, GameParams::Text(i_Parameters, "premiumTournamentId"),
+                                         GameParams::Text(i_Parameters, "premiumTournamentEventId"));
+    const std::string statistic = event->Statistic(held.leagueId);
+    return {{"player_position", GameText::Int(io_Call.player.store().RankOf(io_Call.player.account(), statistic))},
+            {"player_count", GameText::Int(LeagueCount(io_Call.db, statistic))}};
+}
+
+json PlayerCount(GameCall& io_Call, const json& i_Parameters)
+{
+    const Schedule schedule(io_Call.player.store());
+    const Event* event = schedule.Find(GameParams::Text(i_Parameters, "premiumTournamentId"), GameParams::Text(i_Parameters, "premiumTournamentEventId"));
+    const std::string leagueId = GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId");
+    if (!event || !event->League(leagueId))
+        throw ServiceError(ServiceErrorCode::InvalidParams, "no such tournament event league");
+    return {{"player_count", GameText::Int(LeagueCount(io_Call.db, event->Statistic(leagueId)))}};
+}
+
+json TournamentLeaderboard(GameCall& io_Call, const json& i_Parameters)
+{
+    const int64_t count = GameParams::DecimalInt(i_Parameters, "maxResultCount", 1, kMaxPage);
+    const Schedule schedule(io_Call.player.store());
+    auto [event, held] = RegisteredEvent(io_Call, schedule, GameParams::Text(i_Parameters, "premiumTournamentId"),
+                                         GameParams::Text(i_Parameters, "premiumTournamentEventId"));
+    if (GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId") != held.leagueId)
+        throw ServiceError(ServiceErrorCode::InvalidParams, "not registered in that league");
+    const std::string statistic = event->Statistic(held.leagueId);
+    PlayerStore& store = io_Call.player.store();
+    const std::string& me = io_Call.player.account();
+    // The page is centred on the player's place.
+    const int64_t start = std::max<int64_t>(0, store.RankOf(me, statistic) - count / 2);
+    json top = Page(store, io_Call.db, statistic, 0, 1, me);
+    json answer = {{"statistic_name", statistic},
+                   {"tournament_id", held.tournamentId},
+                   {"event_id", held.eventId},
+                   {"league_id", held.leagueId},
+                   {"leaderboard", Page(store, io_Call.db, statistic, start, count, me)}};
+    if (!top.empty())
+        answer["top_player"] = top[0];
+    return answer;
+}
+
+// A page of a statistic from a position: "down" the places from it, "up" the places before it.
+json StatisticPage(GameCall& io_Call, const std::string& i_Statistic, const json& i_Parameters)
+{
+    const int64_t count = GameParams::DecimalInt(i_Parameters, "maxResultCount", 1, kMaxPage);
+    const int64_t position = GameParams::DecimalInt(i_Parameters, "startPosition", 0, 1'000'000'000);
+    const std::string direction = GameParams::OptText(i_Parameters, "direction", 8).value_or("down");
+    if (direction != "up" && direction != "down")
+        throw ServiceError(ServiceErrorCode::InvalidParams, "direction must be \"up\" or \"down\"");
+    const int64_t start = direction == "down" ? position : std::max<int64_t>(0, position - count);
+    const int64_t size = direction == "down" ? count : position - start;
+    PlayerStore& store = io_Call.player.store();
+    const std::string& me = io_Call.player.account();
+    return {{"statistic_name", i_Statistic},
+            {"player_position", GameText::Int(store.RankOf(me, i_Statistic))},
+            {"player_stat_value", GameText::Int(store.GetStatistic(me, i_Statistic).value_or(0))},
+            {"leaderboard", Page(store, io_Call.db, i_Statistic, start, size, me)}};
+}
+
+json DefaultLeaderboard(GameCall& io_Call, const json& i_Parameters) { return StatisticPage(io_Call, "globalChartPoint", i_Parameters); }
+
+json StatisticLeaderboard(GameCall& io_Call, const json& i_Parameters)
+{
+    const std::string statistic = GameParams::Text(i_Parameters, "statisticName", 128);
+    if (!Schedule(io_Call.player.store()).IsLeagueStatistic(statistic))
+        throw ServiceError(ServiceErrorCode::InvalidParams, "no tournament statistic " + statistic);
+    return StatisticPage(io_Call, statistic, i_Parameters);
+}
+
+json Check(GameCall& io_Call, const json&)
+{
+    const Schedule schedule(io_Call.player.store());
+    json data = LoadData(io_Call.player);
+    json& registrations = data["registrations"];
+    const int64_t now = io_Call.rules.Now();
+    for (size_t i = 0; i < registrations.size(); ++i)
+    {
+        const json& entry = registrations[i];
+        if (!entry.is_object())
+            continue;
+        const Registration held{ReadText(entry, "tournament_id"), ReadText(entry, "event_id"), ReadText(entry, "league_id")};
+        const Event* event = schedule.Find(held.tournamentId, held.eventId);
+        const json* league = event ? event->League(held.leagueId) : nullptr;
+        if (event && now < event->end)
+            continue;
+        json answer = {{"tournament_id", held.tournamentId}, {"event_id", held.eventId}, {"league_id", held.leagueId}, {"zone_id", ""},
+                       {"player_position", "0"}, {"player_count", "0"}, {"player_statistic_value", "0"}, {"reward_coins", "0"},
+                       {"reward_bucks", "0"}};
+        int64_t coins = 0, bucks = 0, position = 0, players = 0, value = 0;
+        if (!league)
+            answer["code"] = "not_registered_completed_event"; // the event left the schedule
+        else
+        {
+            const std::string statistic = event->Statistic(held.leagueId);
+            PlayerStore& store = io_Call.player.store();
+            value = store.GetStatistic(io_Call.player.account(), statistic).value_or(0);
+            position = store.RankOf(io_Call.player.account(), statistic);
+            players = LeagueCount(io_Call.db, statistic);
+            answer["code"] = "event_completed_no_reward";
+            if (value < 1)
+                answer["code"] = "registered_but_not_ranked";
+            else
+                for (const Band& band : PrizeBands(*event, *league, players))
+                    if (position >= band.first && position <= band.last)
+                    {
+                        coins = band.coins;
+                        bucks = band.bucks;
+                        answer["zone_id"] = band.zoneId;
+                        answer["code"] = "event_completed_reward";
+                    }
+        }
+        io_Call.player.Credit(kCoins, coins);
+        io_Call.player.Credit(kBucks, bucks);
+        answer["player_position"] = GameText::Int(position);
+        answer["player_count"] = GameText::Int(players);
+        answer["player_statistic_value"] = GameText::Int(value);
+        answer["reward_coins"] = GameText::Int(coins);
+        answer["reward_bucks"] = GameText::Int(bucks);
+        data["completed_events"].push_back({{"tournament_id", held.tournamentId}, {"event_id", held.eventId}, {"league_id", held.leagueId},
+                                            {"reward_coins", answer["reward_coins"]}, {"reward_bucks", answer["reward_bucks"]},
+                                            {"player_position", answer["player_position"]}, {"player_count", answer["player_count"]},
+                                            {"player_statistic_value", answer["player_statistic_value"]}});
+        registrations.erase(registrations.begin() + static_cast<std::ptrdiff_t>(i));
+        SaveData(io_Call.player, data);
+        return answer;
+    }
+    return {{"code", "no_completed_event"}};
+}
+
+// Whether a match on the range with the weapon counts for an event: the range must be one the
+// rules list (any, when they list none), and the weapon's sight category must be played on
+// some listed range and its rarity listed for that category (any, when none is listed).
+bool MatchCounts(const GameTitleData& i_Title, const json& i_Rules, const std::string& i_Range, const std::string& i_Weapon)
+{
+    const json& sceneries = Array(i_Rules, "sceneries");
+    auto listed = [&](const std::string& i_Id) {
+        return std::any_of(sceneries.begin(), sceneries.end(), [&](const json& i_Listed) { return i_Listed.is_string() && i_Listed == i_Id; });
+    };
+    bool anyRange = true;
+    for (const json& listedRange : sceneries)
+        if (listedRange.is_string() && !listedRange.get<std::string>().empty())
+            anyRange = false;
+    if (!anyRange && !listed(i_Range))
+        return false;
+    const GameWeapon* weapon = i_Title.FindWeapon(i_Weapon);
+    if (!weapon || weapon->category == GameCategory::None)
+        return false;
+    if (weapon->category == GameCategory::All)
+        return true;
+    if (!anyRange && std::none_of(i_Title.ranges.begin(), i_Title.ranges.end(),
+                                  [&](const GameRange& i_Candidate) { return i_Candidate.category == weapon->category && listed(i_Candidate.id); }))
+        return false;
+    if (weapon->rarity.empty())
+        return false;
+    bool rarityListed = false;
+    for (const json& entry : Array(i_Rules, "weapon_rarities"))
+    {
+        if (!entry.is_object() || GameCategory::FromText(ReadText(entry, "category")) != weapon->category || entry.value("category", "") == "all")
+            continue;
+        for (const json& rarity : Array(entry, "rarities"))
+            if (rarity.is_string() && !rarity.get<std::string>().empty())
+            {
+                rarityListed = true;
+                if (rarity == weapon->rarity)
+                    return true;
+            }
+    }
+    return !rarityListed;
+}
+}
+
+void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, const std::string& i_WeaponId, int64_t i_Points)
+{
+    if (!i_Range.ranked() || i_Points <= 0)
+        return;
+    const Schedule schedule(io_Call.player.store());
+    const int64_t now = io_Call.rules.Now();
+    for (const Registration& held : Registrations(LoadData(io_Call.player)))
+    {
+        const Event* event = schedule.Find(held.tournamentId, held.eventId);
+        if (!event || !event->League(held.leagueId) || now < event->start || now >= event->end)
+            continue;
+        if (!MatchCounts(io_Call.title, Member(*event->document, "rules"), i_Range.id, i_WeaponId))
+            continue;
+        const std::string statistic = event->Statistic(held.leagueId);
+        PlayerStore& store = io_Call.player.store();
+        store.SetServerStatistic(io_Call.player.account(), statistic, store.GetStatistic(io_Call.player.account(), statistic).value_or(0) + i_Points);
+    }
+}
+
+void RegisterTournamentFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)
+{
+    o_Registry.Register("GetPremiumTournamentTitleData", GameFunction(i_Rules, TitleDataAnswer));
+    o_Registry.Register("RegisterForPremiumTournament", GameFunction(i_Rules, Register));
+    o_Registry.Register("PremiumTournament_GetUserRank", GameFunction(i_Rules, UserRank));
+    o_Registry.Register("PremiumTournament_GetPlayerCount", GameFunction(i_Rules, PlayerCount));
+    o_Registry.Register("GetPremiumTournamentLeaderboard", GameFunction(i_Rules, TournamentLeaderboard));
+    o_Registry.Register("GetDefaultLeaderboard", GameFunction(i_Rules, DefaultLeaderboard));
+    o_Registry.Register("GetStatisticLeaderboard", GameFunction(i_Rules, StatisticLeaderboard));
+    o_Registry.Register("CheckPremiumTournaments", GameFunction(i_Rules, Check));
+}
