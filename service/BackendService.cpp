@@ -43,6 +43,8 @@ bool BackendService::Start(std::string* o_Error)
         impl->api->SetClientEconomyWrites(m_Config.allowClientEconomyWrites);
         impl->api->store().CreateSchema();
         impl->api->store().SeedTitleData();
+        if (Database::IsFile(m_Config.databasePath))
+            impl->api->EnableReaders(m_Config.databasePath);
     }
     catch (const std::exception& e)
     {
