@@ -48,6 +48,8 @@ bool BackendService::Start(std::string* o_Error)
         for (const auto& [name, hook] : m_Functions.startHooks())
             hook(impl->api->store(), impl->content, m_Config.dataDir);
         tx.Commit();
+        if (Database::IsFile(m_Config.databasePath))
+            impl->api->EnableReaders(m_Config.databasePath);
     }
     catch (const std::exception& e)
     {

@@ -7,14 +7,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-Database::Database(const std::string& i_Path)
+bool Database::IsFile(const std::string& i_Path) { return !i_Path.empty() && i_Path[0] != ':' && i_Path.rfind("file:", 0) != 0; }
+
+Database::Database(const std::string& i_Path, Access i_Access)
 {
     // The database holds every player's logins and sessions: readable by its owner only.
     // SQLite gives its journal and WAL files the database file's mode.
-    const bool isFile = !i_Path.empty() && i_Path[0] != ':' && i_Path.rfind("file:", 0) != 0;
-    if (const int fd = isFile ? ::open(i_Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1; fd >= 0)
+    const bool readOnly = i_Access == Access::ReadOnly;
+    if (const int fd = IsFile(i_Path) && !readOnly ? ::open(i_Path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1; fd >= 0)
         ::close(fd);
-    if (sqlite3_open_v2(i_Path.c_str(), &m_Db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
+    if (sqlite3_open_v2(i_Path.c_str(), &m_Db, flags, nullptr) != SQLITE_OK)
     {
         const std::string message = m_Db ? sqlite3_errmsg(m_Db) : "out of memory";
         sqlite3_close(m_Db);
@@ -22,6 +25,8 @@ Database::Database(const std::string& i_Path)
         throw std::runtime_error("cannot open database " + i_Path + ": " + message);
     }
     sqlite3_busy_timeout(m_Db, 5000);
+    if (readOnly)
+        return;
     // WAL keeps every committed transaction across a killed process; NORMAL syncs at checkpoints.
     Prepare("PRAGMA journal_mode=WAL").Step();
     Run("PRAGMA synchronous=NORMAL");
@@ -74,6 +79,28 @@ Database::Transaction::~Transaction()
 }
 
 void Database::Transaction::Commit()
+{
+    m_Db.Run("COMMIT");
+    m_Done = true;
+}
+
+Database::ReadTransaction::ReadTransaction(Database& i_Db) : m_Db(i_Db) { m_Db.Run("BEGIN"); }
+
+Database::ReadTransaction::~ReadTransaction()
+{
+    if (!m_Done)
+    {
+        try
+        {
+            m_Db.Run("ROLLBACK");
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+void Database::ReadTransaction::End()
 {
     m_Db.Run("COMMIT");
     m_Done = true;

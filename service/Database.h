@@ -16,8 +16,16 @@ class Database
 public:
     class Query;
 
+    enum class Access
+    {
+        ReadWrite, // creates the file when missing
+        ReadOnly,  // a reader beside the writer's connection: any write fails
+    };
+
     // Throws std::runtime_error when the file cannot be opened.
-    explicit Database(const std::string& i_Path);
+    explicit Database(const std::string& i_Path, Access i_Access = Access::ReadWrite);
+    // False for a database that lives in memory, which no second connection can open.
+    static bool IsFile(const std::string& i_Path);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;
@@ -37,6 +45,22 @@ public:
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void Commit();
+
+    private:
+        Database& m_Db;
+        bool m_Done = false;
+    };
+
+    // BEGIN on creation: the first read fixes the snapshot the transaction sees, and the
+    // writer goes on beside it. Ended on destruction.
+    class ReadTransaction
+    {
+    public:
+        explicit ReadTransaction(Database& i_Db);
+        ~ReadTransaction();
+        ReadTransaction(const ReadTransaction&) = delete;
+        ReadTransaction& operator=(const ReadTransaction&) = delete;
+        void End();
 
     private:
         Database& m_Db;

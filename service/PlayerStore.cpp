@@ -4,6 +4,7 @@
 #include "service/ServiceCrypto.h"
 #include "service/ServiceError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <limits>
@@ -18,11 +19,16 @@ void PlayerStore::CreateSchema()
     m_Db.Run("CREATE TABLE IF NOT EXISTS identities(kind TEXT NOT NULL, key TEXT NOT NULL, account TEXT NOT NULL,"
              " PRIMARY KEY(kind, key), UNIQUE(account, kind))");
     m_Db.Run("CREATE TABLE IF NOT EXISTS sessions(ticket_hash TEXT PRIMARY KEY, account TEXT NOT NULL, expires INTEGER NOT NULL)");
+    m_Db.Run("CREATE INDEX IF NOT EXISTS sessions_expiry ON sessions(expires)");
     m_Db.Run("CREATE TABLE IF NOT EXISTS user_data(account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
              " updated INTEGER NOT NULL, PRIMARY KEY(account, key))");
     m_Db.Run("CREATE TABLE IF NOT EXISTS statistics(account TEXT NOT NULL, name TEXT NOT NULL, value INTEGER NOT NULL,"
              " version INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(account, name))");
     m_Db.Run("CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value DESC)");
+    // How many players hold each statistic at each value, and in each block of 16, 256, ...
+    // values: a rank is a sum of at most 15 siblings a level instead of a count of players.
+    m_Db.Run("CREATE TABLE IF NOT EXISTS statistic_counts(name TEXT NOT NULL, level INTEGER NOT NULL, bucket INTEGER NOT NULL,"
+             " players INTEGER NOT NULL, PRIMARY KEY(name, level, bucket)) WITHOUT ROWID");
     m_Db.Run("CREATE TABLE IF NOT EXISTS currencies(account TEXT NOT NULL, code TEXT NOT NULL, balance INTEGER NOT NULL,"
              " PRIMARY KEY(account, code))");
     m_Db.Run("CREATE TABLE IF NOT EXISTS items(instance TEXT PRIMARY KEY, account TEXT NOT NULL, item_id TEXT NOT NULL,"
@@ -31,6 +37,16 @@ void PlayerStore::CreateSchema()
     m_Db.Run("CREATE TABLE IF NOT EXISTS friends(account TEXT NOT NULL, friend TEXT NOT NULL, added INTEGER NOT NULL,"
              " PRIMARY KEY(account, friend))");
     m_Db.Run("CREATE TABLE IF NOT EXISTS title_data(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
+    // A database written before the counts were kept gets them from its statistics once.
+    auto needsCounts = m_Db.Prepare("SELECT EXISTS(SELECT 1 FROM statistics) AND NOT EXISTS(SELECT 1 FROM statistic_counts)");
+    if (needsCounts.Step() && needsCounts.Int(0) != 0)
+    {
+        for (int level = 0; level < kRankLevels; ++level)
+            m_Db.Prepare("INSERT INTO statistic_counts(name, level, bucket, players)"
+                         " SELECT name, ?, value >> ?, COUNT(*) FROM statistics GROUP BY name, value >> ?")
+                .BindAll(level, level * kRankLevelBits, level * kRankLevelBits)
+                .Run();
+    }
     tx.Commit();
 }
 
@@ -132,7 +148,12 @@ std::string PlayerStore::CreateSession(const std::string& i_Account)
 {
     const std::string ticket = SecureRandom::Hex(32);
     const int64_t now = NowMilliseconds();
-    m_Db.Prepare("DELETE FROM sessions WHERE expires <= ?").Bind(1, now).Run();
+    // Each login clears a bounded batch of the oldest expired sessions through the expiry index,
+    // so a login never waits on the whole table and expired rows cannot pile up faster than
+    // logins remove them.
+    m_Db.Prepare("DELETE FROM sessions WHERE rowid IN (SELECT rowid FROM sessions WHERE expires <= ? ORDER BY expires LIMIT ?)")
+        .BindAll(now, kSessionSweepBatch)
+        .Run();
     m_Db.Prepare("INSERT INTO sessions(ticket_hash, account, expires) VALUES(?, ?, ?)")
         .BindAll(Digest::Sha256Hex(ticket), i_Account, now + kSessionSeconds * 1000)
         .Run();
@@ -260,10 +281,45 @@ void PlayerStore::SetServerStatistic(const std::string& i_Account, const std::st
 {
     if (i_Value < std::numeric_limits<int32_t>::min() || i_Value > std::numeric_limits<int32_t>::max())
         throw ServiceError(ServiceErrorCode::InvalidParams, "statistic value out of range");
+    const std::optional<int64_t> previous = GetStatistic(i_Account, i_Name);
     m_Db.Prepare("INSERT INTO statistics(account, name, value) VALUES(?, ?, ?)"
                  " ON CONFLICT(account, name) DO UPDATE SET value = excluded.value")
         .BindAll(i_Account, i_Name, i_Value)
         .Run();
+    for (int level = 0; level < kRankLevels; ++level)
+    {
+        const int shift = level * kRankLevelBits;
+        // Once both values fall in one block, every wider block holds them both too.
+        if (previous && (*previous >> shift) == (i_Value >> shift))
+            break;
+        if (previous)
+            m_Db.Prepare("UPDATE statistic_counts SET players = players - 1 WHERE name = ? AND level = ? AND bucket = ?")
+                .BindAll(i_Name, level, *previous >> shift)
+                .Run();
+        m_Db.Prepare("INSERT INTO statistic_counts(name, level, bucket, players) VALUES(?, ?, ?, 1)"
+                     " ON CONFLICT(name, level, bucket) DO UPDATE SET players = players + 1")
+            .BindAll(i_Name, level, i_Value >> shift)
+            .Run();
+    }
+}
+
+int64_t PlayerStore::PlayersAbove(const std::string& i_Name, std::optional<int64_t> i_Value)
+{
+    // Values are 32-bit, so the top level has at most 16 blocks; no value counts every one.
+    int64_t players = 0;
+    for (int level = 0; level < kRankLevels; ++level)
+    {
+        const bool top = level == kRankLevels - 1;
+        if (!i_Value && !top)
+            continue;
+        const int shift = level * kRankLevelBits;
+        const int64_t bucket = i_Value ? *i_Value >> shift : std::numeric_limits<int64_t>::min();
+        const int64_t last = top ? std::numeric_limits<int64_t>::max() : bucket | ((int64_t{1} << kRankLevelBits) - 1);
+        auto q = m_Db.Prepare("SELECT COALESCE(SUM(players), 0) FROM statistic_counts WHERE name = ? AND level = ? AND bucket > ? AND bucket <= ?");
+        q.BindAll(i_Name, level, bucket, last);
+        players += q.Step() ? q.Int(0) : 0;
+    }
+    return players;
 }
 
 nlohmann::json PlayerStore::StatisticsOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Names)
@@ -297,17 +353,83 @@ nlohmann::json PlayerStore::Leaderboard(const std::string& i_Name, int64_t i_Sta
     return list;
 }
 
+std::optional<std::pair<int64_t, int64_t>> PlayerStore::RankKey(const std::string& i_Account, const std::string& i_Name)
+{
+    auto q = m_Db.Prepare("SELECT s.value, a.rowid FROM statistics s JOIN accounts a ON a.id = s.account WHERE s.account = ? AND s.name = ?");
+    q.BindAll(i_Account, i_Name);
+    if (!q.Step())
+        return std::nullopt;
+    return std::pair(q.Int(0), q.Int(1));
+}
+
 int64_t PlayerStore::RankOf(const std::string& i_Account, const std::string& i_Name)
 {
-    auto q = m_Db.Prepare("SELECT COUNT(*) FROM statistics s JOIN accounts a ON a.id = s.account"
-                          " JOIN statistics me ON me.account = ? AND me.name = s.name JOIN accounts ma ON ma.id = me.account"
-                          " WHERE s.name = ? AND (s.value > me.value OR (s.value = me.value AND a.rowid < ma.rowid))");
-    q.BindAll(i_Account, i_Name);
-    if (GetStatistic(i_Account, i_Name))
-        return q.Step() ? q.Int(0) : 0;
-    auto all = m_Db.Prepare("SELECT COUNT(*) FROM statistics WHERE name = ?");
-    all.Bind(1, i_Name);
-    return all.Step() ? all.Int(0) : 0;
+    const auto key = RankKey(i_Account, i_Name);
+    if (!key)
+        return PlayersAbove(i_Name, std::nullopt);
+    // Ties go to the older account.
+    auto ties = m_Db.Prepare("SELECT COUNT(*) FROM statistics s JOIN accounts a ON a.id = s.account WHERE s.name = ? AND s.value = ? AND a.rowid < ?");
+    ties.BindAll(i_Name, key->first, key->second);
+    return PlayersAbove(i_Name, key->first) + (ties.Step() ? ties.Int(0) : 0);
+}
+
+nlohmann::json PlayerStore::LeaderboardAround(const std::string& i_Account, const std::string& i_Name, int64_t i_Count, const std::string& i_Viewer)
+{
+    // Walks the rank index outward from the account's own entry, so the answer costs its
+    // length and never an offset into every player ahead.
+    const auto key = RankKey(i_Account, i_Name);
+    const int64_t rank = RankOf(i_Account, i_Name);
+    const int64_t wantedBefore = std::min(rank, i_Count / 2);
+    std::vector<nlohmann::json> before;
+    std::vector<nlohmann::json> after;
+    auto collect = [&](Database::Query& io_Query, std::vector<nlohmann::json>& o_Entries, int64_t i_Limit) {
+        while (static_cast<int64_t>(o_Entries.size()) < i_Limit && io_Query.Step())
+        {
+            nlohmann::json entry = {{"StatValue", io_Query.Int(2)}};
+            if (io_Query.Text(0) == i_Viewer)
+                entry["PlayFabId"] = i_Viewer;
+            entry["DisplayName"] = io_Query.IsNull(1) ? nlohmann::json() : nlohmann::json(io_Query.Text(1));
+            o_Entries.push_back(std::move(entry));
+        }
+    };
+    constexpr const char* kColumns = "SELECT s.account, a.display_name, s.value FROM statistics s JOIN accounts a ON a.id = s.account WHERE s.name = ?";
+    if (key)
+    {
+        const auto [value, order] = *key;
+        auto tiesAhead = m_Db.Prepare(std::string(kColumns) + " AND s.value = ? AND a.rowid < ? ORDER BY a.rowid DESC LIMIT ?");
+        tiesAhead.BindAll(i_Name, value, order, wantedBefore);
+        collect(tiesAhead, before, wantedBefore);
+        auto ahead = m_Db.Prepare(std::string(kColumns) + " AND s.value > ? ORDER BY s.value ASC, a.rowid DESC LIMIT ?");
+        ahead.BindAll(i_Name, value, wantedBefore);
+        collect(ahead, before, wantedBefore);
+        const int64_t wantedAfter = i_Count - static_cast<int64_t>(before.size());
+        auto tiesBehind = m_Db.Prepare(std::string(kColumns) + " AND s.value = ? AND a.rowid >= ? ORDER BY a.rowid ASC LIMIT ?");
+        tiesBehind.BindAll(i_Name, value, order, wantedAfter);
+        collect(tiesBehind, after, wantedAfter);
+        auto behind = m_Db.Prepare(std::string(kColumns) + " AND s.value < ? ORDER BY s.value DESC, a.rowid ASC LIMIT ?");
+        behind.BindAll(i_Name, value, wantedAfter);
+        collect(behind, after, wantedAfter);
+    }
+    else
+    {
+        // Without a value the account ranks after everyone: the answer is the board's tail.
+        auto last = m_Db.Prepare(std::string(kColumns) + " ORDER BY s.value ASC, a.rowid DESC LIMIT ?");
+        last.BindAll(i_Name, wantedBefore);
+        collect(last, before, wantedBefore);
+    }
+    nlohmann::json list = nlohmann::json::array();
+    int64_t position = rank - static_cast<int64_t>(before.size());
+    for (auto it = before.rbegin(); it != before.rend(); ++it)
+    {
+        (*it)["Position"] = position++;
+        list.push_back(std::move(*it));
+    }
+    for (nlohmann::json& entry : after)
+    {
+        entry["Position"] = position++;
+        list.push_back(std::move(entry));
+    }
+    return list;
 }
 
 int64_t PlayerStore::GetCurrency(const std::string& i_Account, const std::string& i_Code)

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
+#include <utility>
 #include <map>
 #include <optional>
 #include <string>
@@ -23,6 +24,9 @@ public:
     static constexpr const char* kFacebook = "Facebook";
 
     static constexpr int64_t kSessionSeconds = 24 * 3600;
+    // Expired sessions a login removes at most: more than the one it adds, so a backlog
+    // drains, and few enough that each stays a handful of page writes.
+    static constexpr int64_t kSessionSweepBatch = 4;
 
     PlayerStore(Database& i_Db, const ServiceContent& i_Content);
 
@@ -82,6 +86,9 @@ public:
     nlohmann::json Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer);
     // The number of players ranked ahead of the account (all of them when it has no value).
     int64_t RankOf(const std::string& i_Account, const std::string& i_Name);
+    // Entries like Leaderboard's around the account: up to i_Count / 2 ahead of it, then the
+    // account and those behind it, i_Count in all where the board holds them.
+    nlohmann::json LeaderboardAround(const std::string& i_Account, const std::string& i_Name, int64_t i_Count, const std::string& i_Viewer);
 
     // Currencies: balances of the content's codes; a change that would leave a balance below
     // 0 or past 2^31-1 throws the service's error.
@@ -115,6 +122,15 @@ public:
     nlohmann::json TitleDataOf(const std::optional<std::vector<std::string>>& i_Keys);
 
 private:
+    // Blocks of 2^kRankLevelBits values per level of statistic_counts; enough levels that
+    // the top one splits the 32-bit range into 16 blocks.
+    static constexpr int kRankLevelBits = 4;
+    static constexpr int kRankLevels = 8;
+
+    // Players holding the statistic above the value (all of them without a value).
+    int64_t PlayersAbove(const std::string& i_Name, std::optional<int64_t> i_Value);
+    // The account's value and its creation order, which breaks ties.
+    std::optional<std::pair<int64_t, int64_t>> RankKey(const std::string& i_Account, const std::string& i_Name);
     nlohmann::json InstanceWire(const std::string& i_Instance, const std::string& i_ItemId, int64_t i_Purchased,
                                 std::optional<int64_t> i_Uses, const std::string& i_CustomData);
 

@@ -1,10 +1,12 @@
 #include "service/ServiceApi.h"
 
 #include "base/Json.h"
+#include "base/JsonDepth.h"
 #include "service/ServiceCrypto.h"
 #include "service/ServiceError.h"
 
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -98,34 +100,46 @@ std::optional<std::vector<std::string>> OptTexts(const json& i_Request, const ch
 }
 
 constexpr int64_t kInt32Max = std::numeric_limits<int32_t>::max();
-
-// True when no array or object in the JSON text nests deeper than i_Limit (strings skipped).
-bool NestingWithin(std::string_view i_Text, size_t i_Limit)
-{
-    size_t depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < i_Text.size(); ++i)
-    {
-        const char c = i_Text[i];
-        if (inString)
-        {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                inString = false;
-        }
-        else if (c == '"')
-            inString = true;
-        else if (c == '[' || c == '{')
-        {
-            if (++depth > i_Limit)
-                return false;
-        }
-        else if ((c == ']' || c == '}') && depth > 0)
-            --depth;
-    }
-    return true;
 }
+
+// The store of the call this thread is answering: the writer's, or a reader's.
+thread_local PlayerStore* ServiceApi::t_Store = nullptr;
+
+PlayerStore& ServiceApi::Store() { return t_Store ? *t_Store : m_Store; }
+
+ServiceApi::Reader::Reader(const std::string& i_Path, const ServiceContent& i_Content) : db(i_Path, Database::Access::ReadOnly), store(db, i_Content) {}
+
+void ServiceApi::EnableReaders(std::string i_DatabasePath)
+{
+    std::lock_guard lock(m_ReadersMutex);
+    m_ReaderPath = std::move(i_DatabasePath);
+}
+
+ServiceApi::ReaderLease::ReaderLease(ServiceApi& i_Api, bool i_Wanted) : m_Api(i_Api)
+{
+    if (!i_Wanted)
+        return;
+    {
+        std::lock_guard lock(m_Api.m_ReadersMutex);
+        if (m_Api.m_ReaderPath.empty())
+            return;
+        if (!m_Api.m_IdleReaders.empty())
+        {
+            m_Reader = std::move(m_Api.m_IdleReaders.back());
+            m_Api.m_IdleReaders.pop_back();
+            return;
+        }
+    }
+    // Opened outside the lock; the pool grows to the most reads ever answered at once.
+    m_Reader = std::make_unique<Reader>(m_Api.m_ReaderPath, m_Api.m_Content);
+}
+
+ServiceApi::ReaderLease::~ReaderLease()
+{
+    if (!m_Reader)
+        return;
+    std::lock_guard lock(m_Api.m_ReadersMutex);
+    m_Api.m_IdleReaders.push_back(std::move(m_Reader));
 }
 
 ServiceApi::ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret)
@@ -144,28 +158,28 @@ ServiceApi::ServiceApi(Database& i_Db, const ServiceContent& i_Content, const Cl
         {"UnlinkAndroidDeviceID", {&ServiceApi::UnlinkAndroidDeviceID, true}},
         {"UnlinkIOSDeviceID", {&ServiceApi::UnlinkIOSDeviceID, true}},
         {"UnlinkFacebookAccount", {&ServiceApi::UnlinkFacebookAccount, true}},
-        {"GetTitleData", {&ServiceApi::GetTitleData, true}},
-        {"GetUserData", {&ServiceApi::GetUserData, true}},
+        {"GetTitleData", {&ServiceApi::GetTitleData, true, true}},
+        {"GetUserData", {&ServiceApi::GetUserData, true, true}},
         {"UpdateUserData", {&ServiceApi::UpdateUserData, true}},
         {"UpdateUserTitleDisplayName", {&ServiceApi::UpdateUserTitleDisplayName, true}},
-        {"GetPlayerStatistics", {&ServiceApi::GetPlayerStatistics, true}},
+        {"GetPlayerStatistics", {&ServiceApi::GetPlayerStatistics, true, true}},
         {"UpdatePlayerStatistics", {&ServiceApi::UpdatePlayerStatistics, true}},
-        {"GetUserInventory", {&ServiceApi::GetUserInventory, true}},
+        {"GetUserInventory", {&ServiceApi::GetUserInventory, true, true}},
         {"ConsumeItem", {&ServiceApi::ConsumeItem, true}},
         {"PurchaseItem", {&ServiceApi::PurchaseItem, true}},
         {"UnlockContainerItem", {&ServiceApi::UnlockContainerItem, true}},
-        {"GetCatalogItems", {&ServiceApi::GetCatalogItems, true}},
-        {"GetStoreItems", {&ServiceApi::GetStoreItems, true}},
+        {"GetCatalogItems", {&ServiceApi::GetCatalogItems, true, true}},
+        {"GetStoreItems", {&ServiceApi::GetStoreItems, true, true}},
         {"AddUserVirtualCurrency", {&ServiceApi::AddUserVirtualCurrency, true}},
         {"SubtractUserVirtualCurrency", {&ServiceApi::SubtractUserVirtualCurrency, true}},
         {"ExecuteCloudScript", {&ServiceApi::ExecuteCloudScript, true}},
-        {"GetLeaderboard", {&ServiceApi::GetLeaderboard, true}},
-        {"GetLeaderboardAroundPlayer", {&ServiceApi::GetLeaderboardAroundPlayer, true}},
-        {"GetFriendsList", {&ServiceApi::GetFriendsList, true}},
+        {"GetLeaderboard", {&ServiceApi::GetLeaderboard, true, true}},
+        {"GetLeaderboardAroundPlayer", {&ServiceApi::GetLeaderboardAroundPlayer, true, true}},
+        {"GetFriendsList", {&ServiceApi::GetFriendsList, true, true}},
         {"AddFriend", {&ServiceApi::AddFriend, true}},
         {"RemoveFriend", {&ServiceApi::RemoveFriend, true}},
-        {"GetPlayerSegments", {&ServiceApi::GetPlayerSegments, true}},
-        {"GetTime", {&ServiceApi::GetTime, true}},
+        {"GetPlayerSegments", {&ServiceApi::GetPlayerSegments, true, true}},
+        {"GetTime", {&ServiceApi::GetTime, true, true}},
     };
 }
 
@@ -179,26 +193,47 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
             throw ServiceError(ServiceErrorCode::UnknownOperation, "unknown operation " + i_Operation.substr(0, 64));
         if (i_Body.size() > kMaxBodyBytes)
             throw ServiceError(ServiceErrorCode::RequestTooLarge, "request body over 1 MiB");
-        if (!NestingWithin(i_Body, kMaxNesting))
+        if (!JsonDepth::Within(i_Body, kMaxNesting))
             throw ServiceError(ServiceErrorCode::InvalidRequest, "request body nests too deep");
         json request = i_Body.empty() ? json::object() : json::parse(i_Body, nullptr, false);
         if (!request.is_object())
             throw ServiceError(ServiceErrorCode::InvalidRequest, "request body is not a JSON object");
 
-        std::lock_guard lock(m_Mutex);
-        Database::Transaction tx(m_Db);
+        // Reads run on a reader connection of their own in a read transaction, beside the
+        // writer and each other; every other call holds the writers' lock and a write
+        // transaction, so state changes stay one at a time.
+        ReaderLease reader(*this, operation->second.readOnly);
+        std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
+        if (!reader)
+            lock.lock();
+        PlayerStore* const outer = t_Store;
+        t_Store = reader ? &reader->store : &m_Store;
+        struct Restore
+        {
+            PlayerStore* previous;
+            ~Restore() { t_Store = previous; }
+        } restore{outer};
+        std::optional<Database::Transaction> write;
+        std::optional<Database::ReadTransaction> read;
+        if (reader)
+            read.emplace(reader->db);
+        else
+            write.emplace(m_Db);
         std::string account;
         if (operation->second.needsSession)
         {
-            std::optional<std::string> owner = m_Store.SessionAccount(i_SessionTicket);
+            std::optional<std::string> owner = Store().SessionAccount(i_SessionTicket);
             if (!owner)
                 throw ServiceError(ServiceErrorCode::NotAuthenticated, "this call needs a valid session ticket");
             account = std::move(*owner);
         }
-        m_RollBack = false;
+        if (!reader)
+            m_RollBack = false;
         json data = (this->*operation->second.handler)(request, account);
-        if (!m_RollBack)
-            tx.Commit();
+        if (read)
+            read->End();
+        else if (!m_RollBack)
+            write->Commit();
         answer = Wire::Success(std::move(data));
     }
     catch (const ServiceError& e)
@@ -219,37 +254,37 @@ nlohmann::json ServiceApi::Login(const std::string& i_Kind, const std::string& i
     if (OptText(i_Request, "TitleId").value_or("") != m_Content.titleId)
         throw ServiceError(ServiceErrorCode::InvalidTitleId, "unknown title id", {{"TitleId", json::array({"unknown title"})}});
     const bool create = Flag(i_Request, "CreateAccount");
-    std::optional<std::string> account = m_Store.FindIdentity(i_Kind, i_Key);
+    std::optional<std::string> account = Store().FindIdentity(i_Kind, i_Key);
     bool created = false;
     if (!account)
     {
         if (!create)
             throw ServiceError(ServiceErrorCode::AccountNotFound, "no account has this login");
-        account = m_Store.CreateAccount();
-        m_Store.SetIdentity(*account, i_Kind, i_Key);
+        account = Store().CreateAccount();
+        Store().SetIdentity(*account, i_Kind, i_Key);
         created = true;
     }
-    if (m_Store.IsBanned(*account))
+    if (Store().IsBanned(*account))
         throw ServiceError(ServiceErrorCode::AccountBanned, "this account is banned");
-    return {{"PlayFabId", *account}, {"SessionTicket", m_Store.CreateSession(*account)}, {"NewlyCreated", created}};
+    return {{"PlayFabId", *account}, {"SessionTicket", Store().CreateSession(*account)}, {"NewlyCreated", created}};
 }
 
 json ServiceApi::Link(const std::string& i_Account, const std::string& i_Kind, const std::string& i_Key, bool i_Force)
 {
     const ServiceErrorCode taken = i_Kind == PlayerStore::kAndroidDevice ? ServiceErrorCode::DeviceAlreadyLinked : ServiceErrorCode::AccountAlreadyLinked;
-    std::optional<std::string> owner = m_Store.FindIdentity(i_Kind, i_Key);
+    std::optional<std::string> owner = Store().FindIdentity(i_Kind, i_Key);
     if (owner == i_Account)
         throw ServiceError(taken, "already linked to this account");
     // Forcing moves the login from its other account and replaces this account's own one.
-    if (!i_Force && (owner || m_Store.IdentityOf(i_Account, i_Kind)))
+    if (!i_Force && (owner || Store().IdentityOf(i_Account, i_Kind)))
         throw ServiceError(taken, owner ? "linked to another account" : "this account already has such a login");
-    m_Store.SetIdentity(i_Account, i_Kind, i_Key);
+    Store().SetIdentity(i_Account, i_Kind, i_Key);
     return json::object();
 }
 
 void ServiceApi::Unlink(const std::string& i_Account, const std::string& i_Kind, const std::optional<std::string>& i_Key)
 {
-    const std::optional<std::string> linked = m_Store.IdentityOf(i_Account, i_Kind);
+    const std::optional<std::string> linked = Store().IdentityOf(i_Account, i_Kind);
     if (!linked || (i_Key && *linked != *i_Key))
     {
         if (i_Kind == PlayerStore::kCustomId)
@@ -258,7 +293,7 @@ void ServiceApi::Unlink(const std::string& i_Account, const std::string& i_Kind,
             throw ServiceError(ServiceErrorCode::AccountNotLinked, "no Facebook account is linked");
         throw ServiceError(ServiceErrorCode::DeviceNotLinked, "this device is not linked to the account");
     }
-    m_Store.RemoveIdentity(i_Account, i_Kind);
+    Store().RemoveIdentity(i_Account, i_Kind);
 }
 
 std::string ServiceApi::FacebookSubject(const json& i_Request)
@@ -334,14 +369,14 @@ std::string ServiceApi::TargetAccount(const json& i_Request, const std::string& 
     std::string target = OptText(i_Request, "PlayFabId").value_or("");
     if (target.empty())
         return i_Account;
-    if (!m_Store.AccountExists(target))
+    if (!Store().AccountExists(target))
         throw ServiceError(ServiceErrorCode::AccountNotFound, "no account has this id");
     return target;
 }
 
 json ServiceApi::GetTitleData(const json& i_Request, const std::string&)
 {
-    return {{"Data", m_Store.TitleDataOf(OptTexts(i_Request, "Keys"))}};
+    return {{"Data", Store().TitleDataOf(OptTexts(i_Request, "Keys"))}};
 }
 
 json ServiceApi::GetUserData(const json& i_Request, const std::string& i_Account)
@@ -349,7 +384,7 @@ json ServiceApi::GetUserData(const json& i_Request, const std::string& i_Account
     std::optional<std::vector<std::string>> keys = OptTexts(i_Request, "Keys");
     const std::string target = TargetAccount(i_Request, i_Account);
     // Player data is stored private: another player's reads as having none.
-    return m_Store.UserDataOf(target, keys, target == i_Account ? PlayerStore::Visibility::Private : PlayerStore::Visibility::Public);
+    return Store().UserDataOf(target, keys, target == i_Account ? PlayerStore::Visibility::Private : PlayerStore::Visibility::Public);
 }
 
 json ServiceApi::UpdateUserData(const json& i_Request, const std::string& i_Account)
@@ -365,11 +400,11 @@ json ServiceApi::UpdateUserData(const json& i_Request, const std::string& i_Acco
                 Invalid("Data", "keys must have 1 to 256 characters");
             if (!value.is_string() && !value.is_null())
                 Invalid("Data", "values must be texts (or null to remove)");
-            m_Store.SetUserValue(i_Account, key, value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>()));
+            Store().SetUserValue(i_Account, key, value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>()));
         }
     for (const std::string& key : removed.value_or(std::vector<std::string>{}))
-        m_Store.SetUserValue(i_Account, key, std::nullopt);
-    return {{"DataVersion", m_Store.BumpDataVersion(i_Account)}};
+        Store().SetUserValue(i_Account, key, std::nullopt);
+    return {{"DataVersion", Store().BumpDataVersion(i_Account)}};
 }
 
 json ServiceApi::UpdateUserTitleDisplayName(const json& i_Request, const std::string& i_Account)
@@ -377,14 +412,14 @@ json ServiceApi::UpdateUserTitleDisplayName(const json& i_Request, const std::st
     const std::string name = Text(i_Request, "DisplayName");
     if (name.size() < 3 || name.size() > 25)
         Invalid("DisplayName", "must have 3 to 25 characters");
-    if (!m_Store.SetDisplayName(i_Account, name))
+    if (!Store().SetDisplayName(i_Account, name))
         throw ServiceError(ServiceErrorCode::NameNotAvailable, "another player has this name");
     return {{"DisplayName", name}};
 }
 
 json ServiceApi::GetPlayerStatistics(const json& i_Request, const std::string& i_Account)
 {
-    return {{"Statistics", m_Store.StatisticsOf(i_Account, OptTexts(i_Request, "StatisticNames"))}};
+    return {{"Statistics", Store().StatisticsOf(i_Account, OptTexts(i_Request, "StatisticNames"))}};
 }
 
 json ServiceApi::UpdatePlayerStatistics(const json& i_Request, const std::string& i_Account)
@@ -402,9 +437,9 @@ json ServiceApi::UpdatePlayerStatistics(const json& i_Request, const std::string
         if (!m_Content.HasStatistic(name))
             throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
         if (std::optional<int64_t> version = OptInt(update, "Version", 0, std::numeric_limits<uint32_t>::max());
-            version && *version != m_Store.StatisticVersion(i_Account, name))
+            version && *version != Store().StatisticVersion(i_Account, name))
             throw ServiceError(ServiceErrorCode::StatisticVersionMismatch, "statistic " + name + " is at another version");
-        m_Store.SetStatistic(i_Account, name, value);
+        Store().SetStatistic(i_Account, name, value);
     }
     return json::object();
 }
@@ -420,21 +455,21 @@ void ServiceApi::CheckCatalogVersion(const json& i_Request)
 
 json ServiceApi::GetUserInventory(const json&, const std::string& i_Account)
 {
-    return {{"Inventory", m_Store.InventoryOf(i_Account)}, {"VirtualCurrency", m_Store.CurrenciesOf(i_Account)}};
+    return {{"Inventory", Store().InventoryOf(i_Account)}, {"VirtualCurrency", Store().CurrenciesOf(i_Account)}};
 }
 
 json ServiceApi::ConsumeItem(const json& i_Request, const std::string& i_Account)
 {
     const std::string instanceId = Id(i_Request, "ItemInstanceId");
     const int64_t count = Int(i_Request, "ConsumeCount", 1, kInt32Max);
-    std::optional<PlayerStore::Instance> instance = m_Store.FindInstance(i_Account, instanceId);
+    std::optional<PlayerStore::Instance> instance = Store().FindInstance(i_Account, instanceId);
     if (!instance)
         throw ServiceError(ServiceErrorCode::ItemNotFound, "the player has no such item instance");
     if (!instance->remainingUses)
         throw ServiceError(ServiceErrorCode::ItemNotConsumable, "the item is not consumable");
     if (*instance->remainingUses < count)
         throw ServiceError(ServiceErrorCode::InsufficientUses, "the item has fewer uses left");
-    m_Store.UseInstance(*instance, count);
+    Store().UseInstance(*instance, count);
     return {{"ItemInstanceId", instanceId}, {"RemainingUses", *instance->remainingUses - count}};
 }
 
@@ -463,14 +498,14 @@ json ServiceApi::PurchaseItem(const json& i_Request, const std::string& i_Accoun
     auto listed = prices->find(currency);
     if (listed == prices->end() || listed->second != price)
         throw ServiceError(ServiceErrorCode::WrongPrice, "the item is not sold at this price");
-    m_Store.ChangeCurrency(i_Account, currency, -price);
-    json items = json::array({m_Store.GrantItem(i_Account, *item)});
+    Store().ChangeCurrency(i_Account, currency, -price);
+    json items = json::array({Store().GrantItem(i_Account, *item)});
     for (const std::string& bundled : item->bundledItems)
         if (const CatalogEntry* content = m_Content.FindItem(bundled))
-            items.push_back(m_Store.GrantItem(i_Account, *content));
+            items.push_back(Store().GrantItem(i_Account, *content));
     for (const auto& [code, amount] : item->bundledCurrencies)
-        m_Store.ChangeCurrency(i_Account, code, amount);
-    m_Store.CountPurchase(i_Account);
+        Store().ChangeCurrency(i_Account, code, amount);
+    Store().CountPurchase(i_Account);
     return {{"Items", std::move(items)}};
 }
 
@@ -483,27 +518,27 @@ json ServiceApi::UnlockContainerItem(const json& i_Request, const std::string& i
         throw ServiceError(ServiceErrorCode::ItemNotFound, "no catalogue item " + containerId.substr(0, 64));
     if (!item->isContainer)
         throw ServiceError(ServiceErrorCode::ItemNotContainer, "the item is not a container");
-    std::optional<PlayerStore::Instance> container = m_Store.FirstInstanceOf(i_Account, containerId);
+    std::optional<PlayerStore::Instance> container = Store().FirstInstanceOf(i_Account, containerId);
     if (!container)
         throw ServiceError(ServiceErrorCode::ItemNotFound, "the player has no such container");
     json answer = {{"UnlockedItemInstanceId", container->instanceId}};
     if (!item->keyItemId.empty())
     {
-        std::optional<PlayerStore::Instance> key = m_Store.FirstInstanceOf(i_Account, item->keyItemId);
+        std::optional<PlayerStore::Instance> key = Store().FirstInstanceOf(i_Account, item->keyItemId);
         if (!key)
             throw ServiceError(ServiceErrorCode::ItemNotFound, "the player has no key for this container");
-        m_Store.UseInstance(*key, 1);
+        Store().UseInstance(*key, 1);
         answer["UnlockedWithItemInstanceId"] = key->instanceId;
     }
-    m_Store.UseInstance(*container, 1);
+    Store().UseInstance(*container, 1);
     json granted = json::array();
     for (const std::string& content : item->containerItems)
         if (const CatalogEntry* entry = m_Content.FindItem(content))
-            granted.push_back(m_Store.GrantItem(i_Account, *entry));
+            granted.push_back(Store().GrantItem(i_Account, *entry));
     json currencies = json::object();
     for (const auto& [code, amount] : item->containerCurrencies)
     {
-        m_Store.ChangeCurrency(i_Account, code, amount);
+        Store().ChangeCurrency(i_Account, code, amount);
         currencies[code] = amount;
     }
     answer["GrantedItems"] = std::move(granted);
@@ -545,7 +580,7 @@ json ServiceApi::AddUserVirtualCurrency(const json& i_Request, const std::string
     CheckClientEconomyWrite("AddUserVirtualCurrency");
     const std::string code = Id(i_Request, "VirtualCurrency");
     const int64_t amount = Int(i_Request, "Amount", 0, kInt32Max);
-    const int64_t balance = m_Store.ChangeCurrency(i_Account, code, amount);
+    const int64_t balance = Store().ChangeCurrency(i_Account, code, amount);
     return {{"PlayFabId", i_Account}, {"VirtualCurrency", code}, {"BalanceChange", amount}, {"Balance", balance}};
 }
 
@@ -554,7 +589,7 @@ json ServiceApi::SubtractUserVirtualCurrency(const json& i_Request, const std::s
     CheckClientEconomyWrite("SubtractUserVirtualCurrency");
     const std::string code = Id(i_Request, "VirtualCurrency");
     const int64_t amount = Int(i_Request, "Amount", 0, kInt32Max);
-    const int64_t balance = m_Store.ChangeCurrency(i_Account, code, -amount);
+    const int64_t balance = Store().ChangeCurrency(i_Account, code, -amount);
     return {{"PlayFabId", i_Account}, {"VirtualCurrency", code}, {"BalanceChange", -amount}, {"Balance", balance}};
 }
 
@@ -595,7 +630,7 @@ json ServiceApi::GetLeaderboard(const json& i_Request, const std::string& i_Acco
     const int64_t count = Int(i_Request, "MaxResultsCount", 1, 100);
     if (!m_Content.HasStatistic(name))
         throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
-    return {{"Leaderboard", m_Store.Leaderboard(name, start, count, i_Account)}, {"Version", 0}};
+    return {{"Leaderboard", Store().Leaderboard(name, start, count, i_Account)}, {"Version", 0}};
 }
 
 json ServiceApi::GetLeaderboardAroundPlayer(const json& i_Request, const std::string& i_Account)
@@ -604,15 +639,13 @@ json ServiceApi::GetLeaderboardAroundPlayer(const json& i_Request, const std::st
     const int64_t count = Int(i_Request, "MaxResultsCount", 1, 100);
     if (!m_Content.HasStatistic(name))
         throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + name);
-    const int64_t rank = m_Store.RankOf(TargetAccount(i_Request, i_Account), name);
-    const int64_t start = std::max<int64_t>(0, rank - count / 2);
-    return {{"Leaderboard", m_Store.Leaderboard(name, start, count, i_Account)}, {"Version", 0}};
+    return {{"Leaderboard", Store().LeaderboardAround(TargetAccount(i_Request, i_Account), name, count, i_Account)}, {"Version", 0}};
 }
 
 json ServiceApi::GetFriendsList(const json&, const std::string& i_Account)
 {
     // External friend sources are accepted and ignored: the service knows no other platform.
-    return {{"Friends", m_Store.FriendsOf(i_Account)}};
+    return {{"Friends", Store().FriendsOf(i_Account)}};
 }
 
 json ServiceApi::AddFriend(const json& i_Request, const std::string& i_Account)
@@ -620,16 +653,16 @@ json ServiceApi::AddFriend(const json& i_Request, const std::string& i_Account)
     const std::string friendId = Id(i_Request, "FriendPlayFabId");
     if (friendId == i_Account)
         Invalid("FriendPlayFabId", "must be another player");
-    if (!m_Store.AccountExists(friendId))
+    if (!Store().AccountExists(friendId))
         throw ServiceError(ServiceErrorCode::AccountNotFound, "no account has this id");
-    if (!m_Store.AddFriend(i_Account, friendId))
+    if (!Store().AddFriend(i_Account, friendId))
         throw ServiceError(ServiceErrorCode::UsersAlreadyFriends, "already a friend");
     return {{"Created", true}};
 }
 
 json ServiceApi::RemoveFriend(const json& i_Request, const std::string& i_Account)
 {
-    if (!m_Store.RemoveFriend(i_Account, Id(i_Request, "FriendPlayFabId")))
+    if (!Store().RemoveFriend(i_Account, Id(i_Request, "FriendPlayFabId")))
         throw ServiceError(ServiceErrorCode::FriendNotFound, "not a friend");
     return json::object();
 }
@@ -639,7 +672,7 @@ json ServiceApi::GetPlayerSegments(const json&, const std::string& i_Account)
     json segments = json::array();
     for (const SegmentRule& segment : m_Content.segments)
     {
-        const bool member = segment.rule == SegmentRule::Rule::All || m_Store.PurchaseCount(i_Account) > 0;
+        const bool member = segment.rule == SegmentRule::Rule::All || Store().PurchaseCount(i_Account) > 0;
         if (member)
             segments.push_back({{"Id", segment.id}, {"Name", segment.name}});
     }

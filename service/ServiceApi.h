@@ -8,8 +8,10 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 struct ServiceAnswer
 {
@@ -33,8 +35,38 @@ public:
     // Whether clients may change their own currencies and statistics directly (tests only).
     void SetClientEconomyWrites(bool i_Allowed) { m_ClientEconomyWrites = i_Allowed; }
     std::mutex& mutex() { return m_Mutex; }
+    // Read-only calls open connections of their own on this database file and no longer wait
+    // for the writers' lock. Without it (a database in memory) every call takes the lock.
+    void EnableReaders(std::string i_DatabasePath);
 
 private:
+    struct Reader
+    {
+        Reader(const std::string& i_Path, const ServiceContent& i_Content);
+        Database db;
+        PlayerStore store;
+    };
+    // A reader from the pool for a read-only call, given back at the end of the call; empty
+    // for other calls and when readers are not enabled.
+    class ReaderLease
+    {
+    public:
+        ReaderLease(ServiceApi& i_Api, bool i_Wanted);
+        ~ReaderLease();
+        ReaderLease(const ReaderLease&) = delete;
+        ReaderLease& operator=(const ReaderLease&) = delete;
+        explicit operator bool() const { return m_Reader != nullptr; }
+        Reader* operator->() const { return m_Reader.get(); }
+
+    private:
+        ServiceApi& m_Api;
+        std::unique_ptr<Reader> m_Reader;
+    };
+
+    // The store the current call works on.
+    PlayerStore& Store();
+    static thread_local PlayerStore* t_Store;
+
     using Handler = nlohmann::json (ServiceApi::*)(const nlohmann::json& i_Request, const std::string& i_Account);
 
     nlohmann::json Login(const std::string& i_Kind, const std::string& i_Key, const nlohmann::json& i_Request);
@@ -90,9 +122,13 @@ private:
     {
         Handler handler;
         bool needsSession;
+        bool readOnly = false; // changes nothing: answered from a reader
     };
     std::map<std::string, Operation, std::less<>> m_Operations;
     // Set while a cloud function ran and threw: the request's changes are dropped.
     bool m_RollBack = false;
     bool m_ClientEconomyWrites = false;
+    std::mutex m_ReadersMutex;
+    std::string m_ReaderPath;
+    std::vector<std::unique_ptr<Reader>> m_IdleReaders;
 };

@@ -1,5 +1,6 @@
 #include "base/Fnv.h"
 #include "base/Json.h"
+#include "base/JsonDepth.h"
 #include "base/NumberCast.h"
 
 #include <gtest/gtest.h>
@@ -45,4 +46,28 @@ TEST(SaturatingToInt32, TruncatesAndSaturatesWithoutUndefinedBehaviour)
     EXPECT_EQ(SaturatingToInt32(2147483647.5), kMax);
     EXPECT_EQ(SaturatingToInt32(-2147483648.5), kMin);
     EXPECT_EQ(SaturatingToInt32(2147483646.0), 2147483646);
+}
+
+TEST(JsonDepth, CountsOnlyBracketsOutsideStrings)
+{
+    struct Case
+    {
+        const char* text;
+        size_t limit;
+        bool within;
+    };
+    const Case cases[] = {
+        {"", 0, true},
+        {"1", 0, true},
+        {"[]", 0, false},
+        {"[[{}]]", 3, true},
+        {"[[{}]]", 2, false},
+        {"[1],[2],[3]", 1, true},
+        {"\"[[[[\"", 0, true},
+        {"[\"\\\"[[\"]", 1, true},
+        {"]]]][", 1, true},
+        {"[[", 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(JsonDepth::Within(c.text, c.limit), c.within) << c.text << " at " << c.limit;
 }
