@@ -339,6 +339,28 @@ def write(path, data):
         f.write(data)
 
 
+def resource_database_pictures(data):
+    """The sight-category icons and the default premium-tournament event picture that the
+    built-in resource databases under Data/Game point at."""
+    categories = {
+        # Iron sights: a post; Acog: a chevron; Tele: a cross-hair.
+        "icon_category_iron": disc_icon((150, 150, 150), (70, 70, 70), mark=lambda u, v: abs(u) < 0.12 and -0.1 < v < 0.6),
+        "icon_category_acog": disc_icon((230, 150, 40), (130, 70, 10), mark=lambda u, v: abs(abs(u) - (v + 0.2)) < 0.12 and -0.2 < v < 0.4),
+        "icon_category_tele": disc_icon((60, 120, 210), (20, 50, 120),
+                                        mark=lambda u, v: (abs(u) < 0.07 or abs(v) < 0.07) or 0.42 < math.hypot(u, v) < 0.52),
+    }
+    for name, picture in categories.items():
+        write(os.path.join(data, "Data", "Game", "GameCategory", name + ".png"), picture)
+
+    def trophy(x, y, size=64):
+        u, v = (x + 0.5) / size * 2 - 1, (y + 0.5) / size * 2 - 1
+        if (u * u + (v + 0.35) ** 2 < 0.2 and v > -0.6) or (abs(u) < 0.08 and 0.0 < v < 0.45) or (abs(u) < 0.35 and 0.45 <= v < 0.6):
+            return (240, 190, 40, 255)
+        return (40, 50, 90, 255)
+
+    write(os.path.join(data, "Data", "Game", "PremiumTournaments", "default_event_icon.png"), png(64, 64, trophy))
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--data", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "data"))
@@ -400,6 +422,8 @@ def main():
     write(os.path.join(server, "icons"), extra)
     write(os.path.join(server, "Windows"),
           bundle("Windows", [("AssetBundleManifest", "manifest", json.dumps(manifest, indent=2).encode())]))
+
+    resource_database_pictures(data)
 
 
 if __name__ == "__main__":

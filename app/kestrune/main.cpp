@@ -35,6 +35,8 @@ int RunGame(int argc, char** argv)
     config.dataDir = dataDir;
     Engine engine(config);
     engine.RegisterScene("PreWarm", [](Scene&) {});
+    // A session restart opens the login scene; it stays empty until the login flow lands.
+    engine.RegisterScene("Login", [](Scene&) {});
     engine.LoadScene("PreWarm");
 
     if (!headless)

@@ -29,6 +29,7 @@ const std::string kCratesDataKey = "PlayerCratesData";
 const std::string kEquippedWeaponKey = "EquippedWeapon";
 const std::string kVictoriesKey = "Victories";
 const std::string kPlayerNameKey = "PlayerName";
+const std::string kPremiumTournamentDataKey = "PremiumTournamentData";
 
 BackendError UnreadableData(const std::string& i_Message)
 {
@@ -121,6 +122,7 @@ void ksPlayFabPlayerData::ClearData()
     m_EquippedWeapon.Clear();
     m_Victories.Clear();
     m_PlayerName.Clear();
+    m_PremiumTournamentData.Clear();
 }
 
 void ksPlayFabPlayerData::RefreshData(Keys i_Keys, SuccessCallback i_OnSuccess, FailureCallback i_OnFail)
@@ -174,6 +176,8 @@ ksPlayFabPlayerData::Reader ksPlayFabPlayerData::FindReader(const std::string& i
         return &ksPlayFabPlayerData::ParseVictories;
     if (i_Key == kPlayerNameKey)
         return &ksPlayFabPlayerData::ParsePlayerName;
+    if (i_Key == kPremiumTournamentDataKey)
+        return &ksPlayFabPlayerData::ParsePremiumTournamentData;
     o_Known = false;
     return nullptr;
 }

@@ -12,6 +12,7 @@
 #include "game/gamedata/playerdata/ksPDProfileImage.h"
 #include "game/gamedata/playerdata/ksPDTournamentStats.h"
 #include "game/gamedata/playerdata/ksPDVictories.h"
+#include "game/gamedata/tournaments/ksPDPremiumTournamentData.h"
 #include "platform/backend/BackendError.h"
 
 #include <functional>
@@ -70,6 +71,7 @@ public:
     void ParseEquippedWeapon(const std::optional<std::string>& i_Value);
     void ParseVictories(const std::optional<std::string>& i_Value);
     void ParsePlayerName(const std::optional<std::string>& i_Value);
+    void ParsePremiumTournamentData(const std::optional<std::string>& i_Value) { m_PremiumTournamentData.Parse(i_Value); }
     // Not reached by the download, which recognises their keys and skips them.
     void ParseAdditionalData(const std::optional<std::string>& i_Value);
     void ParseCratesData(const std::optional<std::string>& i_Value);
@@ -93,6 +95,7 @@ public:
     ksPDEquippedWeapon& equippedWeapon() { return m_EquippedWeapon; }
     ksPDVictories& victories() { return m_Victories; }
     ksPDPlayerName& playerName() { return m_PlayerName; }
+    ksPDPremiumTournamentData& premiumTournamentData() { return m_PremiumTournamentData; }
     const ksPDProfileImage& profileImage() const { return m_ProfileImage; }
     const ksPDPlayerWeapons& playerWeapons() const { return m_PlayerWeapons; }
     const ksPDAchievements& achievements() const { return m_Achievements; }
@@ -104,6 +107,7 @@ public:
     const ksPDEquippedWeapon& equippedWeapon() const { return m_EquippedWeapon; }
     const ksPDVictories& victories() const { return m_Victories; }
     const ksPDPlayerName& playerName() const { return m_PlayerName; }
+    const ksPDPremiumTournamentData& premiumTournamentData() const { return m_PremiumTournamentData; }
 
 private:
     // The reader of a key in dispatch order; nothing for a key the download skips or ignores.
@@ -120,6 +124,7 @@ private:
     ksPDEquippedWeapon m_EquippedWeapon;
     ksPDVictories m_Victories;
     ksPDPlayerName m_PlayerName;
+    ksPDPremiumTournamentData m_PremiumTournamentData;
     Event<> m_OnSavedEvent;
     // Lets a request outlive the mirror without calling into it.
     std::shared_ptr<bool> m_Alive = std::make_shared<bool>(true);

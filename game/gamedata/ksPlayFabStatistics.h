@@ -40,6 +40,13 @@ public:
 
     // A new player starts at level 1.
     void Initialize() { m_Level = 1; }
+    // Back to a new player's values, without change events, so the next account signed in
+    // never reads the last one's level and counts.
+    void ClearData()
+    {
+        m_GlobalChartPoints = m_MatchPlayed = m_MatchWon = m_PerfectHit = m_TargetHit = m_TotalShot = m_XpPoints = 0;
+        m_Level = 1;
+    }
 
     int32_t globalChartPoints() const { return m_GlobalChartPoints; }
     int32_t level() const { return m_Level; }

@@ -28,9 +28,6 @@ std::string UnescapeText(std::string i_Text)
     replaceAll("&dot;", ".");
     return i_Text;
 }
-
-// A key whose record another part of the game reads: accepted as text until its reader lands.
-void AcceptDocument(ksPlayFabTitleData&, const std::optional<std::string>&) {}
 }
 
 ksPlayFabTitleData::ksPlayFabTitleData() = default;
@@ -76,11 +73,11 @@ const std::vector<ksPlayFabTitleData::KeyParser>& ksPlayFabTitleData::KeyParsers
         {"MinMaxValue", [](ksPlayFabTitleData& self, Text i_Text) { self.m_WeaponValueIntervals.Parse(i_Text); }},
         {"PlayerLevel", [](ksPlayFabTitleData& self, Text i_Text) { self.ParsePlayerLevels(i_Text); }},
         {"ShootText", [](ksPlayFabTitleData& self, Text i_Text) { self.m_ShootTexts.Parse(i_Text); }},
-        {"TournamentReward", &AcceptDocument},
+        {"TournamentReward", [](ksPlayFabTitleData& self, Text i_Text) { self.ParseTournamentRewards(i_Text); }},
         {"AssetBundles_Config", [](ksPlayFabTitleData& self, Text i_Text) { self.m_AssetBundlesConfig.Parse(i_Text); }},
         {"TapjoySettings", [](ksPlayFabTitleData& self, Text i_Text) { self.m_TapjoySettings.Parse(i_Text); }},
         {"CloudScriptConfig", [](ksPlayFabTitleData& self, Text i_Text) { self.m_CloudScriptConfig.Parse(i_Text); }},
-        {"PremiumTournamentsConfig", &AcceptDocument},
+        {"PremiumTournamentsConfig", [](ksPlayFabTitleData& self, Text i_Text) { self.ParsePremiumTournamentsConfig(i_Text); }},
     };
     return s_Parsers;
 }
@@ -291,6 +288,8 @@ void ksPlayFabTitleData::ClearData()
     m_WeaponValueIntervals.Clear();
     m_TapjoySettings.Clear();
     m_CloudScriptConfig.Clear();
+    m_PremiumTournamentsConfig.Clear();
+    m_TournamentRewards.Clear();
 }
 
 void ksPlayFabTitleData::ParseAchievements(const std::optional<std::string>& i_Value)

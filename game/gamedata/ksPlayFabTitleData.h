@@ -30,6 +30,8 @@
 #include "game/gamedata/catalogue/weapons/ksTDWeapons.h"
 #include "game/gamedata/catalogue/weapons/ksTDZoomCollection.h"
 #include "game/gamedata/ksTDCloudScriptConfig.h"
+#include "game/gamedata/tournaments/ksTDPremiumTournamentsConfig.h"
+#include "game/gamedata/tournaments/ksTDTournamentRewards.h"
 #include "platform/backend/BackendError.h"
 
 #include <nlohmann/json.hpp>
@@ -122,11 +124,19 @@ public:
     const ksTDTapjoySettings& tapjoySettings() const { return m_TapjoySettings; }
     const ksTDCloudScriptConfig& cloudScriptConfig() const { return m_CloudScriptConfig; }
     ksTDCloudScriptConfig& cloudScriptConfig() { return m_CloudScriptConfig; }
+    ksTDPremiumTournamentsConfig& premiumTournamentsConfig() { return m_PremiumTournamentsConfig; }
+    const ksTDPremiumTournamentsConfig& premiumTournamentsConfig() const { return m_PremiumTournamentsConfig; }
+    const ksTDTournamentRewards& tournamentRewards() const { return m_TournamentRewards; }
 
     // Readers of the achievement catalogue and the experience table (absent text for a missing
     // value); each empties its store first. A value of the wrong JSON kind throws JsonReadError.
     void ParseAchievements(const std::optional<std::string>& i_Value);
     void ParsePlayerLevels(const std::optional<std::string>& i_Value);
+    void ParsePremiumTournamentsConfig(const std::optional<std::string>& i_Value) { m_PremiumTournamentsConfig.Parse(i_Value); }
+    void ParseTournamentRewards(const std::optional<std::string>& i_Value) { m_TournamentRewards.Parse(i_Value); }
+    // The refresh of the configuration: the "pt_title_data" object of the tournaments'
+    // title-data call, in the title-data layout. Throws JsonReadError like the parse.
+    void UpdatePremiumTournamentsConfig(const nlohmann::json* i_Object) { m_PremiumTournamentsConfig.Read(i_Object); }
 
 private:
     using Parser = void (*)(ksPlayFabTitleData& io_TitleData, const std::optional<std::string>& i_Text);
@@ -170,6 +180,8 @@ private:
     ksTDWeaponValueIntervals m_WeaponValueIntervals;
     ksTDTapjoySettings m_TapjoySettings;
     ksTDCloudScriptConfig m_CloudScriptConfig;
+    ksTDPremiumTournamentsConfig m_PremiumTournamentsConfig;
+    ksTDTournamentRewards m_TournamentRewards;
 
     std::string m_LastParseError;
     // Lets a download outlive the catalogue without calling into it.

@@ -18,6 +18,7 @@ struct ClientState
     std::string titleId;
     double timeoutSeconds = BackendClient::kDefaultTimeoutSeconds;
     std::string sessionTicket;
+    std::string entityToken;
     std::string playFabId;
     std::set<WebRequestId> inFlight;
     BackendTransport* transport = nullptr;
@@ -77,8 +78,19 @@ const std::string& BackendClient::playFabId() { return State().playFabId; }
 void BackendClient::ForgetAllCredentials()
 {
     State().sessionTicket.clear();
+    State().entityToken.clear();
     State().playFabId.clear();
 }
+
+void BackendClient::OverwriteAuthenticationContext(std::string i_EntityToken, std::string i_SessionTicket)
+{
+    if (!HasAuthenticationContext())
+        return;
+    State().entityToken = std::move(i_EntityToken);
+    State().sessionTicket = std::move(i_SessionTicket);
+}
+const std::string& BackendClient::entityToken() { return State().entityToken; }
+const std::string& BackendClient::sessionTicket() { return State().sessionTicket; }
 
 void BackendClient::StopAllTransfers()
 {
@@ -133,6 +145,11 @@ void BackendClient::Call(const std::string& i_Operation, nlohmann::json i_Reques
                     {
                         State().sessionTicket = ticket->get<std::string>();
                         State().playFabId = account->get<std::string>();
+                        State().entityToken.clear();
+                        const auto entity = data->find("EntityToken");
+                        if (entity != data->end() && entity->is_object())
+                            if (const auto token = entity->find("EntityToken"); token != entity->end() && token->is_string())
+                                State().entityToken = token->get<std::string>();
                     }
                 }
                 if (onSuccess)

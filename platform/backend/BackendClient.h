@@ -35,6 +35,13 @@ public:
     static const std::string& playFabId();
     // Drops the session and log-in data kept.
     static void ForgetAllCredentials();
+    // True while a log-in's session is kept.
+    static bool HasAuthenticationContext() { return IsClientLoggedIn(); }
+    // Replaces the kept session's entity token and ticket (calls then go out with them);
+    // ignored without a session.
+    static void OverwriteAuthenticationContext(std::string i_EntityToken, std::string i_SessionTicket);
+    static const std::string& entityToken();
+    static const std::string& sessionTicket();
     // Stops every request in flight; none of their callbacks runs.
     static void StopAllTransfers();
     static size_t transfersInFlight();

@@ -80,6 +80,8 @@ void ksPlayFabManager::Restart()
         return;
     m_TitleData->ClearData();
     m_PlayerData->ClearData();
+    // The statistics go too: the next login may be another account.
+    m_Statistics->ClearData();
 
     for (const std::shared_ptr<Request>& request : m_PendingCloudScriptRequest)
         request->Cancel();

@@ -1,5 +1,7 @@
 #include "game/gamedata/constants/GameCategoryUtils.h"
 
+#include "game/gamedata/resources/ksGameData.h"
+
 #include "engine/core/TextCase.h"
 
 namespace Kestrune
@@ -25,5 +27,17 @@ std::string GameCategoryUtils::GetGameCategory(GameCategory i_Category, bool i_L
         return "";
     const std::string name(kNames[value]);
     return i_LowerCase ? TextCase::ToLowerInvariant(name) : name;
+}
+
+Color GameCategoryUtils::GetGameCategoryColor(GameCategory i_Category)
+{
+    const ksGameCategoryData* data = ksGameData::GetGameCategoryDataMain(i_Category);
+    return data ? data->color() : Color::white();
+}
+
+std::shared_ptr<Texture> GameCategoryUtils::GetGameCategoryIcon(GameCategory i_Category)
+{
+    const ksGameCategoryData* data = ksGameData::GetGameCategoryDataMain(i_Category);
+    return data ? data->icon() : nullptr;
 }
 }

@@ -1,8 +1,13 @@
 #pragma once
+#include "engine/core/Math.h"
 #include "game/gamedata/constants/GameCategory.h"
+
+#include <memory>
 
 #include <string>
 #include <string_view>
+
+class Texture;
 
 namespace Kestrune
 {
@@ -14,5 +19,10 @@ public:
     static GameCategory GetGameCategory(std::string_view i_Name);
     // "Iron", "Acog", "Tele" or "All" (lower-cased on request); "" for None or a value outside 1 to 4.
     static std::string GetGameCategory(GameCategory i_Category, bool i_LowerCase);
+
+    // The category's colour and icon from the built-in category database; opaque white and
+    // no icon when the database or the category is missing.
+    static Color GetGameCategoryColor(GameCategory i_Category);
+    static std::shared_ptr<Texture> GetGameCategoryIcon(GameCategory i_Category);
 };
 }

@@ -101,7 +101,7 @@ TEST_F(BackendLayer, TurningTheRandomSuffixOnDrawsOnceAndOffKeepsIt)
     EXPECT_EQ(m_Draws, 2);
 }
 
-TEST_F(BackendLayer, RestartEmptiesTitleAndPlayerDataButKeepsStatisticsAndSettings)
+TEST_F(BackendLayer, RestartEmptiesTitleDataPlayerDataAndStatisticsButKeepsSettings)
 {
     ksPlayFabTitleData* titleData = ksPlayFabManager::titleDataMain();
     ksPlayFabPlayerData* playerData = ksPlayFabManager::playerDataMain();
@@ -121,7 +121,8 @@ TEST_F(BackendLayer, RestartEmptiesTitleAndPlayerDataButKeepsStatisticsAndSettin
     EXPECT_EQ(titleData->cloudScriptConfig().backoffCount(), 0);
     EXPECT_EQ(playerData->playerName().playerName(), "");
     EXPECT_EQ(playerData->equippedWeapon().weaponId(), "");
-    EXPECT_EQ(statistics->level(), 7);
+    EXPECT_EQ(statistics->level(), 1) << "the next account must not read the last one's level";
+    EXPECT_EQ(ksPlayFabManager::statisticsMain(), statistics);
     EXPECT_EQ(ksPlayFabManager::forcedCustomIdMain(), "tester");
     EXPECT_EQ(m_Manager->FindBackoffGroup("Shop")->backoffIndex(), 2);
     EXPECT_TRUE(ksPlayFabManager::initializedMain());
