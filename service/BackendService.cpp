@@ -43,6 +43,10 @@ bool BackendService::Start(std::string* o_Error)
         impl->api->SetClientEconomyWrites(m_Config.allowClientEconomyWrites);
         impl->api->store().CreateSchema();
         impl->api->store().SeedTitleData();
+        Database::Transaction tx(*impl->db);
+        for (const auto& [name, hook] : m_Functions.startHooks())
+            hook(impl->api->store(), impl->content, m_Config.dataDir);
+        tx.Commit();
     }
     catch (const std::exception& e)
     {

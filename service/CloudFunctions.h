@@ -21,6 +21,10 @@ struct CloudContext
 // the call with a script error in the answer and keeps none of its changes.
 using CloudFunction = std::function<nlohmann::json(CloudContext& i_Context, const nlohmann::json& i_Parameters)>;
 
+// Work the functions need done once when the service starts (their tables, content they
+// load), inside one transaction: the service's storage, its content and its data folder.
+using CloudStartHook = std::function<void(PlayerStore& io_Store, const ServiceContent& i_Content, const std::string& i_DataDir)>;
+
 // Cloud functions by exact, case-sensitive name. Filled before the service starts serving.
 class CloudFunctionRegistry
 {
@@ -34,8 +38,13 @@ public:
     }
     size_t count() const { return m_Functions.size(); }
 
+    // Replaces a hook registered under the same name; hooks run in name order.
+    void RegisterStartHook(const std::string& i_Name, CloudStartHook i_Hook) { m_StartHooks[i_Name] = std::move(i_Hook); }
+    const std::map<std::string, CloudStartHook>& startHooks() const { return m_StartHooks; }
+
 private:
     std::map<std::string, CloudFunction> m_Functions;
+    std::map<std::string, CloudStartHook> m_StartHooks;
 };
 
 // Registers the game's cloud functions (service/cloud/); every service starts with them.

@@ -27,6 +27,8 @@ public:
     PlayerStore(Database& i_Db, const ServiceContent& i_Content);
 
     void CreateSchema();
+    // The database, for server rules that keep tables of their own.
+    Database& database() { return m_Db; }
     // Title data of the content replaces the stored copy key by key.
     void SeedTitleData();
 

@@ -1,0 +1,172 @@
+#pragma once
+#include "service/PlayerStore.h"
+#include "service/game/GameTitleData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// The player's stored records in exactly the layouts the client's mirror reads: JSON texts
+// under their player-data keys, integers as decimal text, members in the writers' order.
+
+// A map that keeps the order in which its keys were first stored.
+template <typename K, typename V>
+struct OrderedMap
+{
+    std::vector<std::pair<K, V>> items;
+    V& operator[](const K& i_Key)
+    {
+        for (auto& item : items)
+            if (item.first == i_Key)
+                return item.second;
+        items.emplace_back(i_Key, V{});
+        return items.back().second;
+    }
+    const V* Find(const K& i_Key) const
+    {
+        for (const auto& item : items)
+            if (item.first == i_Key)
+                return &item.second;
+        return nullptr;
+    }
+    V Get(const K& i_Key) const
+    {
+        const V* found = Find(i_Key);
+        return found ? *found : V{};
+    }
+};
+
+struct OwnedWeapon
+{
+    std::string id;
+    int64_t maintenance = 0;
+    int64_t steps[5] = {}; // precision, range, zoom, reliability, time
+};
+
+struct VictoryCounts
+{
+    int64_t match = 0, win = 0, draw = 0, lose = 0;
+};
+
+struct Victories
+{
+    VictoryCounts total;
+    OrderedMap<int, VictoryCounts> categories;
+    OrderedMap<std::string, VictoryCounts> sceneries;
+    OrderedMap<std::string, VictoryCounts> weapons;
+};
+
+enum class MatchOutcome
+{
+    Won,
+    Lost,
+    Draw,
+};
+
+struct AchievementStats
+{
+    OrderedMap<int, int64_t> wins, winStreak, centres, unlockedWeapons, repairs;
+    int64_t level = 0;
+    bool tutorialCompleted = false;
+    OrderedMap<std::string, int64_t> winsForScenery;
+    OrderedMap<int, OrderedMap<int64_t, int64_t>> handicapWins;
+};
+
+// Achievement states as stored: 0 Locked, 1 Unlocked, 2 Collected.
+struct AchievementEntry
+{
+    std::string id;
+    int64_t state = 0;
+};
+
+struct AdditionalSet
+{
+    int lastCategory = GameCategory::None;
+    OrderedMap<int, int64_t> matchForCategory, winForCategory, winStreakForCategory, loseStreakForCategory;
+    OrderedMap<std::string, int64_t> matchForWeapon, winForWeapon, winStreakForWeapon, loseStreakForWeapon;
+    OrderedMap<int, std::string> lastWeaponForCategory;
+    OrderedMap<int, bool> lastWonForCategory;
+    OrderedMap<std::string, bool> lastWonForWeapon;
+    void AddMatch(int i_Category, const std::string& i_Weapon, bool i_Won);
+};
+
+// Crate outcomes: 1 new weapon, 2 upgrade, 3 repair.
+struct CrateSet
+{
+    std::string lastCrate;
+    int lastResult = 0;
+    OrderedMap<int, OrderedMap<std::string, int64_t>> forResult, forNotResult, streakForResult, streakForNotResult;
+    OrderedMap<int, int64_t> streakResult, streakNotResult;
+    void AddCrate(const std::string& i_Crate, int i_Result);
+};
+
+// One player's game records, read from and written back to the store within the call.
+class GamePlayer
+{
+public:
+    GamePlayer(PlayerStore& i_Store, std::string i_Account, const GameTitleData& i_Title);
+
+    const std::string& account() const { return m_Account; }
+    PlayerStore& store() { return m_Store; }
+
+    // Owned weapons ("playerweapon") and the equipped one ("EquippedWeapon").
+    std::vector<OwnedWeapon> LoadWeapons();
+    void SaveWeapons(const std::vector<OwnedWeapon>& i_Weapons);
+    std::string EquippedWeapon();
+    void SetEquippedWeapon(const std::string& i_Id);
+
+    Victories LoadVictories();
+    void SaveVictories(const Victories& i_Victories);
+    static void AddVictory(Victories& io_Victories, int i_Category, const std::string& i_Scenery, const std::string& i_Weapon, MatchOutcome i_Outcome);
+
+    std::vector<AchievementEntry> LoadAchievements();
+    void SaveAchievements(const std::vector<AchievementEntry>& i_Achievements);
+    // Appends ids to "LastUnlockedAchievements", oldest first.
+    void AppendLastUnlocked(const std::vector<std::string>& i_Ids);
+
+    AchievementStats LoadAchievementStats();
+    void SaveAchievementStats(const AchievementStats& i_Stats);
+
+    // "PlayerAdditionalData" and "PlayerCratesData": the lifetime set and the set since the
+    // last purchase.
+    std::pair<AdditionalSet, AdditionalSet> LoadAdditionalData();
+    void SaveAdditionalData(const AdditionalSet& i_Data, const AdditionalSet& i_SinceLastPurchase);
+    std::pair<CrateSet, CrateSet> LoadCrateData();
+    void SaveCrateData(const CrateSet& i_Data, const CrateSet& i_SinceLastPurchase);
+
+    // Statistics by their stored names; 0 when unset.
+    int64_t Statistic(const std::string& i_Name);
+    void SetStatistic(const std::string& i_Name, int64_t i_Value);
+    int64_t level();
+
+    // Balances: a credit stops at the balance limit, a debit never goes below 0 (callers
+    // check first; a debit past the balance throws).
+    int64_t Balance(const std::string& i_Code);
+    void Credit(const std::string& i_Code, int64_t i_Amount);
+    void Debit(const std::string& i_Code, int64_t i_Amount);
+
+    std::optional<nlohmann::json> ReadJson(const std::string& i_Key);
+
+private:
+    PlayerStore& m_Store;
+    std::string m_Account;
+    const GameTitleData& m_Title;
+};
+
+namespace GameText
+{
+inline std::string Int(int64_t i_Value) { return std::to_string(i_Value); }
+// Decimal text of a whole number; nothing for anything else.
+std::optional<int64_t> ParseInt(const std::string& i_Text);
+// A number as the device's general format writes it ("45.3", "45,3", "1E+05"); nothing for
+// anything else, infinities and NaN included.
+std::optional<double> ParseNumber(const std::string& i_Text);
+}
+
+// Currency codes.
+inline constexpr const char* kCoins = "01";
+inline constexpr const char* kBucks = "02";

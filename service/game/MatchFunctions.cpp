@@ -1,0 +1,366 @@
+#include "service/ServiceError.h"
+#include "service/game/GameFunctions.h"
+#include "base/Digest.h"
+#include "service/game/ReplayCheck.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace
+{
+using nlohmann::json;
+
+constexpr int64_t kMaxReplaysPerRange = 3;     // a player's stored replays on one range
+constexpr int64_t kNearestReplays = 20;        // candidates looked at for an opponent
+constexpr int64_t kMaxShots = 1000;
+constexpr double kMaxScore = 1000000;
+
+[[noreturn]] void Refuse(const std::string& i_Why) { throw ServiceError(ServiceErrorCode::InvalidParams, i_Why); }
+
+const GameRange& RankedRange(const GameTitleData& i_Title, const std::string& i_Id)
+{
+    const GameRange* range = i_Title.FindRange(i_Id);
+    if (!range || !range->ranked())
+        Refuse("no ranked range " + i_Id.substr(0, 64));
+    return *range;
+}
+
+std::string FileName(const std::string& i_Scenery, int64_t i_Level, int64_t i_Id)
+{
+    return i_Scenery + "/" + std::to_string(i_Level) + "/" + std::to_string(i_Id);
+}
+
+// Scores compared to a thousandth, as the client writes them.
+int64_t Milli(double i_Score) { return static_cast<int64_t>(std::llround(i_Score * 1000.0)); }
+
+json OpponentProfile(GameCall& io_Call, const std::string& i_Owner, const std::optional<std::string>& i_SeedProfile)
+{
+    json answer = {{"opponentId", i_Owner}};
+    if (i_SeedProfile)
+    {
+        const json seed = json::parse(*i_SeedProfile, nullptr, false);
+        for (const char* key : {"displayName", "profileImageUrl"})
+            answer[key] = seed.is_object() && seed.contains(key) && seed[key].is_string() ? seed[key] : json("");
+        for (const char* key : {"level", "matchPlayed", "matchWon", "perfectHit", "targetHit", "totalShot", "xpPoints"})
+            answer[key] = seed.is_object() && seed.contains(key) && seed[key].is_number_integer() ? seed[key] : json(0);
+        return answer;
+    }
+    PlayerStore& store = io_Call.player.store();
+    answer["displayName"] = store.DisplayName(i_Owner).value_or(store.GetUserValue(i_Owner, "PlayerName").value_or(""));
+    const std::pair<const char*, const char*> statistics[7] = {{"level", "level"}, {"matchPlayed", "matchPlayed"}, {"matchWon", "matchWon"},
+        {"perfectHit", "perfectHit"}, {"targetHit", "targhetHit"}, {"totalShot", "totalShoot"}, {"xpPoints", "xpPoint"}};
+    for (const auto& [key, name] : statistics)
+        answer[key] = store.GetStatistic(i_Owner, name).value_or(key == std::string("level") ? 1 : 0);
+    answer["profileImageUrl"] = store.GetUserValue(i_Owner, "profileImageUrl").value_or("");
+    return answer;
+}
+
+json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
+{
+    const std::string scenery = GameParams::Text(i_Parameters, "scenary");
+    GameParams::Number(i_Parameters, "level", 1, 100000);
+    GameParams::OptText(i_Parameters, "platform");
+    RankedRange(io_Call.title, scenery);
+    // The server's own level: a client naming a lower one would pick easier opponents.
+    const int64_t level = io_Call.player.level();
+    struct Candidate
+    {
+        int64_t id, level, distance;
+        std::string owner, file;
+        std::optional<std::string> seed;
+    };
+    std::vector<Candidate> candidates;
+    auto q = io_Call.db.Prepare("SELECT id, level, owner, file, seed_profile, ABS(level - ?) AS distance FROM game_replays"
+                                " WHERE scenery = ? AND owner <> ? ORDER BY distance, id LIMIT ?");
+    q.BindAll(level, scenery, io_Call.player.account(), kNearestReplays);
+    while (q.Step())
+        candidates.push_back({q.Int(0), q.Int(1), q.Int(5), q.Text(2), q.Text(3), q.IsNull(4) ? std::nullopt : std::optional<std::string>(q.Text(4))});
+    if (candidates.empty())
+    {
+        io_Call.SetState("opponent", std::nullopt);
+        return {{"opponentId", ""}, {"displayName", ""}, {"level", 0}, {"matchPlayed", 0}, {"matchWon", 0}, {"perfectHit", 0}, {"targetHit", 0},
+                {"totalShot", 0}, {"xpPoints", 0}, {"profileImageUrl", ""}, {"replay", {{"fileName", ""}, {"file", ""}}}};
+    }
+    // Any of the replays nearest to the player's level, within two levels of the nearest.
+    const int64_t nearest = candidates.front().distance;
+    const auto end = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.distance > nearest + 2; });
+    const size_t count = static_cast<size_t>(end - candidates.begin());
+    const Candidate& chosen = candidates[io_Call.rules.Draw(count)];
+    json answer = OpponentProfile(io_Call, chosen.owner, chosen.seed);
+    answer["replay"] = {{"fileName", FileName(scenery, chosen.level, chosen.id)}, {"file", chosen.file}};
+    io_Call.SetState("opponent", json{{"scenery", scenery}, {"replay", chosen.id}});
+    return answer;
+}
+
+// The stored replay's own score: the sum of its turns.
+std::optional<double> ReplayScore(GameCall& io_Call, int64_t i_Id)
+{
+    auto q = io_Call.db.Prepare("SELECT file FROM game_replays WHERE id = ?");
+    q.BindAll(i_Id);
+    if (!q.Step())
+        return std::nullopt;
+    std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(q.Text(0), nullptr);
+    return replay ? std::optional<double>(replay->score) : std::nullopt;
+}
+
+json EnterCode(int i_Code, int64_t i_Fee = 0) { return {{"code", std::to_string(i_Code)}, {"entryFee", GameText::Int(i_Fee)}}; }
+
+json EnterScenery(GameCall& io_Call, const json& i_Parameters)
+{
+    const std::string scenery = GameParams::Text(i_Parameters, "sceneryId");
+    const std::string weaponId = GameParams::Text(i_Parameters, "equippedWeaponId");
+    const int64_t adsWatched = GameParams::DecimalInt(i_Parameters, "adWatched", 0, 1000);
+    const GameRange* range = io_Call.title.FindRange(scenery);
+    if (!range || !range->ranked())
+        return EnterCode(2);
+    GamePlayer& player = io_Call.player;
+    // The client let the player in: any disagreement with the server's records is a desync.
+    if (player.level() < range->entryLevel || player.EquippedWeapon() != weaponId)
+        return EnterCode(1);
+    const std::vector<OwnedWeapon> weapons = player.LoadWeapons();
+    auto weapon = std::find_if(weapons.begin(), weapons.end(), [&](const OwnedWeapon& w) { return w.id == weaponId; });
+    const GameWeapon* catalogue = io_Call.title.FindWeapon(weaponId);
+    if (weapon == weapons.end() || !catalogue || (!catalogue->basic && weapon->maintenance <= 0))
+        return EnterCode(1);
+    // The discount counts no more ads than one cycle of the range's ad rule allows.
+    int64_t discount = 0;
+    if (const GameAds* ads = io_Call.title.FindAds("Ads_Scenario"))
+        discount = range->bet * std::min(adsWatched, std::max<int64_t>(0, ads->sequence)) * std::max<int64_t>(0, ads->reward) / 100;
+    const int64_t fee = std::max<int64_t>(0, range->bet - discount);
+    if (player.Balance(kCoins) < fee)
+        return EnterCode(1);
+    player.Debit(kCoins, fee);
+    json open = {{"scenery", scenery}, {"weapon", weaponId}, {"fee", fee}, {"at", io_Call.rules.Now()}};
+    if (std::optional<json> opponent = io_Call.State("opponent"); opponent && opponent->value("scenery", "") == scenery)
+        if (std::optional<double> score = ReplayScore(io_Call, opponent->value("replay", int64_t{0})))
+            open["opponentScore"] = *score;
+    io_Call.SetState("openMatch", open);
+    return EnterCode(0, fee);
+}
+
+const char* kReportKeys[] = {"sceneryId", "weaponId", "result", "playerScore", "opponentScore", "shots", "perfectHit",
+                             "targetHit", "adWatched", "isTraining", "matchLeft"};
+
+json MatchAnswer(GameCall& io_Call, const std::string& i_WeaponId)
+{
+    GamePlayer& player = io_Call.player;
+    int64_t maintenance = 0;
+    for (const OwnedWeapon& weapon : player.LoadWeapons())
+        if (weapon.id == i_WeaponId)
+        {
+            maintenance = weapon.maintenance;
+            break;
+        }
+    return {{"equippedWeapon", player.EquippedWeapon()}, {"rewardCoins", "0"}, {"xpGained", "0"}, {"levelUp", "0"},
+            {"level", GameText::Int(player.level())}, {"coins_levelUp", "0"}, {"bucks_levelUp", "0"},
+            {"weaponMaintenance", GameText::Int(maintenance)}, {"matchPlayed", GameText::Int(player.Statistic("matchPlayed"))},
+            {"matchWon", GameText::Int(player.Statistic("matchWon"))}, {"perfectHit", GameText::Int(player.Statistic("perfectHit"))},
+            {"targetHit", GameText::Int(player.Statistic("targhetHit"))}, {"totalShots", GameText::Int(player.Statistic("totalShoot"))},
+            {"Achievements", json::array()}};
+}
+
+json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
+{
+    const std::string scenery = GameParams::Text(i_Parameters, "sceneryId");
+    const std::string weaponId = GameParams::Text(i_Parameters, "weaponId");
+    const std::string claimed = GameParams::Text(i_Parameters, "result");
+    if (claimed != "won" && claimed != "lost" && claimed != "draw")
+        Refuse("result must be won, lost or draw");
+    const int64_t shots = GameParams::DecimalInt(i_Parameters, "shots", 0, kMaxShots);
+    const int64_t perfectHits = GameParams::DecimalInt(i_Parameters, "perfectHit", 0, shots);
+    const int64_t targetHits = GameParams::DecimalInt(i_Parameters, "targetHit", 0, shots);
+    if (perfectHits > targetHits)
+        Refuse("perfectHit cannot pass targetHit");
+    // A shot scores at most the best zone of any target and its decimals.
+    const double bestShot = io_Call.title.maxTargetPoints > 0 ? io_Call.title.maxTargetPoints + 1 : kMaxScore;
+    const double playerScore = GameParams::Score(i_Parameters, "playerScore", 0, std::min(kMaxScore, bestShot * static_cast<double>(shots)));
+    const double reportedOpponent = GameParams::Score(i_Parameters, "opponentScore", 0, kMaxScore);
+    const int64_t adsWatched = GameParams::DecimalInt(i_Parameters, "adWatched", 0, 1000);
+    const bool training = GameParams::Flag(i_Parameters, "isTraining");
+    const bool left = GameParams::Flag(i_Parameters, "matchLeft");
+
+    json report = json::object();
+    for (const char* key : kReportKeys)
+        report[key] = GameParams::Object(i_Parameters).value(key, json());
+    std::optional<json> open = io_Call.State("openMatch");
+    if (!open || training)
+    {
+        // The answer already given to this very report, sent again after a lost answer.
+        if (std::optional<json> last = io_Call.State("lastMatch"); last && !training && (*last)["report"] == report)
+            return (*last)["answer"];
+        // Training and tutorial matches are reported without an entry: no prize, no change.
+        return MatchAnswer(io_Call, weaponId);
+    }
+    if (open->value("scenery", "") != scenery || open->value("weapon", "") != weaponId)
+        Refuse("the report does not match the open match");
+
+    const GameRange& range = RankedRange(io_Call.title, scenery);
+    const double opponentScore = open->contains("opponentScore") ? (*open)["opponentScore"].get<double>() : reportedOpponent;
+    const MatchOutcome outcome = left || Milli(playerScore) < Milli(opponentScore) ? MatchOutcome::Lost
+                                 : Milli(playerScore) > Milli(opponentScore)        ? MatchOutcome::Won
+                                                                                    : MatchOutcome::Draw;
+    const bool won = outcome == MatchOutcome::Won;
+    GamePlayer& player = io_Call.player;
+
+    int64_t prize = 0;
+    if (won)
+    {
+        prize = range.prize;
+        if (const GameAds* ads = io_Call.title.FindAds("Ads_Winner"))
+            prize += range.prize * std::min(adsWatched, std::max<int64_t>(0, ads->sequence)) * std::max<int64_t>(0, ads->reward) / 100;
+    }
+    else if (outcome == MatchOutcome::Draw)
+        prize = range.prize / 2; // the pot is shared
+    const int64_t xp = won ? range.xpWin : outcome == MatchOutcome::Draw ? range.xpDraw : range.xpLose;
+
+    const int64_t oldLevel = player.level();
+    const LevelProgress progress = AddExperience(io_Call.title, oldLevel, player.Statistic("xpPoint"), xp);
+    int64_t levelCoins = 0;
+    int64_t levelBucks = 0;
+    for (int64_t n = oldLevel + 1; n <= progress.level && n <= oldLevel + 1000; ++n)
+        if (const GameLevel* entry = io_Call.title.FindLevel(n))
+        {
+            levelCoins += std::max<int64_t>(0, entry->coins);
+            levelBucks += std::max<int64_t>(0, entry->bucks);
+        }
+    player.Credit(kCoins, prize + levelCoins);
+    player.Credit(kBucks, levelBucks);
+
+    player.SetStatistic("matchPlayed", player.Statistic("matchPlayed") + 1);
+    if (won)
+        player.SetStatistic("matchWon", player.Statistic("matchWon") + 1);
+    player.SetStatistic("perfectHit", player.Statistic("perfectHit") + perfectHits);
+    player.SetStatistic("targhetHit", player.Statistic("targhetHit") + targetHits);
+    player.SetStatistic("totalShoot", player.Statistic("totalShoot") + shots);
+    player.SetStatistic("globalChartPoint", player.Statistic("globalChartPoint") + (won ? 3 : outcome == MatchOutcome::Draw ? 1 : 0));
+    player.SetStatistic("level", progress.level);
+    player.SetStatistic("xpPoint", progress.xp);
+
+    Victories victories = player.LoadVictories();
+    GamePlayer::AddVictory(victories, range.category, scenery, weaponId, outcome);
+    player.SaveVictories(victories);
+    auto [additional, additionalSinceLastPurchase] = player.LoadAdditionalData();
+    additional.AddMatch(range.category, weaponId, won);
+    additionalSinceLastPurchase.AddMatch(range.category, weaponId, won);
+    player.SaveAdditionalData(additional, additionalSinceLastPurchase);
+
+    AchievementStats stats = player.LoadAchievementStats();
+    for (int category : {static_cast<int>(GameCategory::All), static_cast<int>(range.category)})
+    {
+        if (won)
+        {
+            stats.wins[category] += 1;
+            stats.winStreak[category] += 1;
+        }
+        else
+            stats.winStreak[category] = 0;
+        stats.centres[category] += perfectHits;
+    }
+    if (won)
+    {
+        stats.winsForScenery[scenery] += 1;
+        const int64_t margin = static_cast<int64_t>(std::floor(playerScore - opponentScore));
+        stats.handicapWins[GameCategory::All][margin] += 1;
+        stats.handicapWins[range.category][margin] += 1;
+    }
+    stats.level = progress.level;
+    player.SaveAchievementStats(stats);
+
+    std::vector<OwnedWeapon> weapons = player.LoadWeapons();
+    int64_t maintenance = 0;
+    for (OwnedWeapon& weapon : weapons)
+        if (weapon.id == weaponId)
+        {
+            const GameWeapon* catalogue = io_Call.title.FindWeapon(weaponId);
+            if (catalogue && !catalogue->basic)
+                weapon.maintenance = std::max<int64_t>(0, weapon.maintenance - 1);
+            maintenance = weapon.maintenance;
+            break;
+        }
+    player.SaveWeapons(weapons);
+
+    const std::vector<std::string> unlocked = UnlockEarnedAchievements(player, io_Call.title, stats);
+    json answer = MatchAnswer(io_Call, weaponId);
+    answer["rewardCoins"] = GameText::Int(prize);
+    answer["xpGained"] = GameText::Int(xp);
+    answer["levelUp"] = GameText::Int(progress.levelsGained);
+    answer["coins_levelUp"] = GameText::Int(levelCoins);
+    answer["bucks_levelUp"] = GameText::Int(levelBucks);
+    answer["weaponMaintenance"] = GameText::Int(maintenance);
+    answer["Achievements"] = unlocked;
+    // A spin of the wheel for every level gained.
+    if (progress.levelsGained > 0)
+        answer["spinResult"] = DrawWheelSpins(io_Call, std::min<int64_t>(progress.levelsGained, 10));
+    io_Call.SetState("openMatch", std::nullopt);
+    io_Call.SetState("lastMatch", json{{"report", report}, {"answer", answer}});
+    return answer;
+}
+
+json WriteReplay(GameCall& io_Call, const json& i_Parameters)
+{
+    const std::string scenery = GameParams::Text(i_Parameters, "scenary");
+    GameParams::Number(i_Parameters, "level", 1, 100000);
+    GameParams::Score(i_Parameters, "score", 0, kMaxScore);
+    const std::string file = GameParams::Text(i_Parameters, "fileString", ReplayCheck::kMaxTransportBytes);
+    std::string sha1 = GameParams::Text(i_Parameters, "sha1", 40);
+    GameParams::OptText(i_Parameters, "platform");
+    RankedRange(io_Call.title, scenery);
+    std::transform(sha1.begin(), sha1.end(), sha1.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (sha1 != Digest::Sha1Hex(file))
+        Refuse("sha1 does not match the replay");
+    std::string error;
+    std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(file, &error);
+    if (!replay)
+        Refuse(error);
+    // Only the match being played is recorded: the upload comes before its report.
+    std::optional<json> open = io_Call.State("openMatch");
+    if (!open || open->value("scenery", "") != scenery)
+        Refuse("no match on this range to record");
+    const std::string& owner = io_Call.player.account();
+    io_Call.db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created) VALUES(?, ?, ?, ?, ?, NULL, ?)")
+        .BindAll(scenery, io_Call.player.level(), owner, file, sha1, io_Call.rules.Now())
+        .Run();
+    io_Call.db.Prepare("DELETE FROM game_replays WHERE owner = ? AND scenery = ? AND id NOT IN"
+                       " (SELECT id FROM game_replays WHERE owner = ? AND scenery = ? ORDER BY id DESC LIMIT ?)")
+        .BindAll(owner, scenery, owner, scenery, kMaxReplaysPerRange)
+        .Run();
+    return json::object();
+}
+}
+
+void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir)
+{
+    const std::string path = i_DataDir + "/Service/SeedReplays.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return;
+    std::stringstream text;
+    text << in.rdbuf();
+    const json document = json::parse(text.str(), nullptr, false);
+    if (!document.is_object() || !document.contains("replays") || !document["replays"].is_array())
+        throw std::runtime_error(path + " holds no list of replays");
+    io_Db.Run("DELETE FROM game_replays WHERE seed_profile IS NOT NULL");
+    for (const json& seed : document["replays"])
+    {
+        if (!seed.is_object() || !seed.value("scenery", json()).is_string() || !seed.value("level", json()).is_number_integer() ||
+            !seed.value("file", json()).is_string() || !seed.value("owner", json()).is_object() || !seed["owner"].value("id", json()).is_string())
+            throw std::runtime_error(path + " has a malformed replay entry");
+        // The seeds are our own content, checked replay by replay by the content tests; every
+        // start of the service need not unpack them all again.
+        const std::string file = seed["file"].get<std::string>();
+        io_Db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created) VALUES(?, ?, ?, ?, ?, ?, 0)")
+            .BindAll(seed["scenery"].get<std::string>(), seed["level"].get<int64_t>(), seed["owner"]["id"].get<std::string>(),
+                     file, Digest::Sha1Hex(file), seed["owner"].dump())
+            .Run();
+    }
+}
+
+void RegisterMatchFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)
+{
+    o_Registry.Register("selectOpponent", GameFunction(i_Rules, SelectOpponent));
+    o_Registry.Register("EnterScenery", GameFunction(i_Rules, EnterScenery));
+    o_Registry.Register("MatchPlayed", GameFunction(i_Rules, MatchPlayed));
+    o_Registry.Register("WriteReplay", GameFunction(i_Rules, WriteReplay));
+}
