@@ -9,7 +9,10 @@
 #include <httplib.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <sstream>
 #include <thread>
 
 struct BackendService::Impl
@@ -67,6 +70,21 @@ bool BackendService::Start(std::string* o_Error)
         o_Response.status = answer.httpStatus;
         o_Response.set_content(std::move(answer.body), "application/json");
     });
+    // The publisher's remote configuration for the launch, one text file per store; the
+    // store's name is a short lower-case word, so no request reaches another file.
+    server.Get(R"(/file/Quorvel-Kestrune/Live/RemoteConfig/cfg_([a-z]{1,16})\.txt)",
+               [dataDir = m_Config.dataDir](const httplib::Request& i_Request, httplib::Response& o_Response) {
+                   std::ifstream in(std::filesystem::path(dataDir) / "Service" / "RemoteConfig" / ("cfg_" + std::string(i_Request.matches[1]) + ".txt"), std::ios::binary);
+                   if (!in)
+                   {
+                       o_Response.status = 404;
+                       o_Response.set_content("not found", "text/plain");
+                       return;
+                   }
+                   std::ostringstream text;
+                   text << in.rdbuf();
+                   o_Response.set_content(text.str(), "text/plain; charset=utf-8");
+               });
     // Answers httplib gives by itself (unknown paths, bodies past the limit) get the error object too.
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& o_Response) {
         if (!o_Response.body.empty())

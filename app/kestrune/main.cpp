@@ -7,11 +7,18 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Screen.h"
 #include "game/match/scene/ksGameScene.h"
+#include "base/UserDirs.h"
+#include "game/session/launch/ksVogRemoteConfig.h"
+#include "game/session/scene/ksSessionScenes.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/facebook/FacebookSdk.h"
+#include "service/BackendService.h"
 
 #include <CLI/CLI.hpp>
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -22,6 +29,28 @@ std::atomic<bool> s_Interrupted{false};
 
 void OnSignal(int) { s_Interrupted = true; }
 
+// The game's back end: the address given with --backend, else the local service started in
+// this process over a database in the user's data folder, so a fresh machine plays offline.
+std::unique_ptr<BackendService> StartBackend(const std::string& i_Address)
+{
+    if (!i_Address.empty())
+    {
+        BackendClient::SetServiceAddress(i_Address);
+        return nullptr;
+    }
+    const std::filesystem::path dir = UserDirs::Program(UserDirs::Kind::Data);
+    std::filesystem::create_directories(dir);
+    BackendService::Config config;
+    config.databasePath = (dir / "service.db").string();
+    config.facebookSecret = FacebookSdk::Get().TokenSecret();
+    auto service = std::make_unique<BackendService>(config);
+    std::string error;
+    if (!service->Start(&error))
+        throw std::runtime_error("cannot start the local back-end service: " + error);
+    BackendClient::SetServiceAddress(service->address());
+    return service;
+}
+
 int RunGame(int argc, char** argv)
 {
     CLI::App app{"Kestrune: a shooting-range game of scoped rifles, targets and replays."};
@@ -30,8 +59,10 @@ int RunGame(int argc, char** argv)
     int frames = -1;
     std::string dataDir;
     std::string screenshot;
+    std::string backend;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--backend", backend, "Address of a standalone kestrune-service (http://host:port); the game starts its own when empty");
     app.add_option("--data", dataDir, "Folder of the game's built-in data")->check(CommandLine::ExistingFolder());
     app.add_option("--screenshot", screenshot, "Write the last frame drawn as PNG to this file (with --frames)");
     if (const auto status = CommandLine::Parse(app, "kestrune", argc, argv))
@@ -39,6 +70,10 @@ int RunGame(int argc, char** argv)
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+
+    const std::unique_ptr<BackendService> service = StartBackend(backend);
+    // The launch's remote configuration is served by the same host as the back end.
+    ksVogRemoteConfig::s_StorageBaseUrl = (service ? service->address() : backend) + ksVogRemoteConfig::s_RemoteConfigPath;
 
     Engine::Config config;
     config.dataDir = dataDir;
@@ -53,10 +88,10 @@ int RunGame(int argc, char** argv)
         };
     Engine engine(config);
     engine.RegisterScene("PreWarm", [](Scene&) {});
-    // A session restart opens the login scene; it stays empty until the login flow lands.
-    engine.RegisterScene("Login", [](Scene&) {});
+    // The game's start: "Launch", then "Bootstrap", then "Login".
+    ksSessionScenes::Register(engine);
     ksGameScene::Register(engine);
-    engine.LoadScene("PreWarm");
+    engine.LoadScene(ksSessionScenes::s_LaunchScene);
 
     if (headless && !screenshot.empty())
     {

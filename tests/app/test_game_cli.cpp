@@ -39,7 +39,14 @@ ProcessRun RunProgram(const std::string& i_Program, const std::string& i_Args, b
     return run;
 }
 
-ProcessRun RunGame(const std::string& i_Args) { return RunProgram("kestrune", i_Args); }
+// The game keeps its settings and starts its own service's database in the user's folders:
+// each run gets folders of its own.
+ProcessRun RunGame(const std::string& i_Args)
+{
+    const std::string home = ::testing::TempDir() + "ks_game_home_" + std::to_string(::getpid());
+    std::filesystem::create_directories(home);
+    return RunProgram("kestrune", i_Args, true, "env XDG_DATA_HOME=" + home + " XDG_STATE_HOME=" + home + " XDG_CACHE_HOME=" + home + " ");
+}
 }
 
 TEST(GameCommandLine, HelpVersionAndAHeadlessRun)

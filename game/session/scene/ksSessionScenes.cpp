@@ -1,0 +1,150 @@
+#include "game/session/scene/ksSessionScenes.h"
+
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UITexture.h"
+#include "engine/ui/UIWidget.h"
+#include "game/presentation/ui/ksPnlAchievementPopup.h"
+#include "game/presentation/ui/ksPnlDialog.h"
+#include "game/presentation/ui/ksPnlEffects.h"
+#include "game/presentation/ui/ksPnlLoading.h"
+#include "game/presentation/ui/ksPnlLoadingMatch.h"
+#include "game/session/bootstrap/ksBootstrap.h"
+#include "game/session/bootstrap/ksSplashScreen.h"
+#include "game/session/launch/ksVogAnalyticsSetup.h"
+#include "game/session/launch/ksVogIdfa.h"
+#include "game/session/launch/ksVogPushMessaging.h"
+#include "game/session/launch/ksVogRemoteConfig.h"
+#include "game/session/startup/ksStartup.h"
+
+namespace
+{
+SceneObject* Child(const char* i_Name, SceneObject* i_Parent)
+{
+    SceneObject* child = SceneObject::Create(i_Name);
+    child->SetParent(i_Parent, false);
+    return child;
+}
+
+// A panel object: inactive until opened, with its widget root.
+SceneObject* PanelRoot(const char* i_Name)
+{
+    SceneObject* root = SceneObject::Create(i_Name);
+    root->SetActive(false);
+    root->AddComponent<UIPanel>();
+    return root;
+}
+
+SceneObject* BuildLoading(const char* i_Name)
+{
+    SceneObject* root = PanelRoot(i_Name);
+    auto* panel = root->AddComponent<ksPnlLoading>();
+    panel->m_Back = Child("back", root)->AddComponent<UIWidget>();
+    panel->m_Label = Child("lbl_loading", root)->AddComponent<UILabel>();
+    return root;
+}
+
+SceneObject* BuildLoadingMatch()
+{
+    SceneObject* root = PanelRoot("pnl_loading_match");
+    auto* panel = root->AddComponent<ksPnlLoadingMatch>();
+    panel->m_Background = Child("background", root)->AddComponent<UITexture>();
+    return root;
+}
+
+SceneObject* BuildDialog()
+{
+    SceneObject* templates = SceneObject::Create("dialog_templates");
+    templates->SetActive(false);
+    SceneObject* entryObject = Child("entry_template", templates);
+    entryObject->AddComponent<UIWidget>()->SetDimensions(300, 80);
+    auto* entry = entryObject->AddComponent<ksDialogEntry>();
+    entry->m_Button = entryObject->AddComponent<UIButton>();
+    SceneObject* noIcon = Child("no_icon_layout", entryObject);
+    entry->m_Labels.push_back(Child("lbl", noIcon)->AddComponent<UILabel>());
+    entry->m_NoIconLayout = noIcon;
+
+    SceneObject* root = PanelRoot("pnl_dialog");
+    templates->SetParent(root, false);
+    auto* dialog = root->AddComponent<ksPnlDialog>();
+    dialog->m_Title = Child("lbl_title", root)->AddComponent<UILabel>();
+    dialog->m_Message = Child("lbl_message", root)->AddComponent<UILabel>();
+    SceneObject* close = Child("btn_close", root);
+    close->AddComponent<UIWidget>()->SetDimensions(60, 60);
+    dialog->m_CloseButton = close->AddComponent<UIButton>();
+    SceneObject* entries = Child("entries", root);
+    UIGrid* grid = entries->AddComponent<UIGrid>();
+    grid->arrangement = UIGrid::Arrangement::Vertical;
+    grid->cellHeight = 100;
+    dialog->m_EntryRoot = entries;
+    dialog->m_EntryTemplate = entry;
+    return root;
+}
+
+SceneObject* BuildAchievementPopup()
+{
+    SceneObject* root = PanelRoot("pnl_achievement_popup");
+    auto* panel = root->AddComponent<ksPnlAchievementPopup>();
+    panel->m_Icon = Child("icon", root)->AddComponent<UITexture>();
+    panel->m_Label = Child("lbl_achievement", root)->AddComponent<UILabel>();
+    return root;
+}
+
+SceneObject* BuildEffects()
+{
+    SceneObject* root = PanelRoot("pnl_effects");
+    root->AddComponent<ksPnlEffects>();
+    return root;
+}
+}
+
+void ksSessionScenes::Register(Engine& io_Engine)
+{
+    io_Engine.RegisterScene(s_LaunchScene, [](Scene&) { BuildLaunch(); });
+    io_Engine.RegisterScene("Bootstrap", [](Scene&) { BuildBootstrap(); });
+    io_Engine.RegisterScene("Login", [](Scene&) { BuildLogin(); });
+    io_Engine.RegisterScene("MainMenu", [](Scene&) {});
+    io_Engine.RegisterScene("AssetDownload", [](Scene&) {});
+}
+
+void ksSessionScenes::BuildLaunch()
+{
+    SceneObject* runner = SceneObject::Create("Startup");
+    // The remote configuration comes first: the privacy notice reads what it stores.
+    SceneObject* remoteConfig = Child("RemoteConfig", runner);
+    remoteConfig->AddComponent<ksVogRemoteConfig>();
+    Child("Idfa", runner)->AddComponent<ksVogIdfa>();
+    Child("Analytics", runner)->AddComponent<ksVogAnalyticsSetup>();
+    runner->AddComponent<ksVogPushMessaging>();
+    runner->AddComponent<ksStartup>();
+}
+
+void ksSessionScenes::BuildBootstrap()
+{
+    SceneObject* splashTemplate = SceneObject::Create("splash_template");
+    splashTemplate->SetActive(false);
+    UILabel* title = Child("lbl_title", splashTemplate)->AddComponent<UILabel>();
+    title->SetText("KESTRUNE");
+
+    SceneObject* object = SceneObject::Create("Bootstrap");
+    auto* splash = object->AddComponent<ksSplashScreen>();
+    splash->SetTemplate(splashTemplate);
+    splash->SetDuration(2.0f);
+
+    auto* bootstrap = object->AddComponent<ksBootstrap>();
+    bootstrap->m_SplashScreen = splash;
+    bootstrap->m_PreloadedPanels = {
+        {"pnl_loading", nullptr, [] { return BuildLoading("pnl_loading"); }, false},
+        {"pnl_loading_menu", nullptr, [] { return BuildLoading("pnl_loading_menu"); }, false},
+        {"pnl_loading_match", nullptr, &BuildLoadingMatch, false},
+        {"pnl_dialog", nullptr, &BuildDialog, false},
+        {"pnl_achievement_popup", nullptr, &BuildAchievementPopup, false},
+        {"pnl_effects", nullptr, &BuildEffects, true},
+    };
+}
+
+void ksSessionScenes::BuildLogin() {}

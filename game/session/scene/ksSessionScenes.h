@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+
+class Engine;
+
+// The scenes of the game's start and sign-in, built in code and registered by name:
+// "Launch" (the start-up runner and its steps), "Bootstrap" (the persistent services and the
+// splash) and "Login"; "MainMenu" and "AssetDownload" stand as empty scenes until their own
+// flows register them.
+class ksSessionScenes
+{
+public:
+    static inline const std::string s_LaunchScene = "Launch";
+
+    static void Register(Engine& io_Engine);
+    static void BuildLaunch();
+    static void BuildBootstrap();
+    static void BuildLogin();
+};

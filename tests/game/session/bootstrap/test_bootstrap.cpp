@@ -1,0 +1,130 @@
+#include "engine/audio/AudioListener.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneObject.h"
+#include "game/core/settings/GameSettings.h"
+#include "game/presentation/ui/ksPnlDialog.h"
+#include "game/presentation/ui/ksStaticUI.h"
+#include "game/session/bootstrap/ksBootstrap.h"
+#include "game/session/bootstrap/ksSplashScreen.h"
+#include "game/session/scene/ksSessionScenes.h"
+#include "platform/push/PushMessaging.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <unistd.h>
+
+namespace
+{
+class Bootstrap : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Dir = std::filesystem::temp_directory_path() / ("ks_bootstrap_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(m_Dir);
+        std::filesystem::create_directories(m_Dir);
+        for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            ::setenv(name, m_Dir.c_str(), 1);
+        ksSessionScenes::Register(engine);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_Dir); }
+
+    // The ad and Facebook stand-ins answer from threads of their own: a frame leaves them a
+    // little wall time.
+    bool StepUntil(const std::function<bool()>& i_Done, int i_MaxFrames)
+    {
+        return engine.StepUntil(
+            [&] {
+                if (i_Done())
+                    return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            i_MaxFrames);
+    }
+
+    bool ActiveIs(const std::string& i_Name) const { return engine.activeScene() && engine.activeScene()->name() == i_Name; }
+
+    std::filesystem::path m_Dir;
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+};
+}
+
+TEST_F(Bootstrap, FirstLaunchRunsFromLaunchThroughTheBootstrapToLogin)
+{
+    ASSERT_TRUE(engine.LoadScene(ksSessionScenes::s_LaunchScene));
+    ASSERT_TRUE(engine.StepUntil([&] { return ActiveIs("Bootstrap"); }, 10)) << "the launch steps end within a few frames";
+    EXPECT_TRUE(PushMessaging::Get().initialized());
+    auto* bootstrap = engine.FindObjectOfType<ksBootstrap>();
+    ASSERT_NE(bootstrap, nullptr);
+
+    // The first frame brings settings, texts, the persistent root, its panels and the splash.
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(ksStaticUI::initializedMain());
+    for (const char* id : {"pnl_loading", "pnl_loading_menu", "pnl_loading_match", "pnl_dialog", "pnl_achievement_popup", "pnl_effects"})
+        EXPECT_NE(ksStaticUI::GetPanelMain<ksUIPanel>(id), nullptr) << id;
+    EXPECT_NE(SceneObject::Find(ksSplashScreen::s_RootName), nullptr);
+
+    // Fast steps finish long before the two-second splash, which then holds the bootstrap.
+    ASSERT_TRUE(StepUntil([&] { return bootstrap->currentStep() == 30; }, 1000)) << "at step " << bootstrap->currentStep();
+    EXPECT_FALSE(ActiveIs("Login"));
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Login"); }, 200));
+    EXPECT_EQ(GameSettings::GetIntMain("LoginWithApple"), 0);
+    EXPECT_EQ(SceneObject::Find(ksSplashScreen::s_RootName), nullptr) << "the splash goes with its scene";
+    EXPECT_NE(SceneObject::Find(ksBootstrap::s_UIRootName), nullptr) << "the persistent root survives";
+    EXPECT_NE(ksStaticUI::GetPanelMain<ksPnlDialog>("pnl_dialog"), nullptr);
+}
+
+TEST_F(Bootstrap, AudioOnSettingStartsTheGameMuted)
+{
+    {
+        GameSettings::InitializeMain();
+        GameSettings::SetIntMain("AudioOn", 1);
+        GameSettings::SaveMain();
+    }
+    engine.LoadScene(ksSessionScenes::s_LaunchScene);
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Login"); }, 2000));
+    EXPECT_EQ(AudioListener::volume(), 0.0f);
+}
+
+TEST(BootstrapLanguage, ForcedLanguageOrThePhonesWithEnglishForTheRest)
+{
+    struct Case
+    {
+        AppLanguage forced;
+        const char* phone;
+        const char* code;
+    };
+    const Case cases[] = {
+        {AppLanguage::English, "fr_FR.UTF-8", "en"}, {AppLanguage::None, "en_US.UTF-8", "en"},
+        {AppLanguage::None, "pt_BR.UTF-8", "pt-br"}, {AppLanguage::Portuguese, "", "pt-br"},
+        {AppLanguage::None, "de", "de"},             {AppLanguage::None, "zh_CN", "en"},
+        {AppLanguage::None, "", "en"},               {AppLanguage::Turkish, "ja", "tr"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ksBootstrap::GetLanguageCode(c.forced, c.phone), c.code) << static_cast<int>(c.forced) << " " << c.phone;
+}
+
+TEST(SplashScreen, CountdownReachingExactlyZeroRaisesTheEventOnce)
+{
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    auto* splash = SceneObject::Create("splash")->AddComponent<ksSplashScreen>();
+    splash->SetDuration(0.5f);
+    int expired = 0;
+    splash->Subscribe_onTimerExpired([&] { ++expired; });
+    splash->ShowSplash();
+    engine.Step(0.25f);
+    EXPECT_EQ(expired, 0);
+    engine.Step(0.25f);
+    EXPECT_EQ(expired, 1);
+    engine.RunFrames(3, 0.25f);
+    EXPECT_EQ(expired, 1);
+    EXPECT_EQ(splash->remainingTime(), 0.0f);
+}
