@@ -1178,21 +1178,7 @@ void ksMatchFSM::OnPlayerShotEvent()
     if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
         timer->Stop();
     HidePlayerHUD();
-    ksPlayer* player = m_Player.Get();
-    if (!player || !m_Shot)
-    {
-        OnPlayerShotResults(ksShotResults());
-        return;
-    }
-    const Vector3 origin = player->position();
-    const Vector3 direction = player->direction();
-    const ksTDSpeed* speed = player->weaponSpeed();
-    const ksTDRange* range = player->weaponRange();
-    player->PlayShotAnimation(speed ? static_cast<float>(speed->GetValueByIndex(0)) : 0.0f, nullptr);
-    player->PlayShotSfx();
-    Log::Info("[ksMatchFSM] Shot from " + VectorText(origin) + ", usign direction: " + VectorText(direction) + ".");
-    m_Shot->Shot(origin, direction, speed, player->weaponTrajectory(), range ? range->trajectoryShift() : 0.0f,
-                 range ? range->speedUp() : 0.0f, [this](ksShotResults i_Result) { OnPlayerShotResults(i_Result); });
+    FireRigShot([this](ksShotResults i_Result) { OnPlayerShotResults(i_Result); });
 }
 
 void ksMatchFSM::OnPlayerShotResults(ksShotResults i_Result)
@@ -1410,10 +1396,17 @@ void ksMatchFSM::OnOpponentShotEvent()
     if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
         timer->Stop();
     HideOpponentHUD();
+    FireRigShot([this](ksShotResults i_Result) { OnOpponentShotResults(i_Result); });
+}
+
+// Both turns fire the same way: the rig's aim, the weapon's tables, recoil and sound. Without a
+// rig or a shot the turn still ends, as a miss.
+void ksMatchFSM::FireRigShot(OnShotResults i_OnResults)
+{
     ksPlayer* player = m_Player.Get();
     if (!player || !m_Shot)
     {
-        OnOpponentShotResults(ksShotResults());
+        i_OnResults(ksShotResults());
         return;
     }
     const Vector3 origin = player->position();
@@ -1424,7 +1417,7 @@ void ksMatchFSM::OnOpponentShotEvent()
     player->PlayShotSfx();
     Log::Info("[ksMatchFSM] Shot from " + VectorText(origin) + ", usign direction: " + VectorText(direction) + ".");
     m_Shot->Shot(origin, direction, speed, player->weaponTrajectory(), range ? range->trajectoryShift() : 0.0f,
-                 range ? range->speedUp() : 0.0f, [this](ksShotResults i_Result) { OnOpponentShotResults(i_Result); });
+                 range ? range->speedUp() : 0.0f, std::move(i_OnResults));
 }
 
 void ksMatchFSM::OnOpponentShotResults(ksShotResults i_Result)

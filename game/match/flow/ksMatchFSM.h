@@ -232,6 +232,7 @@ private:
     void SetPlayerInputEnabled(bool i_Enabled);
     void OnPlayerShotEvent();
     void OnPlayerShotResults(ksShotResults i_Result);
+    void FireRigShot(OnShotResults i_OnResults);
     void OnPlayerTimerExpired();
     bool GetPlayerWeaponRange(float& o_Range) const;
     void SetPlayerPanelVisibility(Kestrune::VisibilityMode i_Mode);
