@@ -14,6 +14,7 @@
 #include <optional>
 #include <sstream>
 #include <thread>
+#include "BuildConfig.h"
 
 struct BackendService::Impl
 {
@@ -25,6 +26,8 @@ struct BackendService::Impl
     ServiceHttpServer server;
     std::atomic<bool> listenEnded{false};
 };
+
+std::string BackendService::DefaultDataDir() { return KS_DATA_DIR; }
 
 BackendService::BackendService(Config i_Config) : m_Config(std::move(i_Config)) { RegisterGameCloudFunctions(m_Functions); }
 

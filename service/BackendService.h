@@ -17,12 +17,15 @@
 class BackendService
 {
 public:
+    // The data folder of the checkout the service was built from.
+    static std::string DefaultDataDir();
+
     struct Config
     {
         std::string host = "127.0.0.1";
         int port = 0;                  // 0 picks a free port
         std::string databasePath;      // created when missing
-        std::string dataDir = KS_DATA_DIR;
+        std::string dataDir = DefaultDataDir();
         std::string facebookSecret;    // shared with the Facebook stand-in; empty accepts no token
         // Lets clients change their own currencies and statistics directly. Only for tests:
         // the game changes them through its cloud functions on the service's side.

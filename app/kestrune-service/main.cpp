@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include "BuildConfig.h"
 
 int main(int argc, char** argv)
 {

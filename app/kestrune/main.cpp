@@ -22,6 +22,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include "BuildConfig.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include "BuildConfig.h"
 
 Engine::Engine(Config i_Config)
 {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "BuildConfig.h"
 
 namespace fs = std::filesystem;
 

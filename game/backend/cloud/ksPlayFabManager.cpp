@@ -11,6 +11,7 @@
 #include "game/presentation/analytics/GA.h"
 
 #include <algorithm>
+#include "BuildConfig.h"
 
 using nlohmann::json;
 

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <fstream>
+#include "BuildConfig.h"
 
 // The local service with the game's server rules over a small title data of its own, a
 // clock the test sets and random draws the test scripts (0 once the script is used up).

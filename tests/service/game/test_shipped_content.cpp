@@ -8,6 +8,7 @@
 
 #include <fstream>
 #include <sstream>
+#include "BuildConfig.h"
 
 namespace
 {

@@ -2,6 +2,7 @@
 
 #include "game/gamedata/catalogue/ksTDParseUtils.h"
 #include "game/gamedata/rules/VersionUtils.h"
+#include "BuildConfig.h"
 
 const ksTDAssetBundlesConfigEntry* ksTDAssetBundlesConfig::GetVersion(std::string_view i_Version) const
 {

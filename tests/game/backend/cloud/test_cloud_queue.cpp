@@ -1,6 +1,7 @@
 #include "game/backend/fixtures/QueueFixture.h"
 
 #include <gtest/gtest.h>
+#include "BuildConfig.h"
 
 using nlohmann::json;
 

@@ -4,6 +4,7 @@
 #include "game/presentation/analytics/GA.h"
 
 #include <gtest/gtest.h>
+#include "BuildConfig.h"
 
 using nlohmann::json;
 

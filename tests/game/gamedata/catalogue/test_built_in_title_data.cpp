@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <set>
+#include "BuildConfig.h"
 
 using Kestrune::GameCategory;
 

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include "BuildConfig.h"
 
 using Kestrune::CurrencyType;
 using Kestrune::GameCategory;

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <thread>
+#include "BuildConfig.h"
 
 using namespace std::chrono_literals;
 

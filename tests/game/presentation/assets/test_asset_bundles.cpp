@@ -21,6 +21,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include "BuildConfig.h"
 
 using Kestrune::ksAssetUtils;
 namespace fs = std::filesystem;
