@@ -6,7 +6,11 @@
 #include "game/gamedata/rules/ksNotificationUtils.h"
 #include "game/menu/scene/ksMenuSceneKit.h"
 #include "game/presentation/ui/ksPnlInstructions.h"
+#include "engine/time/Clock.h"
+#include "game/gamedata/timers/ksTimers.h"
 #include "game/presentation/apple/AppleSignIn.h"
+#include "game/presentation/gameservices/MobileGameServices.h"
+#include "platform/gameservices/GameServicesPlatform.h"
 #include "platform/backend/BackendError.h"
 
 #include <gtest/gtest.h>
@@ -261,6 +265,34 @@ TEST_F(MainMenuFSMTest, StartsWithoutTheNotificationService)
     ksNotificationUtils::SetNotificationEnabled(true);
     Open();
     EXPECT_EQ(state(), State::MainMenu);
+}
+
+// With the phone's notification service the free-coins notification replaces the one planned
+// before, fires when the free-coin timer runs out (whole seconds, rounded up), and the menu
+// starts once the service has answered.
+TEST_F(MainMenuFSMTest, PlansTheFreeCoinNotificationBeforeStarting)
+{
+    GameServicesPlatform& platform = GameServicesPlatform::Get();
+    platform.Reset();
+    MobileGameServices::InitializeMain();
+    ksNotificationUtils::SetNotificationEnabled(true);
+    const int previous = platform.ScheduleNotification("old", "old", Clock::LocalNow(), "channel_id");
+    GameSettings::SetIntMain(ksNotificationUtils::s_FreeCoinNotificationIdKey, previous);
+    ksTimers::InitializeMain();
+    ksTimers::AddTimerMain(std::make_shared<ksTimer>(ksMainMenuFSM::s_FreeCoinTimerId, 90.4f, true));
+
+    const DateTime before = Clock::LocalNow();
+    Open();
+    EXPECT_EQ(state(), State::MainMenu);
+    ASSERT_EQ(platform.notifications().size(), 1u);
+    const auto& [id, notification] = *platform.notifications().begin();
+    EXPECT_NE(id, previous);
+    EXPECT_EQ(notification.title, TextManager::GetLocalizedTextMain("title_notification_freecoin"));
+    EXPECT_NEAR((notification.fireTimeLocal - before).TotalSeconds(), 91.0, 0.5);
+    int32_t stored = 0;
+    EXPECT_TRUE(GameSettings::TryGetIntMain(ksNotificationUtils::s_FreeCoinNotificationIdKey, stored));
+    EXPECT_EQ(stored, id);
+    platform.Reset();
 }
 
 TEST_F(MainMenuFSMTest, RestartsAfterMoreThanTheMaximumPause)
