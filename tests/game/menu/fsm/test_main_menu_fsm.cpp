@@ -7,6 +7,8 @@
 #include "game/menu/scene/ksMenuSceneKit.h"
 #include "game/presentation/ui/ksPnlInstructions.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/TweenAlpha.h"
+#include "game/presentation/effects/TweenEffect.h"
 #include "game/gamedata/timers/ksTimers.h"
 #include "game/presentation/apple/AppleSignIn.h"
 #include "game/presentation/gameservices/MobileGameServices.h"
@@ -383,5 +385,29 @@ TEST_F(MainMenuFSMTest, ACurrencyEffectWithoutItsTemplateStillCompletes)
     menu()->PlayCoinsEffect(nullptr, [&] { ++completed; });
     menu()->PlayBucksEffect(Vector3{1, 2, 0}, [&] { ++completed; });
     EXPECT_EQ(completed, 2);
+}
+
+TEST_F(MainMenuFSMTest, ACurrencyEffectPlaysACopyOfItsTemplateOnTheEffectsLayer)
+{
+    Open();
+    SceneObject* coins = SceneObject::Create("fx_coins");
+    coins->SetActive(false);
+    TweenAlpha* fade = coins->AddComponent<TweenAlpha>();
+    fade->duration = 0.5f;
+    fade->SetEnabled(false);
+    menu()->m_CoinsEffect = coins->AddComponent<TweenEffect>();
+    SceneObject* from = SceneObject::Create("reward");
+    from->transform().localPosition = {120, 80, 0};
+
+    int completed = 0;
+    menu()->PlayCoinsEffect(&from->transform(), [&] { ++completed; });
+    ASSERT_EQ(effects->transform().childCount(), 1);
+    SceneObject& copy = effects->transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(copy.activeSelf());
+    EXPECT_EQ(copy.transform().localPosition, (Vector3{120, 80, 0}));
+    EXPECT_FALSE(coins->activeSelf());
+    EXPECT_EQ(completed, 0);
+    Frames(40);
+    EXPECT_EQ(completed, 1);
 }
 }
