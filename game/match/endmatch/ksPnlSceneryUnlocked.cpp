@@ -31,6 +31,11 @@ void ksPnlSceneryUnlocked::RefreshProceedLabel()
 
 void ksPnlSceneryUnlocked::SetScenery(const std::string& i_SceneryId)
 {
+    if (ksUIScenery* card = m_UIScenery.Get())
+    {
+        card->Bind(i_SceneryId);
+        card->RefreshData();
+    }
     if (UILabel* title = m_Title.Get())
     {
         std::string text;

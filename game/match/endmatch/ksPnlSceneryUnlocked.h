@@ -4,6 +4,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITweener.h"
 #include "game/presentation/ui/ksUIPanel.h"
+#include "game/screens/ranges/ksUIScenery.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@ public:
     static inline const std::string s_LabelId_Proceed = "btn_Proceed";
 
     WeakRef<UILabel> m_Title;
+    WeakRef<ksUIScenery> m_UIScenery;
     WeakRef<UIButton> m_ProceedButton;
     WeakRef<UILabel> m_ProceedButtonLabel;
     WeakRef<UITweener> m_EnterTween;
