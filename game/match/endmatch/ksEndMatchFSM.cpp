@@ -64,6 +64,7 @@
 #include "game/presentation/ui/ksPnlInstructions.h"
 #include "game/presentation/ui/ksStaticUI.h"
 #include "game/presentation/ui/ksUI.h"
+#include "game/screens/currency/ksPnlCurrency.h"
 #include "game/screens/profile/ksPnlPlayerInfo.h"
 
 #include <algorithm>
@@ -337,6 +338,8 @@ void ksEndMatchFSM::Idle_Enter()
     };
 
     RefreshIncreasePrizeOffer();
+    if (ksPnlCurrency* currency = m_Pnl_Currency.Get())
+        currency->ShowPlusButtons(false, false);
     if (ksPlayerUtils::showEndMatchInstructions() && MatchWon())
         if (ksPnlInstructions* instructions = m_Pnl_Instructions.Get())
             ksUI::Open(instructions);

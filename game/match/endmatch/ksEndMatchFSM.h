@@ -24,6 +24,7 @@ class ksPnlEndMatchLoading;
 class ksPnlInstructions;
 class ksPnlDebugEndMatch;
 class ksPnlPlayerInfo;
+class ksPnlCurrency;
 class ksPnlDialog;
 struct BackendError;
 
@@ -83,7 +84,7 @@ public:
     WeakRef<ksPnlLevelUp> m_Pnl_LevelUp;
     WeakRef<ksPnlSceneryUnlocked> m_Pnl_SceneryUnlocked;
     WeakRef<ksPnlEndMatchLoading> m_Pnl_EndMatchLoading;
-    WeakRef<ksUIPanel> m_Pnl_Currency;
+    WeakRef<ksPnlCurrency> m_Pnl_Currency;
     WeakRef<ksPnlPlayerInfo> m_Pnl_PlayerInfo;
     WeakRef<ksPnlInstructions> m_Pnl_Instructions;
     WeakRef<ksPnlDebugEndMatch> m_Pnl_Debug;

@@ -20,6 +20,8 @@
 #include "game/presentation/effects/ksCurrencyMovementEffect.h"
 #include "game/presentation/ui/ksPnlInstructions.h"
 #include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/currency/ksCurrencyBarBuilder.h"
+#include "game/screens/currency/ksPnlCurrency.h"
 #include "game/screens/profile/ksPnlPlayerInfo.h"
 #include "game/screens/profile/ksProfileScreenBuilder.h"
 #include "game/screens/ranges/ksUIScenery.h"
@@ -192,6 +194,10 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     instructions->m_MainButton = Button("btn_ok", instructions->gameObject(), {640, 218, 0}, "btn_green", 240, 70);
 
     ksPnlPlayerInfo* playerInfo = ksProfileScreenBuilder::BuildPlayerInfo(ui);
+    // The balances count up as the verdict is mirrored.
+    ksPnlCurrency* currency = ksCurrencyBarBuilder::Build(ui);
+    currency->m_RefreshOnOpen = true;
+    currency->m_DoCurrencyChangeAnimation = true;
 
     ksPnlDebugEndMatch* debug = Panel<ksPnlDebugEndMatch>(ui, "pnl_debug_end_match", 70);
 
@@ -223,6 +229,7 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     flow->m_Pnl_EndMatchLoading = loading;
     flow->m_Pnl_Instructions = instructions;
     flow->m_Pnl_PlayerInfo = playerInfo;
+    flow->m_Pnl_Currency = currency;
     flow->m_Pnl_Debug = debug;
     flow->m_CurrencyMovementEffect = coinFlight;
     flow->m_CoinsEffect = coinsBurst;

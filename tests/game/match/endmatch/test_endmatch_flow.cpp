@@ -9,6 +9,9 @@
 #include "game/match/endmatch/ksPnlMatchResult.h"
 #include "game/match/endmatch/ksPnlMatchResultNavbar.h"
 #include "game/match/endmatch/ksPnlSceneryUnlocked.h"
+#include "game/screens/currency/ksPnlCurrency.h"
+#include "game/screens/currency/ksUICurrency.h"
+#include "game/screens/profile/ksPnlPlayerInfo.h"
 #include "game/screens/ranges/ksUIScenery.h"
 
 namespace
@@ -99,6 +102,12 @@ TEST_F(EndMatchFlow, AWonRankedMatchIsUploadedReportedOnceMirroredAndItsReplaySe
     EXPECT_EQ(card->m_Result->text(), "You win!");
     EXPECT_EQ(card->m_Points->text(), "34.8  -  20");
     EXPECT_EQ(card->m_Prize->text(), "100");
+    // Beside the card: the player card and the balances, without their plus buttons.
+    ASSERT_TRUE(flow()->m_Pnl_PlayerInfo && flow()->m_Pnl_PlayerInfo->gameObject()->activeSelf());
+    ksPnlCurrency* currency = flow()->m_Pnl_Currency.Get();
+    ASSERT_TRUE(currency && currency->gameObject()->activeSelf());
+    EXPECT_FALSE(currency->m_Coins->m_PlusButton->gameObject()->activeSelf());
+    EXPECT_FALSE(currency->m_Bucks->m_PlusButton->gameObject()->activeSelf());
     EXPECT_EQ(DesignEvents("SH_SINGLE:Win"), (std::vector<std::string>{"SH_SINGLE:WinMatch:Scenario01:Weap01_Iron",
                                                                       "SH_SINGLE:WinLVLScenario:1:Scenario01:35",
                                                                       "SH_SINGLE:WinLVLScore:1:35:Scenario01"}));
