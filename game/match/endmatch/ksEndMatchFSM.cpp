@@ -147,6 +147,10 @@ void ksEndMatchFSM::OnDisable()
         pause->onApplicationUnpausedEvent().Unsubscribe(m_AppUnpausedToken);
     }
     AppleSignIn::Unsubscribe_onCredentialsRevokedEventMain(m_AppleRevokedToken);
+    // A scene change in the middle of a wait ends the flow's routines: the ad adapter, which
+    // outlives the scene, must not call back into it.
+    UnsubscribeRewardedAdEvents();
+    UnsubscribeInterstitialEvents();
     m_AppPausedToken = {};
     m_AppUnpausedToken = {};
     m_AppleRevokedToken = {};
@@ -372,12 +376,30 @@ void ksEndMatchFSM::Idle_Update()
 void ksEndMatchFSM::Idle_Exit()
 {
     m_IdleConnections.clear();
-    GoogleMobileAd::Unsubscribe_onRewardedAdOpeningEventMain(m_AdTokens.size() > 0 ? m_AdTokens[0] : EventToken{});
-    GoogleMobileAd::Unsubscribe_onRewardedAdClosedEventMain(m_AdTokens.size() > 1 ? m_AdTokens[1] : EventToken{});
-    GoogleMobileAd::Unsubscribe_onRewardedAdUserEarnedRewardEventMain(m_AdTokens.size() > 2 ? m_AdTokens[2] : EventToken{});
-    GoogleMobileAd::Unsubscribe_onRewardedAdFailedToShowEventMain(m_AdTokens.size() > 3 ? m_AdTokens[3] : EventToken{});
-    m_AdTokens.clear();
+    UnsubscribeRewardedAdEvents();
     EndRewardedAdWait();
+}
+
+void ksEndMatchFSM::UnsubscribeRewardedAdEvents()
+{
+    if (m_AdTokens.size() == 4)
+    {
+        GoogleMobileAd::Unsubscribe_onRewardedAdOpeningEventMain(m_AdTokens[0]);
+        GoogleMobileAd::Unsubscribe_onRewardedAdClosedEventMain(m_AdTokens[1]);
+        GoogleMobileAd::Unsubscribe_onRewardedAdUserEarnedRewardEventMain(m_AdTokens[2]);
+        GoogleMobileAd::Unsubscribe_onRewardedAdFailedToShowEventMain(m_AdTokens[3]);
+    }
+    m_AdTokens.clear();
+}
+
+void ksEndMatchFSM::UnsubscribeInterstitialEvents()
+{
+    if (!m_InterstitialOpenedToken.IsValid() && !m_InterstitialClosedToken.IsValid())
+        return;
+    GoogleMobileAd::Unsubscribe_onInterstitialAdOpeningEventMain(m_InterstitialOpenedToken);
+    GoogleMobileAd::Unsubscribe_onInterstitialAdClosedEventMain(m_InterstitialClosedToken);
+    m_InterstitialOpenedToken = {};
+    m_InterstitialClosedToken = {};
 }
 
 void ksEndMatchFSM::OnInstructionsProceed()
@@ -870,11 +892,11 @@ Coroutine ksEndMatchFSM::LevelUpInterstitial()
         co_return;
     m_InterstitialOpened = false;
     m_InterstitialClosed = false;
-    const EventToken opened = GoogleMobileAd::Subscribe_onInterstitialAdOpeningEventMain([this](const std::string& n, const std::string&) {
+    m_InterstitialOpenedToken = GoogleMobileAd::Subscribe_onInterstitialAdOpeningEventMain([this](const std::string& n, const std::string&) {
         if (n == s_AdUnit_LevelUp)
             m_InterstitialOpened = true;
     });
-    const EventToken closed = GoogleMobileAd::Subscribe_onInterstitialAdClosedEventMain([this](const std::string& n, const std::string&) {
+    m_InterstitialClosedToken = GoogleMobileAd::Subscribe_onInterstitialAdClosedEventMain([this](const std::string& n, const std::string&) {
         if (n == s_AdUnit_LevelUp)
             m_InterstitialClosed = true;
     });
@@ -888,8 +910,7 @@ Coroutine ksEndMatchFSM::LevelUpInterstitial()
         return m_InterstitialClosed || (!m_InterstitialOpened && *waited >= s_AdOpenTimeout) || *waited >= s_AdMaxDuration;
     };
     co_await WaitUntil(over);
-    GoogleMobileAd::Unsubscribe_onInterstitialAdOpeningEventMain(opened);
-    GoogleMobileAd::Unsubscribe_onInterstitialAdClosedEventMain(closed);
+    UnsubscribeInterstitialEvents();
     if (m_InterstitialClosed)
     {
         AdjustHelper::NewSimpleEventMain("ADS_Vid", "");

@@ -23,20 +23,6 @@ protected:
     {
         return WaitFor([&] { return state() == ksEndMatchFSMState::Idle; });
     }
-    void PressProceed()
-    {
-        ksPnlMatchResultNavbar* navbar = flow()->m_Pnl_MatchResultNavbar.Get();
-        ASSERT_NE(navbar, nullptr);
-        ASSERT_TRUE(navbar->gameObject()->activeInHierarchy());
-        for (const WeakRef<UIButton>& button : navbar->m_ProceedButtons)
-            if (button && button->gameObject()->activeInHierarchy())
-            {
-                button->onClick.Raise();
-                return;
-            }
-        FAIL() << "no proceed button on screen";
-    }
-
     // The service's own record of the player, against the client's mirrors.
     void ExpectMirrorsAgreeWithTheService()
     {
