@@ -3,7 +3,10 @@
 #include "base/Digest.h"
 #include "game/gamedata/Currency.h"
 #include "game/gamedata/playerdata/ksPDPlayerWeapon.h"
+#include "game/core/runtime/ApplicationPauseManager.h"
 #include "game/gamedata/rules/PlayerLevel.h"
+#include "game/gamedata/rules/ksPlayerUtils.h"
+#include "game/presentation/ui/ksPnlInstructions.h"
 #include "game/gamedata/rules/WeaponUtils.h"
 #include "game/match/endmatch/ksPnlLevelUp.h"
 #include "game/match/endmatch/ksPnlMatchResult.h"
@@ -88,6 +91,12 @@ TEST_F(EndMatchFlow, AWonRankedMatchIsUploadedReportedOnceMirroredAndItsReplaySe
     EXPECT_EQ(card->m_Result->text(), "You win!");
     EXPECT_EQ(card->m_Points->text(), "34.8  -  20");
     EXPECT_EQ(card->m_Prize->text(), "100");
+    // A first win on this device explains the screen once.
+    ksPnlInstructions* instructions = flow()->m_Pnl_Instructions.Get();
+    ASSERT_TRUE(instructions && instructions->gameObject()->activeSelf());
+    instructions->m_MainButton->onClick.Raise();
+    EXPECT_FALSE(instructions->gameObject()->activeSelf());
+    EXPECT_FALSE(ksPlayerUtils::showEndMatchInstructions());
     // Beside the card: the player card and the balances, without their plus buttons.
     ASSERT_TRUE(flow()->m_Pnl_PlayerInfo && flow()->m_Pnl_PlayerInfo->gameObject()->activeSelf());
     ksPnlCurrency* currency = flow()->m_Pnl_Currency.Get();
@@ -313,6 +322,20 @@ TEST_F(EndMatchFlow, TrainingGoesStraightToTheMenuAndTheTutorialOnToTheDownload)
     EXPECT_FALSE(menu->lastMatchLost()) << "the three outcome flags stay apart";
     EXPECT_EQ(menu->mode(), ksMainMenuMode::Default);
     EXPECT_EQ(m_Transport->calls("MatchPlayed"), 0);
+}
+
+TEST_F(EndMatchFlow, ReturningFromALongStayInTheBackgroundRestartsTheSession)
+{
+    NewPlayer("endmatch-background");
+    EnterRanked();
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f}, false, false);
+    OpenEndMatch();
+    ASSERT_TRUE(ReachIdle());
+    ApplicationPauseManager::Instance()->onApplicationUnpausedEvent().Raise(600.0f);
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "EndMatch");
+    ApplicationPauseManager::Instance()->onApplicationUnpausedEvent().Raise(601.0f);
+    ASSERT_TRUE(InScene("Login"));
 }
 
 TEST(EndMatchRules, AnalyticsScoresAndLevelEventNames)
