@@ -647,9 +647,12 @@ void ksEndMatchFSM::ShowDialog(const std::string& i_Title, const std::string& i_
     ksPnlDialog* dialog = m_Pnl_Dialog.Get();
     if (!dialog)
     {
-        // Without the dialog the button's choice is the only way on.
-        Log::Error("[ksEndMatchFSM] No dialog to ask with; " + i_Button + " at once.");
-        if (i_OnButton)
+        // Without the dialog: back to the result screen where there is a way back (a retry at
+        // once could spin on a lasting failure), else the button's own choice.
+        Log::Error("[ksEndMatchFSM] No dialog to show " + i_Title + ".");
+        if (i_OnClose)
+            i_OnClose();
+        else if (i_OnButton)
             i_OnButton();
         return;
     }
