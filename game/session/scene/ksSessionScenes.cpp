@@ -19,6 +19,10 @@
 #include "game/session/launch/ksVogIdfa.h"
 #include "game/session/launch/ksVogPushMessaging.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
+#include "game/session/login/ksNewLoginFSM.h"
+#include "game/session/panels/ksPnlLoginButtons.h"
+#include "game/session/panels/ksPnlLoginLoading.h"
+#include "game/session/panels/ksPnlVersion.h"
 #include "game/session/startup/ksStartup.h"
 
 namespace
@@ -147,4 +151,19 @@ void ksSessionScenes::BuildBootstrap()
     };
 }
 
-void ksSessionScenes::BuildLogin() {}
+void ksSessionScenes::BuildLogin()
+{
+    SceneObject* ui = SceneObject::Create("UI Root");
+    ui->AddComponent<UIPanel>();
+    ksPnlVersion* version = ksPnlVersion::Create(ui);
+    ksPnlLoginButtons* buttons = ksPnlLoginButtons::Create(ui);
+    ksPnlLoginLoading* loading = ksPnlLoginLoading::Create(ui);
+
+    SceneObject* flowObject = SceneObject::Create(s_LoginFlowName);
+    flowObject->SetActive(false); // wired first, then created
+    auto* flow = flowObject->AddComponent<ksNewLoginFSM>();
+    flow->m_Pnl_Version = version;
+    flow->m_Pnl_LoginButtons = buttons;
+    flow->m_Pnl_LoginLoading = loading;
+    flowObject->SetActive(true);
+}
