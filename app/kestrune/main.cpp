@@ -8,6 +8,7 @@
 #include "engine/ui/Screen.h"
 #include "game/match/scene/ksGameScene.h"
 #include "base/UserDirs.h"
+#include "game/session/launch/ksVogPrivacy.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
 #include "game/session/scene/ksSessionScenes.h"
 #include "game/session/signin/ksSignIn.h"
@@ -81,6 +82,9 @@ int RunGame(int argc, char** argv)
     // Facebook is a stand-in here: its profile pictures are asked of the same host, not of the
     // real Graph API.
     ksSignIn::s_FacebookGraphBaseUrl = (service ? service->address() : backend) + "/graph/";
+    // Without a window nobody can read the privacy notice: a headless run goes on to the login
+    // without accepting it for anyone, and the next run with a window asks.
+    ksVogPrivacy::s_NoticeCanShow = !headless;
 
     Engine::Config config;
     config.dataDir = dataDir;

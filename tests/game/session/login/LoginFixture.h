@@ -1,11 +1,13 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/storage/KeyValueStore.h"
 #include "game/backend/facade/PlayFabManager.h"
 #include "game/core/settings/GameSettings.h"
 #include "game/gamedata/state/ksGameOptions.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksUI.h"
+#include "game/session/launch/ksVogRemoteConfig.h"
 #include "game/session/login/ksNewLoginFSM.h"
 #include "game/session/scene/ksSessionScenes.h"
 #include "game/session/signin/ksSignIn.h"
@@ -64,6 +66,7 @@ protected:
         ksSignIn::s_FacebookGraphBaseUrl = m_Service->address() + "/graph/";
 
         // The settings store outlives an engine: each test starts from an empty one.
+        KeyValueStore::UseSharedFile((m_Dir / "prefs.json").string());
         GameSettings::InitializeMain();
         GameSettings::DeleteAllMain();
         GameSettings::SaveMain();
@@ -84,6 +87,7 @@ protected:
 
     void TearDown() override
     {
+        ksVogRemoteConfig::s_StorageBaseUrl.clear();
         if (m_Service)
             m_Service->Stop();
         std::filesystem::remove_all(m_Dir);

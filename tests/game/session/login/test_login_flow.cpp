@@ -7,6 +7,7 @@
 #include "game/gamedata/modules/ksPlayerModule.h"
 #include "game/gamedata/modules/ksUserLoginModule.h"
 #include "game/gamedata/rules/ksPlayerUtils.h"
+#include "game/session/launch/ksVogPrivacy.h"
 #include "game/session/panels/ksPnlLoginButtons.h"
 #include "game/session/panels/ksPnlLoginLoading.h"
 #include "game/session/panels/ksPnlVersion.h"
@@ -63,6 +64,32 @@ TEST_F(LoginFlow, FirstLaunchShowsTheButtonsAndANewGuestReachesTheNewPlayersStar
     ASSERT_NE(LoginModule(), nullptr);
     EXPECT_TRUE(LoginModule()->isNewUser());
     EXPECT_TRUE(LoginModule()->isGuestUser());
+}
+
+TEST_F(LoginFlow, FirstLaunchRunsThroughThePrivacyNoticeAndTheBootstrapToAGuestsDataLoad)
+{
+    // The shipped remote configuration, from the service, asks for the notice.
+    ksVogRemoteConfig::s_StorageBaseUrl = m_Service->address() + ksVogRemoteConfig::s_RemoteConfigPath;
+    CreateGuest("guest-first-launch");
+    m_GuestId = "guest-first-launch";
+    ASSERT_TRUE(engine.LoadScene(ksSessionScenes::s_LaunchScene));
+    ksVogPrivacy* privacy = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        privacy = engine.FindObjectOfType<ksVogPrivacy>();
+        return privacy && privacy->m_Content && privacy->m_Content->activeSelf();
+    }));
+    EXPECT_EQ(privacy->m_TitleText->text(), "Your privacy");
+    engine.RunFrames(30, kFrame);
+    EXPECT_TRUE(ActiveIs("Launch")) << "the start waits for the player";
+
+    privacy->m_AcceptButton->onClick.Raise();
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Login") && State() != ksNewLoginFSMState::None; }));
+    EXPECT_EQ(KeyValueStore::Shared().GetString("PRIVACY_ACCEPTED_VERSION"), "1");
+    ASSERT_EQ(State(), ksNewLoginFSMState::Idle);
+    Flow()->m_Pnl_LoginButtons->onGuestLoginRequestedEvent().Raise();
+    ASSERT_TRUE(StepUntil([&] { return State() != ksNewLoginFSMState::Login || DialogOpen(); }));
+    EXPECT_EQ(State(), ksNewLoginFSMState::LoggedIn);
+    EXPECT_TRUE(Flow()->loadDataRoutineRunning());
 }
 
 TEST_F(LoginFlow, ReturningGuestSignsInReportsTheDeviceAndReachesTheDataLoad)
