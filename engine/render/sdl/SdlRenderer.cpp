@@ -352,7 +352,7 @@ void SdlRenderer::DrawGUI()
         int w = 0;
         int h = 0;
         const int size = command.style.fontSize > 0 ? command.style.fontSize : std::max(8, box.h / 2);
-        SDL_Texture* texture = TextOf(text, size, command.style.normalTextColor, w, h);
+        SDL_Texture* texture = TextOf(text, size, command.style.normalTextColor, 0, w, h);
         if (!texture)
             continue;
         const int left = command.kind == GUIDrawCommand::Kind::Button ? box.x + (box.w - w) / 2 : textLeft;

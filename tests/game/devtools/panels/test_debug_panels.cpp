@@ -1,11 +1,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
+#include "game/devtools/panels/ksDebugPanelBuilder.h"
 #include "game/devtools/panels/ksPnlConsoleDebug.h"
 #include "game/devtools/panels/ksPnlDebugEndMatch.h"
 #include "game/devtools/panels/ksPnlDebugGame.h"
 #include "game/devtools/panels/ksPnlDebugLogin.h"
 #include "game/devtools/panels/ksPnlDebugMainMenu.h"
+#include "game/gamedata/state/ksGameOptions.h"
+#include "game/session/login/ksNewLoginFSM.h"
 
 #include <gtest/gtest.h>
 
@@ -198,4 +201,41 @@ TEST_F(DebugPanels, ConsoleShowsTheNewestLinesWhileShown)
     console->m_MaxLogs = 1;
     Log::Info("one");
     EXPECT_EQ(label->text(), "");
+}
+
+TEST_F(DebugPanels, TheLoginScenesPanelDrivesTheFlowsDeveloperSwitches)
+{
+    ksGameOptions::Instance();
+    SceneObject* ui = SceneObject::Create("UI Root");
+    SceneObject* flowObject = SceneObject::Create("LoginFSM");
+    flowObject->SetActive(false); // the flow itself is not started here
+    ksNewLoginFSM* flow = flowObject->AddComponent<ksNewLoginFSM>();
+    ksPnlDebugLogin* login = ksDebugPanelBuilder::BuildLogin(ui);
+    ksDebugPanelBuilder::BindLogin(*login, *flow);
+    for (bool built : {login->m_ToggleUseForcedCustomId.Get() != nullptr, login->m_ButtonGenerateRandomId.Get() != nullptr,
+             login->m_ToggleGameAnalyticsPrintEvents.Get() != nullptr, login->m_ToggleGameAnalyticsSendEvents.Get() != nullptr,
+             login->m_ToggleAdjustPrintEvents.Get() != nullptr, login->m_ToggleAdjustSendEvents.Get() != nullptr,
+             login->m_ToggleUseAssetBundleLocalServer.Get() != nullptr, login->m_InputLocalServerAddress.Get() != nullptr,
+             login->m_InputLocalServerPort.Get() != nullptr, login->m_ButtonClearCache.Get() != nullptr,
+             login->m_ButtonMediationTest.Get() != nullptr, login->m_ButtonForceCrash.Get() != nullptr,
+             login->m_ToggleUploadReplayLogic.Get() != nullptr, login->m_InputForcedCustomId.Get() != nullptr})
+        EXPECT_TRUE(built);
+    EXPECT_FALSE(login->gameObject()->activeSelf()); // built hidden
+
+    login->gameObject()->SetActive(true);
+    login->m_MainButton->onClick.Raise();
+    EXPECT_TRUE(login->m_MainPanel->activeSelf());
+    login->m_ToggleUseForcedCustomId->Set(true);
+    login->m_InputForcedCustomId->SetValue("DEV-7");
+    login->m_ToggleUploadReplayLogic->Set(true);
+    login->m_InputLocalServerPort->SetValue("8081");
+    EXPECT_TRUE(ksGameOptions::forceCustomIdMain());
+    EXPECT_EQ(ksGameOptions::forcedCustomIdMain(), "DEV-7");
+    EXPECT_TRUE(ksGameOptions::uploadReplayLogicMain());
+    EXPECT_EQ(ksGameOptions::Instance()->localServerPort(), "8081");
+    login->m_ButtonGenerateRandomId->onClick.Raise();
+    EXPECT_NE(ksGameOptions::forcedCustomIdMain(), "DEV-7");
+
+    ksPnlDebugMainMenu* menu = ksDebugPanelBuilder::BuildMainMenu(ui);
+    EXPECT_TRUE(menu->m_DisconnectButton.Get() && menu->m_TapjoyButton.Get());
 }
