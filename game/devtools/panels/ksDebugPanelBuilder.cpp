@@ -5,6 +5,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIToggle.h"
+#include "game/devtools/panels/ksPnlDebugEndMatch.h"
 #include "game/devtools/panels/ksPnlDebugLogin.h"
 #include "game/devtools/panels/ksPnlDebugMainMenu.h"
 #include "game/presentation/ui/ksUIBuilder.h"
@@ -135,5 +136,12 @@ ksPnlDebugMainMenu* ksDebugPanelBuilder::BuildMainMenu(SceneObject* i_UiRoot)
     const Column sub{panel->m_MainPanel.Get(), 2};
     panel->m_DisconnectButton = RowButton(sub, 0, "btn_disconnect", "Disconnect");
     panel->m_TapjoyButton = RowButton(sub, 1, "btn_tapjoy", "Offer wall test");
+    return panel;
+}
+
+ksPnlDebugEndMatch* ksDebugPanelBuilder::BuildEndMatch(SceneObject* i_UiRoot)
+{
+    ksPnlDebugEndMatch* panel = BuildFrame<ksPnlDebugEndMatch>(i_UiRoot, "pnl_debug_end_match", 1);
+    panel->m_ButtonExportReplay = RowButton({panel->m_MainPanel.Get(), 1}, 0, "btn_export_replay", "Export replay");
     return panel;
 }

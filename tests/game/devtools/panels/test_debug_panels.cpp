@@ -238,4 +238,6 @@ TEST_F(DebugPanels, TheLoginScenesPanelDrivesTheFlowsDeveloperSwitches)
 
     ksPnlDebugMainMenu* menu = ksDebugPanelBuilder::BuildMainMenu(ui);
     EXPECT_TRUE(menu->m_DisconnectButton.Get() && menu->m_TapjoyButton.Get());
+    ksPnlDebugEndMatch* end = ksDebugPanelBuilder::BuildEndMatch(ui);
+    EXPECT_TRUE(end->m_ButtonExportReplay.Get());
 }
