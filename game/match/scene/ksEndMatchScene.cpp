@@ -10,6 +10,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "game/core/text/TextManager.h"
+#include "game/devtools/panels/ksDebugPanelBuilder.h"
 #include "game/devtools/panels/ksPnlDebugEndMatch.h"
 #include "game/match/endmatch/ksEndMatchFSM.h"
 #include "game/match/endmatch/ksPnlEndMatchLoading.h"
@@ -201,7 +202,7 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     currency->m_RefreshOnOpen = true;
     currency->m_DoCurrencyChangeAnimation = true;
 
-    ksPnlDebugEndMatch* debug = Panel<ksPnlDebugEndMatch>(ui, "pnl_debug_end_match", 70);
+    ksPnlDebugEndMatch* debug = ksDebugPanelBuilder::BuildEndMatch(ui);
 
     // The coin that flies from the prize to the winner, and the burst where it lands.
     SceneObject* coin = SceneObject::Create("CoinFlight", ui);
