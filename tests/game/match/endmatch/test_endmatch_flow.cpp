@@ -278,7 +278,8 @@ TEST_F(EndMatchFlow, ADrawAndALeftMatchAreReportedAndStoredAsTheyEnded)
     {
         NewPlayer("endmatch-outcome-" + std::to_string(round++));
         EnterRanked();
-        FinishMatch(c.player, c.opponent, c.left, false);
+        // With its replay, whose score stays under the range's upload threshold (31 at level 1).
+        FinishMatch(c.player, c.opponent, c.left, true);
         const size_t before = m_Transport->parametersOf("MatchPlayed").size();
         OpenEndMatch();
         ASSERT_TRUE(ReachIdle());
@@ -288,6 +289,7 @@ TEST_F(EndMatchFlow, ADrawAndALeftMatchAreReportedAndStoredAsTheyEnded)
         ASSERT_EQ(m_Transport->parametersOf("MatchPlayed").size(), before + 1);
         EXPECT_EQ(m_Transport->parametersOf("MatchPlayed").back()["result"], c.result);
         EXPECT_EQ(m_Transport->parametersOf("MatchPlayed").back()["matchLeft"], c.left ? "true" : "false");
+        EXPECT_EQ(m_Transport->calls("WriteReplay"), 0) << c.result;
         EXPECT_EQ(menu->lastMatchWon(), c.won) << c.result;
         EXPECT_EQ(menu->lastMatchDraw(), c.draw) << c.result;
         EXPECT_EQ(menu->lastMatchLost(), c.lost) << c.result;
