@@ -4,6 +4,8 @@
 #include "game/gamedata/Currency.h"
 #include "game/gamedata/playerdata/ksPDPlayerWeapon.h"
 #include "game/core/runtime/ApplicationPauseManager.h"
+#include "game/gamedata/constants/Settings.h"
+#include "game/presentation/apple/AppleSignIn.h"
 #include "game/gamedata/rules/PlayerLevel.h"
 #include "game/gamedata/rules/ksPlayerUtils.h"
 #include "game/presentation/ui/ksPnlInstructions.h"
@@ -338,6 +340,24 @@ TEST_F(EndMatchFlow, ReturningFromALongStayInTheBackgroundRestartsTheSession)
     EXPECT_EQ(ActiveScene(), "EndMatch");
     ApplicationPauseManager::Instance()->onApplicationUnpausedEvent().Raise(601.0f);
     ASSERT_TRUE(InScene("Login"));
+}
+
+TEST_F(EndMatchFlow, ARevokedAppleCredentialRestartsOnlyAnAppleLogin)
+{
+    NewPlayer("endmatch-apple");
+    EnterRanked();
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f}, false, false);
+    OpenEndMatch();
+    ASSERT_TRUE(ReachIdle());
+    AppleSignIn::Instance()->onCredentialsRevokedEvent.Raise("revoked");
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "EndMatch") << "not signed in with Apple";
+    GameSettings::SetIntMain(Kestrune::Settings::s_LoginWithApple, 1);
+    AppleSignIn::Instance()->onCredentialsRevokedEvent.Raise("revoked");
+    ASSERT_TRUE(InScene("Login"));
+    int32_t value = -1;
+    EXPECT_TRUE(GameSettings::TryGetIntMain(Kestrune::Settings::s_LoginWithApple, value));
+    EXPECT_EQ(value, 0);
 }
 
 TEST(EndMatchRules, AnalyticsScoresAndLevelEventNames)
