@@ -14,6 +14,7 @@
 #include "game/match/endmatch/ksPnlMatchResult.h"
 #include "game/match/endmatch/ksPnlMatchResultNavbar.h"
 #include "game/match/endmatch/ksPnlSceneryUnlocked.h"
+#include "game/presentation/effects/ksCurrencyMovementEffect.h"
 #include "game/screens/currency/ksPnlCurrency.h"
 #include "game/screens/currency/ksUICurrency.h"
 #include "game/screens/profile/ksPnlPlayerInfo.h"
@@ -287,6 +288,21 @@ TEST_F(EndMatchFlow, ADrawAndALeftMatchAreReportedAndStoredAsTheyEnded)
         ASSERT_TRUE(ReachIdle());
         EXPECT_FALSE(flow()->m_Pnl_MatchResultNavbar->m_TwoButtonLayout->activeSelf()) << c.result << ": no prize increase";
         PressProceed();
+        if (c.draw)
+        {
+            // The pot is shared: a coin has flown from the prize to each player.
+            ksPnlMatchResult* card = flow()->m_Pnl_MatchResult.Get();
+            ASSERT_TRUE(WaitFor([&] { return flow()->rewardSequenceFinished(); }));
+            std::vector<Vector3> landed;
+            for (ksCurrencyMovementEffect* coin : engine.FindObjectsOfType<ksCurrencyMovementEffect>())
+                if (coin->gameObject()->activeSelf())
+                    landed.push_back(coin->transform().position());
+            const std::vector<Vector3> anchors = {card->playerAnchor()->transform().position(), card->opponentAnchor()->transform().position()};
+            EXPECT_EQ(landed.size(), 2u);
+            for (const Vector3& anchor : anchors)
+                EXPECT_NE(std::find(landed.begin(), landed.end(), anchor), landed.end()) << anchor.x;
+            EXPECT_EQ(card->m_Prize->text(), "0") << "counted down";
+        }
         ASSERT_TRUE(InScene("MainMenu")) << c.result;
         ASSERT_EQ(m_Transport->parametersOf("MatchPlayed").size(), before + 1);
         EXPECT_EQ(m_Transport->parametersOf("MatchPlayed").back()["result"], c.result);
