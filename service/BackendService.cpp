@@ -46,7 +46,7 @@ bool BackendService::Start(std::string* o_Error)
     {
         impl->content = ServiceContent::Load(m_Config.dataDir);
         impl->db.emplace(m_Config.databasePath);
-        impl->api.emplace(*impl->db, impl->content, m_Functions, m_Config.facebookSecret);
+        impl->api.emplace(*impl->db, impl->content, m_Functions, m_Config.facebookSecret, m_Config.appleSecret);
         impl->api->SetClientEconomyWrites(m_Config.allowClientEconomyWrites);
         impl->api->store().CreateSchema();
         impl->api->store().SeedTitleData();

@@ -11,6 +11,8 @@ class ksSessionScenes
 {
 public:
     static inline const std::string s_LaunchScene = "Launch";
+    // The object of the login scene that holds its flow (ksNewLoginFSM).
+    static inline const std::string s_LoginFlowName = "LoginFSM";
 
     static void Register(Engine& io_Engine);
     static void BuildLaunch();
