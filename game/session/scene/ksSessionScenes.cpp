@@ -173,7 +173,6 @@ void ksSessionScenes::Register(Engine& io_Engine)
     io_Engine.RegisterScene("Bootstrap", [](Scene&) { BuildBootstrap(); });
     io_Engine.RegisterScene("Login", [](Scene&) { BuildLogin(); });
     io_Engine.RegisterScene("MainMenu", [](Scene&) {});
-    io_Engine.RegisterScene("AssetDownload", [](Scene&) {});
 }
 
 void ksSessionScenes::BuildLaunch()
