@@ -64,6 +64,9 @@ TEST_F(LoginFlow, FirstLaunchShowsTheButtonsAndANewGuestReachesTheNewPlayersStar
     ASSERT_NE(LoginModule(), nullptr);
     EXPECT_TRUE(LoginModule()->isNewUser());
     EXPECT_TRUE(LoginModule()->isGuestUser());
+    // The new player's start ends in the main menu.
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("MainMenu") || DialogOpen(); }, 6000));
+    EXPECT_TRUE(ActiveIs("MainMenu")) << (DialogOpen() ? Dialog()->m_Message->text() : "");
 }
 
 TEST_F(LoginFlow, FirstLaunchRunsThroughThePrivacyNoticeAndTheBootstrapToAGuestsDataLoad)
@@ -90,6 +93,10 @@ TEST_F(LoginFlow, FirstLaunchRunsThroughThePrivacyNoticeAndTheBootstrapToAGuests
     ASSERT_TRUE(StepUntil([&] { return State() != ksNewLoginFSMState::Login || DialogOpen(); }));
     EXPECT_EQ(State(), ksNewLoginFSMState::LoggedIn);
     EXPECT_TRUE(Flow()->loadDataRoutineRunning());
+    // The returning player's load ends in the main menu.
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("MainMenu") || DialogOpen(); }, 6000));
+    EXPECT_TRUE(ActiveIs("MainMenu")) << (DialogOpen() ? Dialog()->m_Message->text() : "");
+    EXPECT_TRUE(HasEvent("LOGIN:ExistingArrivedMenu:Guest")) << ::testing::PrintToString(DesignEvents());
 }
 
 TEST_F(LoginFlow, ReturningGuestSignsInReportsTheDeviceAndReachesTheDataLoad)
