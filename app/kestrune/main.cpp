@@ -7,6 +7,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Screen.h"
 #include "game/match/scene/ksGameScene.h"
+#include "game/menu/scene/ksMainMenuScene.h"
 #include "base/UserDirs.h"
 #include "game/session/launch/ksVogPrivacy.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
@@ -104,6 +105,7 @@ int RunGame(int argc, char** argv)
     ksSessionScenes::Register(engine);
     ksAssetDownloadScene::Register(engine);
     ksGameScene::Register(engine);
+    ksMainMenuScene::Register(engine);
     engine.LoadScene(ksSessionScenes::s_LaunchScene);
 
     if (headless && !screenshot.empty())
