@@ -7,9 +7,11 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Screen.h"
 #include "game/match/scene/ksGameScene.h"
+#include "game/menu/scene/ksMainMenuScene.h"
 #include "base/UserDirs.h"
 #include "game/session/launch/ksVogPrivacy.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
+#include "game/session/scene/ksAssetDownloadScene.h"
 #include "game/session/scene/ksSessionScenes.h"
 #include "game/session/signin/ksSignIn.h"
 #include "platform/apple/AppleAuth.h"
@@ -101,7 +103,9 @@ int RunGame(int argc, char** argv)
     engine.RegisterScene("PreWarm", [](Scene&) {});
     // The game's start: "Launch", then "Bootstrap", then "Login".
     ksSessionScenes::Register(engine);
+    ksAssetDownloadScene::Register(engine);
     ksGameScene::Register(engine);
+    ksMainMenuScene::Register(engine);
     engine.LoadScene(ksSessionScenes::s_LaunchScene);
 
     if (headless && !screenshot.empty())

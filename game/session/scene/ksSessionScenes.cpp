@@ -15,6 +15,7 @@
 #include "game/presentation/ui/ksPnlEffects.h"
 #include "game/presentation/ui/ksPnlLoading.h"
 #include "game/presentation/ui/ksPnlLoadingMatch.h"
+#include "game/presentation/ui/ksUIBuilder.h"
 #include "game/session/bootstrap/ksBootstrap.h"
 #include "game/session/bootstrap/ksSplashScreen.h"
 #include "game/session/launch/ksVogAnalyticsSetup.h"
@@ -186,7 +187,6 @@ void ksSessionScenes::Register(Engine& io_Engine)
     io_Engine.RegisterScene("Bootstrap", [](Scene&) { BuildBootstrap(); });
     io_Engine.RegisterScene("Login", [](Scene&) { BuildLogin(); });
     io_Engine.RegisterScene("MainMenu", [](Scene&) {});
-    io_Engine.RegisterScene("AssetDownload", [](Scene&) {});
 }
 
 void ksSessionScenes::BuildLaunch()
@@ -208,6 +208,9 @@ void ksSessionScenes::BuildBootstrap()
     splashTemplate->SetActive(false);
     UILabel* title = Child("lbl_title", splashTemplate)->AddComponent<UILabel>();
     title->SetText("KESTRUNE");
+    title->transform().localPosition = ksUIBuilder::s_Centre;
+    title->SetDimensions(640, 96);
+    title->fontSize = 72;
 
     SceneObject* object = SceneObject::Create("Bootstrap");
     auto* splash = object->AddComponent<ksSplashScreen>();
