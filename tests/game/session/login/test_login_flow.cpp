@@ -427,4 +427,12 @@ TEST_F(LoginFlow, DeveloperSwitchesReachTheOptionsAndTheNextLoginUsesTheForcedId
     EXPECT_EQ(ksPlayFabManager::BuildCustomIdMain(valid), "switched-id");
     flow->OnForceIdChanged(false);
     EXPECT_EQ(ksPlayFabManager::BuildCustomIdMain(valid), "switched-id") << "read again only on the next Login entry";
+
+    flow->OnClearCache();
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(Dialog()->m_Title->text(), "Cache");
+    EXPECT_EQ(Dialog()->m_Message->text(), "Cache cleared.");
+    EXPECT_EQ(Dialog()->entryCount(), 0);
+    CloseDialog();
+    EXPECT_FALSE(DialogOpen());
 }
