@@ -12,6 +12,7 @@
 #include "base/UserDirs.h"
 #include "game/session/launch/ksVogPrivacy.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
+#include "game/session/scene/ksAssetDownloadScene.h"
 #include "game/session/scene/ksSessionScenes.h"
 #include "game/session/signin/ksSignIn.h"
 #include "platform/apple/AppleAuth.h"
@@ -103,6 +104,7 @@ int RunGame(int argc, char** argv)
     engine.RegisterScene("PreWarm", [](Scene&) {});
     // The game's start: "Launch", then "Bootstrap", then "Login".
     ksSessionScenes::Register(engine);
+    ksAssetDownloadScene::Register(engine);
     ksGameScene::Register(engine);
     ksMainMenuScene::Register(engine);
     ksEndMatchScene::Register(engine);

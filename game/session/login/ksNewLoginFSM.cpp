@@ -1,6 +1,5 @@
 #include "game/session/login/ksNewLoginFSM.h"
 
-#include "engine/assets/BundleCache.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,6 +26,9 @@
 #include "game/presentation/ui/ksPnlLoading.h"
 #include "game/presentation/ui/ksStaticUI.h"
 #include "game/presentation/ui/ksUI.h"
+#include "game/session/dataload/ksBundleDownload.h"
+#include "game/session/dataload/ksNewUserStart.h"
+#include "game/session/dataload/ksReturningPlayerLoad.h"
 #include "game/session/panels/ksPnlLoginButtons.h"
 #include "game/session/panels/ksPnlLoginLoading.h"
 #include "game/session/panels/ksPnlVersion.h"
@@ -328,18 +330,30 @@ void ksNewLoginFSM::On_LoggedIn_VersionCheckFailed()
     ksUI::Open(dialog);
 }
 
-Coroutine ksNewLoginFSM::LoadData_Routine(OnNewLoadDataSuccedeed /*i_OnSuccess*/, OnNewLoadDataFailed /*i_OnFail*/)
+ksLoadDataContext ksNewLoginFSM::MakeLoadContext()
 {
-    // The returning player's load is not in place yet: the flow waits here.
-    Log::Info("[Login] Returning player: the data load starts.");
-    co_await WaitUntil([] { return false; });
+    ksLoadDataContext context;
+    context.m_LoadingPanel = m_Pnl_LoginLoading;
+    context.m_UseFacebook = m_UseFacebook;
+    context.m_UseApple = m_UseApple;
+    context.m_AssetBundleStartDownloadEvents = m_AssetBundleStartDownloadEvents;
+    context.m_AssetBundleEndDownloadEvents = m_AssetBundleEndDownloadEvents;
+    context.m_FakeWheel = m_FakeWheel;
+    context.m_FakeWheelResult = m_FakeWheelResult;
+    context.m_ArrivedLoadingEventRaised = &m_ArrivedLoadingEventRaised;
+    context.m_OnVersionCheckFailed = [this] { On_LoggedIn_VersionCheckFailed(); };
+    context.m_ClearBundleCache = [this] { return ClearBundleCache(); };
+    return context;
 }
 
-Coroutine ksNewLoginFSM::NewUserLoadData_Routine(OnNewLoadDataSuccedeed /*i_OnSuccess*/)
+Coroutine ksNewLoginFSM::LoadData_Routine(OnNewLoadDataSuccedeed i_OnSuccess, OnNewLoadDataFailed i_OnFail)
 {
-    // The new player's start is not in place yet: the flow waits here.
-    Log::Info("[Login] New player: the data load starts.");
-    co_await WaitUntil([] { return false; });
+    return ksReturningPlayerLoad::LoadData_Routine(MakeLoadContext(), std::move(i_OnSuccess), std::move(i_OnFail));
+}
+
+Coroutine ksNewLoginFSM::NewUserLoadData_Routine(OnNewLoadDataSuccedeed i_OnSuccess)
+{
+    return ksNewUserStart::NewUserLoadData_Routine(MakeLoadContext(), std::move(i_OnSuccess));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -423,13 +437,7 @@ void ksNewLoginFSM::CloseLoading()
         ksUI::Close(loading);
 }
 
-bool ksNewLoginFSM::ClearBundleCache()
-{
-    BundleCache::ClearCache();
-    const bool cleared = BundleCache::ready();
-    Log::Info(cleared ? "Cache cleared." : "Can't clear cache.");
-    return cleared;
-}
+bool ksNewLoginFSM::ClearBundleCache() { return ksBundleDownload::ClearBundleCache(); }
 
 // ---------------------------------------------------------------------------------------
 // Developer switches

@@ -4,6 +4,8 @@
 #include "game/backend/results/ksFakeWheelResult.h"
 #include "game/presentation/audio/MusicPlaylist.h"
 #include "game/presentation/flow/ksGameFSM.h"
+#include "game/session/dataload/ksBundleDownload.h"
+#include "game/session/dataload/ksLoadDataContext.h"
 #include "game/session/login/ksNewLoginFSMState.h"
 
 #include <functional>
@@ -31,7 +33,8 @@ public:
     using OnNewLoadDataFailed =
         std::function<void(const std::string& i_ErrorTitle, const std::string& i_ErrorMessage, bool i_AllowRetry, bool i_AllowCancel)>;
 
-    static inline float s_Caching_MaxInitTime = 5.0f;
+    // The longest wait for the bundle cache to become ready, in seconds.
+    static constexpr float s_Caching_MaxInitTime = ksBundleDownload::s_Caching_MaxInitTime;
     static inline const std::string s_RandomCustomIdPrefix = "2tarvelk_test_";
     // The application's page on the store, followed by its package id.
     static inline const std::string s_StorePageUrl = "https://play.google.com/store/apps/details?id=";
@@ -79,6 +82,9 @@ public:
     // The routines the flow runs: the returning player's data load and the new player's start.
     Coroutine LoadData_Routine(OnNewLoadDataSuccedeed i_OnSuccess, OnNewLoadDataFailed i_OnFail);
     Coroutine NewUserLoadData_Routine(OnNewLoadDataSuccedeed i_OnSuccess);
+
+    // What a load routine takes from this flow for one run.
+    ksLoadDataContext MakeLoadContext();
 
     // What the routines show on the login-loading panel (skipped without the panel).
     void SetLoginLoadingProgressBarFillPercentage(float i_Percentage);

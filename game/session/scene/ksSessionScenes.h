@@ -5,8 +5,7 @@ class Engine;
 
 // The scenes of the game's start and sign-in, built in code and registered by name:
 // "Launch" (the start-up runner and its steps), "Bootstrap" (the persistent services and the
-// splash) and "Login"; "MainMenu" and "AssetDownload" stand as empty scenes until their own
-// flows register them.
+// splash) and "Login"; "MainMenu" stands as an empty scene until its own flow registers it.
 class ksSessionScenes
 {
 public:
