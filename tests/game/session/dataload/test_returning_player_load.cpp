@@ -288,6 +288,7 @@ TEST_F(ReturningPlayerLoad, TournamentEventsGetTheirPicturesOrTheDefaultOne)
     m_Proxy->Add(pictures);
     ASSERT_EQ(Load().successes, 1);
 
+    ASSERT_NE(ksGameData::premiumTournamentsDefaultEventIconMain(), nullptr);
     std::vector<ksTDPremiumTournamentEvent*> events = ksLoadDataSteps::CollectTournamentEvents(*ksPlayFabManager::titleDataMain());
     int downloaded = 0;
     int failed = 0;
