@@ -53,6 +53,7 @@ class ksPnlScenerySelection;
 class ksPnlScenerySelectionNavbar;
 class ksPnlSceneryUnlocked;
 class ksPnlShop;
+class ksPnlStoreBucks;
 class ksPnlStoreCoins;
 class ksPnlVersus;
 class ksPnlWeaponNavbar;
@@ -114,7 +115,7 @@ public:
     ksMenuPanelRef<ksPnlScenerySelection> m_Pnl_ScenerySelection;
     ksMenuPanelRef<ksPnlScenerySelectionNavbar> m_Pnl_ScenerySelectionNavbar;
     ksMenuPanelRef<ksPnlGameEvents> m_Pnl_GameEvents;
-    ksMenuPanelRef<ksPnlStoreCoins> m_Pnl_StoreBucks;
+    ksMenuPanelRef<ksPnlStoreBucks> m_Pnl_StoreBucks;
     ksMenuPanelRef<ksPnlStoreCoins> m_Pnl_StoreCoins;
     ksMenuPanelRef<ksPnlShop> m_Pnl_Shop;
     ksMenuPanelRef<ksPnlFreeCoins> m_Pnl_FreeCoins;

@@ -12,7 +12,7 @@
 // KS_MAIN_MENU_STATES(ksMenuMatchStates);
 
 // Fortune wheel (game/menu/wheel/).
-// KS_MAIN_MENU_STATES(ksMenuWheelStates);
+KS_MAIN_MENU_STATES(ksMenuWheelStates);
 
 // Crate shop and stores (game/menu/store/).
 // KS_MAIN_MENU_STATES(ksMenuStoreStates);
