@@ -3,4 +3,4 @@
 #include "game/screens/store/ksPnlCrateResult.h"
 #include "game/screens/store/ksStoreScreenBuilder.h"
 
-void ksBuildPnlCrateResult(ksMainMenuSceneContext& io_Context) { io_Context.menu->:BuildCrateResult:m_Pnl_CrateResult = ksStoreScreenBuilder(io_Context.uiRoot); }
+void ksBuildPnlCrateResult(ksMainMenuSceneContext& io_Context) { io_Context.menu->m_Pnl_CrateResult = ksStoreScreenBuilder::BuildCrateResult(io_Context.uiRoot); }

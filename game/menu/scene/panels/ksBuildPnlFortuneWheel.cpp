@@ -3,4 +3,4 @@
 #include "game/screens/wheel/ksPnlFortuneWheel.h"
 #include "game/screens/wheel/ksWheelScreenBuilder.h"
 
-void ksBuildPnlFortuneWheel(ksMainMenuSceneContext& io_Context) { io_Context.menu->:BuildFortuneWheel:m_Pnl_FortuneWheel = ksWheelScreenBuilder(io_Context.uiRoot); }
+void ksBuildPnlFortuneWheel(ksMainMenuSceneContext& io_Context) { io_Context.menu->m_Pnl_FortuneWheel = ksWheelScreenBuilder::BuildFortuneWheel(io_Context.uiRoot); }

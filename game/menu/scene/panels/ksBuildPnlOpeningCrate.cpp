@@ -3,4 +3,4 @@
 #include "game/screens/store/ksPnlOpeningCrate.h"
 #include "game/screens/store/ksStoreScreenBuilder.h"
 
-void ksBuildPnlOpeningCrate(ksMainMenuSceneContext& io_Context) { io_Context.menu->:BuildOpeningCrate:m_Pnl_OpeningCrate = ksStoreScreenBuilder(io_Context.uiRoot); }
+void ksBuildPnlOpeningCrate(ksMainMenuSceneContext& io_Context) { io_Context.menu->m_Pnl_OpeningCrate = ksStoreScreenBuilder::BuildOpeningCrate(io_Context.uiRoot); }

@@ -3,4 +3,4 @@
 #include "game/screens/store/ksPnlShop.h"
 #include "game/screens/store/ksStoreScreenBuilder.h"
 
-void ksBuildPnlShop(ksMainMenuSceneContext& io_Context) { io_Context.menu->:BuildShop:m_Pnl_Shop = ksStoreScreenBuilder(io_Context.uiRoot); }
+void ksBuildPnlShop(ksMainMenuSceneContext& io_Context) { io_Context.menu->m_Pnl_Shop = ksStoreScreenBuilder::BuildShop(io_Context.uiRoot); }
