@@ -70,7 +70,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlFortuneWheel);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlInstructions);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
+KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
 
 void ksMainMenuScene::Build(Scene& io_Scene, const Options& i_Options)
 {

@@ -9,6 +9,7 @@
 #include "game/gamedata/rules/WeaponUtils.h"
 #include "game/presentation/assets/ksAssetUtils.h"
 #include "game/presentation/audio/SfxPlayer.h"
+#include "game/screens/weapons/ksUIWeapon.h"
 
 #include <algorithm>
 #include <cmath>
@@ -317,15 +318,46 @@ void ksPnlCrateResult::SetSubtitle(const std::string& i_Text)
         subtitle->SetLabel(i_Text);
 }
 
-// The weapon card's own parts.
+// The weapon card.
 
-void ksPnlCrateResult::CreateWeaponCard() {}
+void ksPnlCrateResult::CreateWeaponCard()
+{
+    const ksUIWeapon* cardTemplate = m_UIWeaponTemplate.Get();
+    SceneObject* content = m_Content.Get();
+    if (!cardTemplate || !content || m_UIWeapon)
+        return;
+    SceneObject* card = SceneObject::Instantiate(*cardTemplate->gameObject(), nullptr);
+    card->SetName(s_CardName);
+    card->SetParent(content, false);
+    card->SetActive(true);
+    if (UIWidget* widget = card->GetComponent<UIWidget>())
+        widget->SetAnchor(content, 0.0f, 0.0f, 1.0f, 1.0f);
+    m_UIWeapon = card->GetComponent<ksUIWeapon>();
+}
+
+ksUIWeapon* ksPnlCrateResult::uiWeapon() const { return m_UIWeapon.Get(); }
 
 bool ksPnlCrateResult::SetWeaponCard(const std::string& i_WeaponId)
 {
-    return WeaponUtils::GetTDWeapon(i_WeaponId) && WeaponUtils::GetPDPlayerWeapon(i_WeaponId);
+    ksUIWeapon* card = m_UIWeapon.Get();
+    if (!card || !WeaponUtils::GetTDWeapon(i_WeaponId) || !WeaponUtils::GetPDPlayerWeapon(i_WeaponId))
+        return false;
+    card->Bind(i_WeaponId);
+    card->RefreshData();
+    card->ConfigCustomPanel(false, "", false, "", false);
+    card->ShowBand(false, "");
+    card->SetNotificationVisible(false);
+    return true;
 }
 
-void ksPnlCrateResult::BlinkCardStat(const std::string&) {}
+void ksPnlCrateResult::BlinkCardStat(const std::string& i_PropertyId)
+{
+    if (ksUIWeapon* card = m_UIWeapon.Get())
+        card->BlinkStat(i_PropertyId);
+}
 
-void ksPnlCrateResult::PlayCardMaintenanceRefill() {}
+void ksPnlCrateResult::PlayCardMaintenanceRefill()
+{
+    if (ksUIWeapon* card = m_UIWeapon.Get())
+        card->PlayRepairAnimation();
+}

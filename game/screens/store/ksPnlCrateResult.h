@@ -75,6 +75,8 @@ public:
     void ShowNewWeapon(const std::string& i_WeaponId);
     void ShowWeaponUpgrade(const std::string& i_WeaponId, const std::string& i_PropertyId);
     void ShowWeaponRepair(const std::string& i_WeaponId);
+    // The panel's own card, made from the template at creation; nothing without a template.
+    ksUIWeapon* uiWeapon() const;
     // Restarts the flash, then the crate slide; the end of the slide raises onEffectCompletedEvent.
     void PlayEffect();
     void ShowOneButtonLayout();

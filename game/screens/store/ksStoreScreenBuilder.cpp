@@ -13,6 +13,8 @@
 #include "game/screens/store/ksPnlShop.h"
 #include "game/screens/store/ksPnlStoreBucks.h"
 #include "game/screens/store/ksPnlStoreCoins.h"
+#include "game/screens/weapons/ksUIWeapon.h"
+#include "game/screens/weapons/ksWeaponScreensBuilder.h"
 
 namespace
 {
@@ -118,10 +120,11 @@ ksPnlCrateResult* ksStoreScreenBuilder::BuildCrateResult(SceneObject* i_Parent)
     iconLabel->m_Label = ksUIBuilder::Label("lbl", iconSubtitle, {40, 0, 0}, 300, 40);
     panel->m_SubtitleWithIcon = iconLabel;
 
-    // The weapon card fills this area.
+    // The panel's weapon card, a copy of the template, fills this area.
     SceneObject* content = ksUIBuilder::Node("content", o, {720, 390, 0});
     content->AddComponent<UIWidget>()->SetDimensions(560, 320);
     panel->m_Content = content;
+    panel->m_UIWeaponTemplate = ksWeaponScreensBuilder::BuildCardTemplate(Templates(o));
 
     SceneObject* one = ksUIBuilder::Node("one_button_layout", o);
     UIButton* ok = ksUIBuilder::Button("btn_proceed", one, {640, 110, 0}, "btn_green", 300, 90);

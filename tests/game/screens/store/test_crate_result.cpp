@@ -6,6 +6,8 @@
 #include "game/gamedata/rules/MeasuringUnit.h"
 #include "game/gamedata/rules/WeaponUtils.h"
 #include "game/screens/store/ksPnlCrateResult.h"
+#include "game/screens/weapons/ksUIWeapon.h"
+#include "game/screens/weapons/ksWeaponScreensBuilder.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -73,6 +75,9 @@ protected:
         panel->m_ProceedButtons = {Part<UIButton>("btn_ok", panel->m_OneButtonLayout.Get()), Part<UIButton>("btn_later", panel->m_TwoButtonLayout.Get())};
         panel->m_EquipButton = Part<UIButton>("btn_equip", panel->m_TwoButtonLayout.Get());
         panel->m_Content = SceneObject::Create("content", root);
+        SceneObject* templates = SceneObject::Create("templates", root);
+        templates->SetActive(false);
+        panel->m_UIWeaponTemplate = ksWeaponScreensBuilder::BuildCardTemplate(templates);
         root->SetActive(true);
         return panel;
     }
@@ -188,4 +193,21 @@ TEST_F(CrateResultPanel, OpeningEffectFlashesThenSlidesTheOpenedCrate)
 
     panel->SetCrateIcon("Unknown");
     EXPECT_FALSE(panel->m_Crate->mainTexture);
+}
+
+TEST_F(CrateResultPanel, TheCardShowsTheWeaponAsTheGiftLeftIt)
+{
+    ksPnlCrateResult* panel = Panel();
+    ksUIWeapon* card = panel->uiWeapon();
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->gameObject()->name(), ksPnlCrateResult::s_CardName);
+    EXPECT_EQ(card->gameObject()->parent(), panel->m_Content.Get());
+    panel->Show(CrateResult::NewWeapon, "W2", "");
+    EXPECT_EQ(card->weaponId(), "W2");
+    panel->Show(CrateResult::Repair, "W1", "");
+    EXPECT_EQ(card->weaponId(), "W1");
+    EXPECT_TRUE(card->isRepairAnimationPlaying());
+    // A weapon the player does not own leaves the card as it was.
+    panel->Show(CrateResult::Upgrade, "W9", "Range");
+    EXPECT_EQ(card->weaponId(), "W1");
 }
