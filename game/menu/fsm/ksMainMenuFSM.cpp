@@ -32,6 +32,7 @@
 #include "game/presentation/ui/ksUI.h"
 #include "platform/backend/BackendError.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace Kestrune;
@@ -73,14 +74,23 @@ void ksMainMenuFSM::BuildHandlerTable()
     // the owner's class only.
     const std::type_info& ownClass = typeid(*this);
     m_HandlerTable.clear();
-    for (const auto& group : m_Groups)
-        for (const ksMainMenuStates::Handler& handler : group->stateHandlers())
+    // A group added by a scene or a test takes over every state it handles from the
+    // registered groups, so a stand-in never runs beside the real handlers of its state.
+    auto stateOf = [](const std::string& i_Handler) { return std::string_view(i_Handler).substr(0, i_Handler.find('_')); };
+    std::vector<std::string_view> takenOver;
+    for (size_t i = 0; i < m_AddedGroupCount && i < m_Groups.size(); ++i)
+        for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
+            takenOver.push_back(stateOf(handler.name));
+    for (size_t i = 0; i < m_Groups.size(); ++i)
+        for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
         {
-            const std::string_view stateName = std::string_view(handler.name).substr(0, handler.name.find('_'));
+            const std::string_view stateName = stateOf(handler.name);
+            if (i >= m_AddedGroupCount && std::find(takenOver.begin(), takenOver.end(), stateName) != takenOver.end())
+                continue;
+            ksMainMenuStates* owner = m_Groups[i].get();
             if (!EnumFromName<ksMainMenuFSMState>(stateName))
                 Log::Error("ksMainMenuFSM: " + handler.name + " names no state of the menu");
             StateMachine::HandlerEntry entry{handler.name, &ownClass, handler.shape};
-            ksMainMenuStates* owner = group.get();
             if (handler.shape == StateMachine::HandlerShape::Routine)
                 entry.routine = [owner, call = handler.routine](Component&) { return call(*owner); };
             else
@@ -106,6 +116,7 @@ std::vector<ksUIPanel*> ksMainMenuFSM::scenePanels() const
 
 void ksMainMenuFSM::Awake()
 {
+    m_AddedGroupCount = m_Groups.size();
     for (const ksMainMenuStateRegistry::Entry& entry : ksMainMenuStateRegistry::groups())
         if (std::unique_ptr<ksMainMenuStates> group = entry.factory(*this))
             m_Groups.push_back(std::move(group));

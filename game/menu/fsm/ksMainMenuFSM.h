@@ -232,6 +232,8 @@ private:
     std::vector<ksUIPanel*> scenePanels() const;
 
     std::vector<std::unique_ptr<ksMainMenuStates>> m_Groups;
+    // The first groups of m_Groups, added before the registered ones.
+    size_t m_AddedGroupCount = 0;
     StateMachine::HandlerTable m_HandlerTable;
     bool m_Created = false;
     bool m_Started = false;
