@@ -136,10 +136,16 @@ Coroutine ksMenuWheelStates::SpinFortuneWheel(std::optional<ksFortuneWheelResult
         co_await WaitForSeconds(m.m_FW_WaitTimeBeforeShowWeapon);
 
         {
-            auto show = [wheel](std::function<void()> i_Done) { wheel->ShowWeapon(std::move(i_Done)); };
+            // A shot counts from the moment the rifle is in and its button shows, even when
+            // this routine only looks again in the next frame.
+            auto show = [this, wheel](std::function<void()> i_Done) {
+                wheel->ShowWeapon([this, i_Done = std::move(i_Done)] {
+                    m_FW_WeaponShot = false;
+                    i_Done();
+                });
+            };
             co_await WaitForCallback(show);
         }
-        m_FW_WeaponShot = false;
         {
             auto shot = [this] { return m_FW_WeaponShot; };
             co_await WaitUntil(shot);
