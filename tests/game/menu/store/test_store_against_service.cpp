@@ -1,11 +1,13 @@
 #include "StoreServiceFixture.h"
 
+#include "game/gamedata/rules/WeaponUtils.h"
 #include "game/screens/store/ksPnlCrateResult.h"
 #include "game/screens/store/ksPnlShop.h"
 #include "game/screens/store/ksPnlStoreCoins.h"
 #include "game/screens/wheel/ksPnlFortuneWheel.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace
 {
@@ -181,4 +183,63 @@ TEST_F(UnknownCrateAnswer, Code404RestartsTheSession)
     EXPECT_EQ(loads.back(), "Login");
     // The restart went through the session manager: the back-end layer starts empty.
     EXPECT_EQ(ksPlayFabManager::playerDataMain()->playerWeapons().weaponCount(), 0);
+}
+
+namespace
+{
+// The first purchase fails on the service; the next ones repair the player's first weapon.
+class FlakyCrateService : public StoreAgainstService
+{
+protected:
+    void ReplaceFunctions(CloudFunctionRegistry& o_Registry) override
+    {
+        o_Registry.Register("PurchaseCrate", [this](CloudContext&, const nlohmann::json& i_Parameters) -> nlohmann::json {
+            const std::string crateId = i_Parameters.value("crateId", "");
+            std::lock_guard lock(m_Mutex);
+            m_Sent.push_back(crateId);
+            if (m_Sent.size() == 1)
+                throw std::runtime_error("the crate service is down");
+            return {{"code", "200"}, {"crate_id", crateId}, {"action", "recharge"}, {"weapon_id", "Weap01_Iron"}, {"coins", "0"}, {"bucks", "0"},
+                    {"achievements", nlohmann::json::array()}};
+        });
+    }
+    // The service calls on its own thread.
+    std::vector<std::string> Sent()
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_Sent;
+    }
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Sent;
+};
+}
+
+TEST_F(FlakyCrateService, RetryAfterAFailureSendsTheSameCrateAgain)
+{
+    OpenMenu(State::Shop);
+    menu()->m_Pnl_Shop->onCratePurchaseRequestedEvent().Raise("Crate01");
+    ASSERT_TRUE(Wait([&] { return dialog->gameObject()->activeSelf(); }));
+    EXPECT_EQ(dialog->m_Title->text(), TextManager::GetLocalizedTextMain("lbl_title_error_connection"));
+    PressDialog(0);
+    ASSERT_TRUE(Wait([&] { return Shown(crateResult()); }));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"Crate01", "Crate01"}));
+    // Equip on a repair equips the answer's weapon too.
+    crateResult()->m_EquipButton->OnClick();
+    crateResult()->ShowTwoButtonLayout();
+    crateResult()->m_EquipButton->OnClick();
+    ASSERT_TRUE(Wait([&] { return state() == State::Shop; }));
+    EXPECT_EQ(Kestrune::WeaponUtils::equippedWeaponId(), "Weap01_Iron");
+}
+
+TEST_F(FlakyCrateService, ClosingTheConnectionErrorGoesBackToTheShop)
+{
+    OpenMenu(State::Shop);
+    const int32_t coins = Balance("01");
+    menu()->m_Pnl_Shop->onCratePurchaseRequestedEvent().Raise("Crate01");
+    ASSERT_TRUE(Wait([&] { return dialog->gameObject()->activeSelf(); }));
+    PressDialog(-1);
+    Frames(2);
+    EXPECT_EQ(state(), State::Shop);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_EQ(Balance("01"), coins);
 }
