@@ -32,8 +32,8 @@
 #include "game/presentation/ui/ksUI.h"
 #include "platform/backend/BackendError.h"
 
-#include <algorithm>
 #include <cmath>
+#include <set>
 
 using namespace Kestrune;
 
@@ -74,23 +74,24 @@ void ksMainMenuFSM::BuildHandlerTable()
     // the owner's class only.
     const std::type_info& ownClass = typeid(*this);
     m_HandlerTable.clear();
-    // A group added by a scene or a test takes over every state it handles from the
-    // registered groups, so a stand-in never runs beside the real handlers of its state.
-    auto stateOf = [](const std::string& i_Handler) { return std::string_view(i_Handler).substr(0, i_Handler.find('_')); };
-    std::vector<std::string_view> takenOver;
+    // A group the scene or a test added itself takes over every state it names from the
+    // registered groups, whole, so one state never mixes the handlers of two groups.
+    const auto stateOf = [](const std::string& i_Name) { return std::string(std::string_view(i_Name).substr(0, i_Name.find('_'))); };
+    std::set<std::string> takenOver;
     for (size_t i = 0; i < m_AddedGroupCount && i < m_Groups.size(); ++i)
         for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
-            takenOver.push_back(stateOf(handler.name));
+            takenOver.insert(stateOf(handler.name));
     for (size_t i = 0; i < m_Groups.size(); ++i)
         for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
         {
-            const std::string_view stateName = stateOf(handler.name);
-            if (i >= m_AddedGroupCount && std::find(takenOver.begin(), takenOver.end(), stateName) != takenOver.end())
+            const std::string stateName = stateOf(handler.name);
+            if (i >= m_AddedGroupCount && takenOver.contains(stateName))
                 continue;
-            ksMainMenuStates* owner = m_Groups[i].get();
+            ksMainMenuStates* group = m_Groups[i].get();
             if (!EnumFromName<ksMainMenuFSMState>(stateName))
                 Log::Error("ksMainMenuFSM: " + handler.name + " names no state of the menu");
             StateMachine::HandlerEntry entry{handler.name, &ownClass, handler.shape};
+            ksMainMenuStates* owner = group;
             if (handler.shape == StateMachine::HandlerShape::Routine)
                 entry.routine = [owner, call = handler.routine](Component&) { return call(*owner); };
             else
