@@ -237,7 +237,17 @@ void ksMenuStoreStates::On_PurchasingCrate_CloudScriptFailed(const BackendError*
         m.NotAuthenticatedDialog();
         return;
     }
-    m.ConnectionErrorDialog([this] { menu().ChangeTo(State::Shop); }, [this] { PurchaseCrate(); });
+    // The dialog outlives the scene; its entries reach the states only while the menu lives.
+    const std::function<ksMenuStoreStates*()> self = Self();
+    m.ConnectionErrorDialog(
+        [self] {
+            if (ksMenuStoreStates* states = self())
+                states->menu().ChangeTo(State::Shop);
+        },
+        [self] {
+            if (ksMenuStoreStates* states = self())
+                states->PurchaseCrate();
+        });
 }
 
 void ksMenuStoreStates::On_CrateResult_Proceed() { menu().ChangeTo(State::Shop); }
