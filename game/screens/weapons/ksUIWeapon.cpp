@@ -101,11 +101,14 @@ void ksUIWeapon::EnsureParts()
     part(m_EventBandLabel);
 }
 
-void ksUIWeapon::Awake()
+void ksUIWeapon::Awake() { EnsureParts(); }
+
+UIWidget* ksUIWeapon::maintenanceWidget()
 {
-    EnsureParts();
-    if (SceneObject* bar = m_MaintenanceBar.Get())
-        m_MaintenanceWidget = bar->GetComponent<UIWidget>();
+    if (!m_MaintenanceWidget)
+        if (SceneObject* bar = m_MaintenanceBar.Get())
+            m_MaintenanceWidget = bar->GetComponent<UIWidget>();
+    return m_MaintenanceWidget.Get();
 }
 
 void ksUIWeapon::Start()
@@ -227,6 +230,7 @@ void ksUIWeapon::Bind(const ksTDWeapon* i_Weapon)
 
 void ksUIWeapon::RefreshData()
 {
+    EnsureParts();
     UpdateEventBand();
     UpdateStats();
     UpdateMaintenance();
@@ -306,6 +310,7 @@ void ksUIWeapon::UpdateMaintenance()
 
 void ksUIWeapon::SetMaintenance(float i_Fraction)
 {
+    EnsureParts();
     UISprite* level = m_MaintenanceLevel.Get();
     if (!level)
         return;
@@ -315,6 +320,7 @@ void ksUIWeapon::SetMaintenance(float i_Fraction)
 
 void ksUIWeapon::PlayRepairAnimation()
 {
+    EnsureParts();
     if (m_RepairRunning)
         StopCoroutine(m_Refill);
     m_RepairRunning = true;
@@ -381,27 +387,30 @@ void ksUIWeapon::UpdateEventBand()
 // ---------------------------------------------------------------------------------------
 // Custom slot, band, lock and dot
 
-void ksUIWeapon::SetEquipped(bool i_Equipped) { SetActive(m_EquippedOverlay, i_Equipped); }
+void ksUIWeapon::SetEquipped(bool i_Equipped) { EnsureParts(); SetActive(m_EquippedOverlay, i_Equipped); }
 
 void ksUIWeapon::Lock()
 {
+    EnsureParts();
     if (UIWidget* mask = m_BlackMask.Get())
         mask->gameObject()->SetActive(true);
-    if (UIWidget* bar = m_MaintenanceWidget.Get())
+    if (UIWidget* bar = maintenanceWidget())
         bar->alpha = 0.0f;
 }
 
 void ksUIWeapon::Unlock()
 {
+    EnsureParts();
     if (UIWidget* mask = m_BlackMask.Get())
         mask->gameObject()->SetActive(false);
-    if (UIWidget* bar = m_MaintenanceWidget.Get())
+    if (UIWidget* bar = maintenanceWidget())
         bar->alpha = 1.0f;
 }
 
 void ksUIWeapon::ConfigCustomPanel(bool i_ShowButton, const std::string& i_ButtonLabelId, bool i_ShowLabel, const std::string& i_LabelId,
                                    bool i_ShowRepairPrice)
 {
+    EnsureParts();
     if (UIButton* button = m_MainButton.Get())
         button->gameObject()->SetActive(i_ShowButton);
     if (UILabel* label = m_MainButtonLabel.Get())
@@ -416,12 +425,13 @@ void ksUIWeapon::ConfigCustomPanel(bool i_ShowButton, const std::string& i_Butto
 
 void ksUIWeapon::ShowBand(bool i_Visible, const std::string& i_LabelId)
 {
+    EnsureParts();
     SetActive(m_Band, i_Visible);
     if (UILabel* label = m_BandLabel.Get())
         label->SetText(Localized(i_LabelId));
 }
 
-void ksUIWeapon::SetNotificationVisible(bool i_Visible) { SetActive(m_Notification, i_Visible); }
+void ksUIWeapon::SetNotificationVisible(bool i_Visible) { EnsureParts(); SetActive(m_Notification, i_Visible); }
 
 void ksUIWeapon::BlinkStat(const std::string& i_StatId)
 {
@@ -435,10 +445,11 @@ void ksUIWeapon::BlinkZoom() { BlinkStat(WeaponUtils::s_StatId_Zoom); }
 void ksUIWeapon::BlinkReliability() { BlinkStat(WeaponUtils::s_StatId_Reliability); }
 void ksUIWeapon::BlinkTime() { BlinkStat(WeaponUtils::s_StatId_Time); }
 
-void ksUIWeapon::SetMaintenanceBarActive(bool i_Active) { SetActive(m_MaintenanceBar, i_Active); }
+void ksUIWeapon::SetMaintenanceBarActive(bool i_Active) { EnsureParts(); SetActive(m_MaintenanceBar, i_Active); }
 
 void ksUIWeapon::ShowMainButton()
 {
+    EnsureParts();
     if (UIButton* button = m_MainButton.Get())
         button->gameObject()->SetActive(true);
     if (UILabel* label = m_MainLabel.Get())
@@ -454,6 +465,7 @@ void ksUIWeapon::ShowMainButton(const std::string& i_LabelId)
 
 void ksUIWeapon::ShowMainLabel()
 {
+    EnsureParts();
     if (UIButton* button = m_MainButton.Get())
         button->gameObject()->SetActive(false);
     if (UILabel* label = m_MainLabel.Get())
@@ -462,6 +474,7 @@ void ksUIWeapon::ShowMainLabel()
 
 void ksUIWeapon::HideMainButtonAndLabel()
 {
+    EnsureParts();
     if (UIButton* button = m_MainButton.Get())
         button->gameObject()->SetActive(false);
     if (UILabel* label = m_MainLabel.Get())

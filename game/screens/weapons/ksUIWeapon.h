@@ -126,8 +126,12 @@ protected:
     void OnDisable() override;
     void Update() override;
 
-private:
+    // A copy made while its parent was still switched off is filled before it wakes: its
+    // references move to its own parts at the first use.
     void EnsureParts();
+
+private:
+    UIWidget* maintenanceWidget();
     void UpdateEventBand();
     void UpdateStats();
     void UpdateMaintenance();

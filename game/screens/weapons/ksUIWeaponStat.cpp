@@ -27,24 +27,28 @@ void ksUIWeaponStat::Awake() { EnsureParts(); }
 
 void ksUIWeaponStat::SetStatLevel(float i_Fraction)
 {
+    EnsureParts();
     if (UISprite* level = m_StatLevel.Get())
         level->SetFillAmount(std::clamp(i_Fraction, 0.0f, 1.0f));
 }
 
 void ksUIWeaponStat::SetStatLevelLabel(const std::string& i_Text)
 {
+    EnsureParts();
     if (UILabel* label = m_StatLevelLabel.Get())
         label->SetText(i_Text);
 }
 
 void ksUIWeaponStat::SetBarColor(Color i_Color)
 {
+    EnsureParts();
     if (UISprite* level = m_StatLevel.Get())
         level->color = i_Color;
 }
 
 void ksUIWeaponStat::SetStatName(const std::string& i_TextId)
 {
+    EnsureParts();
     if (UILabel* label = m_StatName.Get())
         label->SetText(TextManager::GetLocalizedTextMain(i_TextId));
 }
@@ -70,6 +74,7 @@ void ksUIWeaponStat::Blink()
 
 void ksUIWeaponStat::StopBlink()
 {
+    EnsureParts();
     if (UITweener* blink = m_Blink.Get())
     {
         blink->SetEnabled(false);

@@ -37,8 +37,11 @@ protected:
     void Awake() override;
     void OnDisable() override;
 
-private:
+    // A copy made while its parent was still switched off is set before it wakes: its
+    // references move to its own parts at the first use.
     void EnsureParts();
+
+private:
 
     WeakRef<const ksUIWeaponStat> m_CopiedFrom;
     ScopedConnection m_BlinkFinished;
