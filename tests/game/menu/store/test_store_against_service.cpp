@@ -170,6 +170,30 @@ TEST_F(UnknownCrateAnswer, AnUnknownCodeTakesTheBalancesFromTheService)
     EXPECT_EQ(state(), State::Shop);
 }
 
+TEST_F(UnknownCrateAnswer, RefusalsShowTheirDialogAndGoBackToTheShop)
+{
+    OpenMenu(State::Shop);
+    struct Case
+    {
+        const char* code;
+        const char* title;
+    };
+    for (const Case& c : {Case{"400", "lbl_ho_tutto"}, Case{"405", "lbl_crate_error_405_title"}})
+    {
+        m_Code = c.code; // read by the service only while a purchase is on its way
+        const Mirror before = Local();
+        menu()->m_Pnl_Shop->onCratePurchaseRequestedEvent().Raise("Crate01");
+        ASSERT_TRUE(Wait([&] { return dialog->gameObject()->activeSelf(); })) << c.code;
+        EXPECT_EQ(dialog->m_Title->text(), TextManager::GetLocalizedTextMain(c.title));
+        EXPECT_EQ(dialog->entryCount(), 0);
+        PressDialog(-1);
+        Frames(2);
+        EXPECT_EQ(state(), State::Shop);
+        EXPECT_FALSE(dialog->gameObject()->activeSelf());
+        EXPECT_EQ(Local(), before) << "nothing booked";
+    }
+}
+
 TEST_F(UnknownCrateAnswer, Code404RestartsTheSession)
 {
     m_Code = "404";
@@ -242,4 +266,46 @@ TEST_F(FlakyCrateService, ClosingTheConnectionErrorGoesBackToTheShop)
     EXPECT_EQ(state(), State::Shop);
     EXPECT_EQ(Sent().size(), 1u);
     EXPECT_EQ(Balance("01"), coins);
+}
+
+namespace
+{
+// The service answers a coin pack with the code of its choice.
+class CoinPackAnswer : public StoreAgainstService
+{
+protected:
+    void ReplaceFunctions(CloudFunctionRegistry& o_Registry) override
+    {
+        o_Registry.Register("BuyStoreCoinsEntry", [this](CloudContext&, const nlohmann::json& i_Parameters) {
+            return nlohmann::json{{"code", m_Code}, {"entryId", i_Parameters.value("entryId", "")}, {"coins", "0"}, {"bucks", "0"}};
+        });
+    }
+    std::string m_Code = "ERROR";
+};
+}
+
+TEST_F(CoinPackAnswer, AnErrorShowsTheDataErrorAndBooksNothing)
+{
+    OpenMenu(State::StoreCoins);
+    const Mirror before = Local();
+    menu()->m_Pnl_StoreCoins->onPurchaseRequested().Raise("Coins_1000");
+    ASSERT_TRUE(Wait([&] { return dialog->gameObject()->activeSelf(); }));
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+    EXPECT_EQ(dialog->m_Title->text(), TextManager::GetLocalizedTextMain("lbl_data_error_title"));
+    PressDialog(-1);
+    Frames(2);
+    EXPECT_FALSE(dialog->gameObject()->activeSelf());
+    EXPECT_EQ(Local(), before);
+    EXPECT_EQ(state(), State::StoreCoins);
+}
+
+TEST_F(CoinPackAnswer, AnUnknownCodeTakesTheBalancesFromTheService)
+{
+    m_Code = "PENDING";
+    OpenMenu(State::StoreCoins);
+    const int32_t bucks = Balance("02");
+    PlayFabEconomy::SetLocalCurrencyMain("02", bucks + 7);
+    menu()->m_Pnl_StoreCoins->onPurchaseRequested().Raise("Coins_1000");
+    ASSERT_TRUE(Wait([&] { return !loading->gameObject()->activeSelf() && Balance("02") == bucks; }));
+    EXPECT_FALSE(dialog->gameObject()->activeSelf()) << "no message for an unknown code";
 }
