@@ -53,6 +53,7 @@ class ksPnlScenerySelection;
 class ksPnlScenerySelectionNavbar;
 class ksPnlSceneryUnlocked;
 class ksPnlShop;
+class ksPnlStoreBucks;
 class ksPnlStoreCoins;
 class ksPnlVersus;
 class ksPnlWeaponNavbar;
@@ -114,7 +115,7 @@ public:
     ksMenuPanelRef<ksPnlScenerySelection> m_Pnl_ScenerySelection;
     ksMenuPanelRef<ksPnlScenerySelectionNavbar> m_Pnl_ScenerySelectionNavbar;
     ksMenuPanelRef<ksPnlGameEvents> m_Pnl_GameEvents;
-    ksMenuPanelRef<ksPnlStoreCoins> m_Pnl_StoreBucks;
+    ksMenuPanelRef<ksPnlStoreBucks> m_Pnl_StoreBucks;
     ksMenuPanelRef<ksPnlStoreCoins> m_Pnl_StoreCoins;
     ksMenuPanelRef<ksPnlShop> m_Pnl_Shop;
     ksMenuPanelRef<ksPnlFreeCoins> m_Pnl_FreeCoins;
@@ -198,7 +199,8 @@ public:
     void OnAppleSignInCredentialsRevoked(const std::string& i_Text);
 
     // Adds a group of states besides the registered ones; only before the menu is created
-    // (its object inactive), as a scene or a test wires it.
+    // (its object inactive), as a scene or a test wires it. It takes over every state it
+    // names from the registered groups.
     template <typename G>
     G* AddStates()
     {
@@ -231,6 +233,8 @@ private:
     std::vector<ksUIPanel*> scenePanels() const;
 
     std::vector<std::unique_ptr<ksMainMenuStates>> m_Groups;
+    // The first groups, added with AddStates before creation; they take over their states.
+    size_t m_AddedGroupCount = 0;
     StateMachine::HandlerTable m_HandlerTable;
     bool m_Created = false;
     bool m_Started = false;

@@ -12,10 +12,10 @@
 // KS_MAIN_MENU_STATES(ksMenuMatchStates);
 
 // Fortune wheel (game/menu/wheel/).
-// KS_MAIN_MENU_STATES(ksMenuWheelStates);
+KS_MAIN_MENU_STATES(ksMenuWheelStates);
 
 // Crate shop and stores (game/menu/store/).
-// KS_MAIN_MENU_STATES(ksMenuStoreStates);
+KS_MAIN_MENU_STATES(ksMenuStoreStates);
 
 // Options (game/menu/options/).
 // KS_MAIN_MENU_STATES(ksMenuOptionsStates);

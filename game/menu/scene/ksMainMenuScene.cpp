@@ -36,9 +36,9 @@ KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlGameEvents);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlStoreCoins);
+KS_MAIN_MENU_PANEL(ksBuildPnlStoreCoins);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlShop);
+KS_MAIN_MENU_PANEL(ksBuildPnlShop);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
 
@@ -62,15 +62,15 @@ KS_MAIN_MENU_PANEL(ksBuildPnlInventory);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlAchievements);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlOpeningCrate);
+KS_MAIN_MENU_PANEL(ksBuildPnlOpeningCrate);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlCrateResult);
+KS_MAIN_MENU_PANEL(ksBuildPnlCrateResult);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlFortuneWheel);
+KS_MAIN_MENU_PANEL(ksBuildPnlFortuneWheel);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlInstructions);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
+KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlDebugMainMenu);
 

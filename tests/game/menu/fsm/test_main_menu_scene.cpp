@@ -103,7 +103,7 @@ TEST_F(MainMenuSceneTest, TheSceneRegistersItsPanelsAndHidesThemAtCreation)
     EXPECT_NE(menu()->m_Pnl_Currency.Get(), nullptr);
     EXPECT_NE(menu()->m_Pnl_Inventory.Get(), nullptr);
     EXPECT_NE(menu()->m_Pnl_WeaponNavbar.Get(), nullptr);
-    EXPECT_EQ(menu()->m_Pnl_Shop.panel(), nullptr);
+    EXPECT_NE(menu()->m_Pnl_Shop.panel(), nullptr);
     EXPECT_EQ(Dump(), "Panel 'UI Root'\n");
 }
 
