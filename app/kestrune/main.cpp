@@ -7,6 +7,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Screen.h"
 #include "game/match/scene/ksGameScene.h"
+#include "game/menu/scene/ksMainMenuScene.h"
 #include "base/UserDirs.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
 #include "game/session/scene/ksSessionScenes.h"
@@ -92,6 +93,7 @@ int RunGame(int argc, char** argv)
     // The game's start: "Launch", then "Bootstrap", then "Login".
     ksSessionScenes::Register(engine);
     ksGameScene::Register(engine);
+    ksMainMenuScene::Register(engine);
     engine.LoadScene(ksSessionScenes::s_LaunchScene);
 
     if (headless && !screenshot.empty())
