@@ -321,9 +321,11 @@ premium_tournaments = {
     "client_config": {"time_tolerance": "5", "fake_prize_pool_k1": "4", "fake_prize_pool_k2": "16"},
     "tournaments": [{
         "tournament_id": "PT_Weekly", "name": text("lbl_pt_weekly", "Weekly premium tournament", "Premium-tournament name"),
-        "max_used_stats": "4", "statistic_prefix": "pt_weekly_", "event_config": {},
+        "max_used_stats": "4", "statistic_prefix": "pt_weekly_",
+        # The service rolls the calendar on from this event: one event a week, for ever.
+        "event_config": event("W2026_52", weekly_name, "2026-12-21T00:00:00Z", "2026-12-28T00:00:00Z", "false"),
         "running_event": event("W2026_52", weekly_name, "2026-12-21T00:00:00Z", "2026-12-28T00:00:00Z", "true"),
-        "next_event": event("W2026_53", weekly_name, "2026-12-28T00:00:00Z", "2027-01-04T00:00:00Z", "false"),
+        "next_event": event("W2026_53", weekly_name, "2026-12-28T00:00:00Z", "2027-01-04T00:00:00Z", "true"),
         "future_event": event("W2027_01", weekly_name, "2027-01-04T00:00:00Z", "2027-01-11T00:00:00Z", "false"),
         "last_completed_events": [event("W2026_51", weekly_name, "2026-12-14T00:00:00Z", "2026-12-21T00:00:00Z", "false")],
     }],

@@ -2,6 +2,8 @@
 #include "service/game/GameFunctions.h"
 
 #include <algorithm>
+#include <cctype>
+#include <deque>
 #include <cmath>
 #include <cstdio>
 
@@ -94,11 +96,68 @@ struct Event
     std::string Statistic(const std::string& i_LeagueId) const { return ReadText(*document, "statistic") + "_" + i_LeagueId; }
 };
 
-// The schedule: the title data's configuration, read once per call.
+// Unix milliseconds as "YYYY-MM-DDTHH:MM:SSZ".
+std::string FormatDate(int64_t i_Ms)
+{
+    int64_t seconds = i_Ms / 1000 - (i_Ms % 1000 < 0 ? 1 : 0);
+    int64_t days = seconds / 86400 - (seconds % 86400 < 0 ? 1 : 0);
+    const int64_t inDay = seconds - days * 86400;
+    // Civil date from days (proleptic Gregorian).
+    days += 719468;
+    const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const int64_t doe = days - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    const int64_t d = doy - (153 * mp + 2) / 5 + 1;
+    const int64_t m = mp < 10 ? mp + 3 : mp - 9;
+    const int64_t y = yoe + era * 400 + (m <= 2 ? 1 : 0);
+    char text[96];
+    std::snprintf(text, sizeof text, "%04lld-%02lld-%02lldT%02lld:%02lld:%02lldZ", static_cast<long long>(y), static_cast<long long>(m),
+                  static_cast<long long>(d), static_cast<long long>(inDay / 3600), static_cast<long long>(inDay / 60 % 60),
+                  static_cast<long long>(inDay % 60));
+    return text;
+}
+
+// A weekly event is named by the ISO week it starts in ("W2026_52"); any other length by its
+// start ("E202612211200").
+std::string EventIdFor(int64_t i_Start, int64_t i_DurationMs)
+{
+    const std::string date = FormatDate(i_Start);
+    if (i_DurationMs != 7 * 86400000LL)
+        return "E" + date.substr(0, 4) + date.substr(5, 2) + date.substr(8, 2) + date.substr(11, 2) + date.substr(14, 2);
+    const int64_t day = i_Start / 86400000 - (i_Start % 86400000 < 0 ? 1 : 0);
+    const int64_t weekday = ((day % 7) + 7 + 3) % 7;    // Monday 0 (1970-01-01 was a Thursday)
+    const int64_t thursday = day - weekday + 3;          // the ISO year is the year of the week's Thursday
+    const std::string thursdayDate = FormatDate(thursday * 86400000);
+    const int64_t isoYear = std::stoll(thursdayDate.substr(0, 4));
+    const int64_t jan1 = *ParseDate(thursdayDate.substr(0, 4) + "-01-01T00:00:00Z") / 86400000;
+    const int64_t week = (thursday - jan1) / 7 + 1;
+    char text[48];
+    std::snprintf(text, sizeof text, "W%04lld_%02lld", static_cast<long long>(isoYear), static_cast<long long>(week));
+    return text;
+}
+
+std::string Lower(std::string i_Text)
+{
+    std::transform(i_Text.begin(), i_Text.end(), i_Text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return i_Text;
+}
+
+// The schedule: the title data's configuration, read once per call. A tournament whose
+// "event_config" is an event with valid dates and a duration runs a rolling calendar: its
+// events follow each other from that event's start, one duration each, and the running, next,
+// future and last completed events are those around the call's clock. Other tournaments keep
+// the events the configuration lists.
 class Schedule
 {
 public:
-    explicit Schedule(PlayerStore& i_Store)
+    static constexpr int kCompletedListed = 3;
+    static constexpr int kCompletedKept = 52; // completions of older registrations still find their event
+
+    Schedule(const Schedule&) = delete;
+    Schedule& operator=(const Schedule&) = delete;
+    Schedule(PlayerStore& i_Store, int64_t i_Now)
     {
         if (std::optional<std::string> text = i_Store.TitleValue(kConfigKey))
         {
@@ -108,25 +167,28 @@ public:
         }
         else
             m_Document = json::object();
+        m_ToleranceMs = static_cast<int64_t>(std::max(0.0, ReadNumber(Member(m_Document, "client_config"), "time_tolerance")) * 1000.0);
+        if (m_Document.contains("tournaments") && m_Document["tournaments"].is_array())
+            for (json& tournament : m_Document["tournaments"])
+                if (tournament.is_object())
+                    Roll(tournament, i_Now);
         for (const json& tournament : Array(m_Document, "tournaments"))
         {
             if (!tournament.is_object())
                 continue;
             const std::string id = ReadText(tournament, "tournament_id");
-            auto add = [&](const json& i_Event) {
-                if (!i_Event.is_object() || ReadText(i_Event, "event_id").empty())
-                    return;
-                std::optional<int64_t> start = ParseDate(ReadText(i_Event, "start_date"));
-                std::optional<int64_t> end = ParseDate(ReadText(i_Event, "end_date"));
-                if (start && end && *start < *end)
-                    m_Events.push_back({id, &i_Event, *start, *end});
-            };
             for (const char* slot : {"running_event", "next_event", "future_event"})
-                add(Member(tournament, slot));
+                Add(id, Member(tournament, slot));
             for (const json& event : Array(tournament, "last_completed_events"))
-                add(event);
+                Add(id, event);
         }
+        for (const auto& [id, older] : m_Older)
+            for (const json& event : older)
+                Add(id, event);
     }
+
+    // How late after an event's start the client may still see it as not started.
+    int64_t toleranceMs() const { return m_ToleranceMs; }
 
     const json& document() const { return m_Document; }
     const std::vector<Event>& events() const { return m_Events; }
@@ -150,8 +212,55 @@ public:
     }
 
 private:
+    void Add(const std::string& i_TournamentId, const json& i_Event)
+    {
+        if (!i_Event.is_object() || ReadText(i_Event, "event_id").empty())
+            return;
+        std::optional<int64_t> start = ParseDate(ReadText(i_Event, "start_date"));
+        std::optional<int64_t> end = ParseDate(ReadText(i_Event, "end_date"));
+        if (start && end && *start < *end)
+            m_Events.push_back({i_TournamentId, &i_Event, *start, *end});
+    }
+
+    void Roll(json& io_Tournament, int64_t i_Now)
+    {
+        const json& tmpl = Member(io_Tournament, "event_config");
+        const std::optional<int64_t> anchor = ParseDate(ReadText(tmpl, "start_date"));
+        const int64_t duration = ReadInt(tmpl, "duration") * 1000;
+        if (!anchor || duration <= 0)
+            return;
+        const int64_t since = i_Now - *anchor;
+        const int64_t period = since / duration - (since % duration < 0 ? 1 : 0);
+        const std::string prefix = ReadText(io_Tournament, "statistic_prefix");
+        auto make = [&](int64_t i_Period, bool i_Opened) {
+            json event = tmpl;
+            const int64_t start = *anchor + i_Period * duration;
+            const std::string id = EventIdFor(start, duration);
+            event["event_id"] = id;
+            event["start_date"] = FormatDate(start);
+            event["end_date"] = FormatDate(start + duration);
+            event["statistic"] = prefix + Lower(id);
+            event["opened"] = i_Opened ? "true" : "false";
+            return event;
+        };
+        // Registration is open for the running event's successor; the one after it opens
+        // when it becomes next.
+        io_Tournament["running_event"] = make(period, true);
+        io_Tournament["next_event"] = make(period + 1, true);
+        io_Tournament["future_event"] = make(period + 2, false);
+        json completed = json::array();
+        for (int back = 1; back <= kCompletedListed; ++back)
+            completed.push_back(make(period - back, false));
+        io_Tournament["last_completed_events"] = std::move(completed);
+        json& older = m_Older.emplace_back(ReadText(io_Tournament, "tournament_id"), json::array()).second;
+        for (int back = kCompletedListed + 1; back <= kCompletedKept; ++back)
+            older.push_back(make(period - back, false));
+    }
+
     json m_Document;
     std::vector<Event> m_Events;
+    int64_t m_ToleranceMs = 0;
+    std::deque<std::pair<std::string, json>> m_Older; // stable addresses: events point into them
 };
 
 struct Registration
@@ -315,7 +424,7 @@ json Page(PlayerStore& io_Store, Database& io_Db, const std::string& i_Statistic
 
 json TitleDataAnswer(GameCall& io_Call, const json&)
 {
-    return {{"pt_title_data", Schedule(io_Call.player.store()).document()}};
+    return {{"pt_title_data", Schedule(io_Call.player.store(), io_Call.rules.Now()).document()}};
 }
 
 json Answer(const std::string& i_Code, const std::string& i_Tournament, const std::string& i_Event, const std::string& i_League, int64_t i_Coins = 0,
@@ -331,13 +440,15 @@ json Register(GameCall& io_Call, const json& i_Parameters)
     const std::string eventId = GameParams::Text(i_Parameters, "premiumTournamentEventId");
     const std::string leagueId = GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId");
     auto refuse = [&](const char* i_Code) { return Answer(i_Code, tournamentId, eventId, leagueId); };
-    const Schedule schedule(io_Call.player.store());
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
     const Event* event = schedule.Find(tournamentId, eventId);
     const json* league = event ? event->League(leagueId) : nullptr;
     if (!league)
         return refuse("event_not_found");
+    // The client lists an event until its start plus the tolerance, so the server accepts a
+    // registration made in that window.
     const int64_t now = io_Call.rules.Now();
-    if (!event->opened() || now >= event->start)
+    if (!event->opened() || now >= event->start + schedule.toleranceMs())
         return refuse("registration_closed");
     const int64_t level = std::max<int64_t>(1, io_Call.player.level());
     if (level < ReadInt(*league, "min_player_level") || level > ReadInt(*league, "max_player_level"))
@@ -377,7 +488,7 @@ std::pair<const Event*, Registration> RegisteredEvent(GameCall& io_Call, const S
 
 json UserRank(GameCall& io_Call, const json& i_Parameters)
 {
-    const Schedule schedule(io_Call.player.store());
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
     auto [event, held] = RegisteredEvent(io_Call, schedule, GameParams::Text(i_Parameters, "premiumTournamentId"),
                                          GameParams::Text(i_Parameters, "premiumTournamentEventId"));
     const std::string statistic = event->Statistic(held.leagueId);
@@ -387,7 +498,7 @@ json UserRank(GameCall& io_Call, const json& i_Parameters)
 
 json PlayerCount(GameCall& io_Call, const json& i_Parameters)
 {
-    const Schedule schedule(io_Call.player.store());
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
     const Event* event = schedule.Find(GameParams::Text(i_Parameters, "premiumTournamentId"), GameParams::Text(i_Parameters, "premiumTournamentEventId"));
     const std::string leagueId = GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId");
     if (!event || !event->League(leagueId))
@@ -398,7 +509,7 @@ json PlayerCount(GameCall& io_Call, const json& i_Parameters)
 json TournamentLeaderboard(GameCall& io_Call, const json& i_Parameters)
 {
     const int64_t count = GameParams::DecimalInt(i_Parameters, "maxResultCount", 1, kMaxPage);
-    const Schedule schedule(io_Call.player.store());
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
     auto [event, held] = RegisteredEvent(io_Call, schedule, GameParams::Text(i_Parameters, "premiumTournamentId"),
                                          GameParams::Text(i_Parameters, "premiumTournamentEventId"));
     if (GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId") != held.leagueId)
@@ -442,14 +553,14 @@ json DefaultLeaderboard(GameCall& io_Call, const json& i_Parameters) { return St
 json StatisticLeaderboard(GameCall& io_Call, const json& i_Parameters)
 {
     const std::string statistic = GameParams::Text(i_Parameters, "statisticName", 128);
-    if (!Schedule(io_Call.player.store()).IsLeagueStatistic(statistic))
+    if (!Schedule(io_Call.player.store(), io_Call.rules.Now()).IsLeagueStatistic(statistic))
         throw ServiceError(ServiceErrorCode::InvalidParams, "no tournament statistic " + statistic);
     return StatisticPage(io_Call, statistic, i_Parameters);
 }
 
 json Check(GameCall& io_Call, const json&)
 {
-    const Schedule schedule(io_Call.player.store());
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
     json data = LoadData(io_Call.player);
     json& registrations = data["registrations"];
     const int64_t now = io_Call.rules.Now();
@@ -553,7 +664,7 @@ void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, const std:
 {
     if (!i_Range.ranked() || i_Points <= 0)
         return;
-    const Schedule schedule(io_Call.player.store());
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
     const int64_t now = io_Call.rules.Now();
     for (const Registration& held : Registrations(LoadData(io_Call.player)))
     {

@@ -12,6 +12,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
@@ -363,7 +364,8 @@ void SdlRenderer::DrawWidget(const UIWidget& i_Widget)
         int h = 0;
         Color base = label->color;
         base.a = 1.0f;
-        SDL_Texture* text = TextOf(label->text(), label->fontSize, base, w, h);
+        // Text wider than the label wraps at its spaces.
+        SDL_Texture* text = TextOf(label->text(), label->fontSize, base, std::max(0, static_cast<int>(r.width)), w, h);
         if (!text)
             return;
         // Centred on the label's rectangle; the colour is in the text, only the alpha applies.
@@ -379,13 +381,19 @@ void SdlRenderer::DrawWidget(const UIWidget& i_Widget)
             return;
         // A partial fill shows the left part, as bars and timers fill.
         const Rect shown{r.x, r.y, r.width * amount, r.height};
-        auto found = m_Sprites.find(sprite->spriteName);
-        if (found == m_Sprites.end() || !found->second || !found->second->texture())
+        // Pictures set on the renderer win over the interface's atlas; a sprite without a name
+        // is a plain rectangle of its colour.
+        std::shared_ptr<Sprite> named;
+        if (auto found = m_Sprites.find(sprite->spriteName); found != m_Sprites.end())
+            named = found->second;
+        else
+            named = UIAtlas::Find(sprite->spriteName);
+        if (!named || !named->texture())
         {
             fill(shown, nullptr, nullptr);
             return;
         }
-        const Sprite& picture = *found->second;
+        const Sprite& picture = *named;
         SDL_Texture* texture = TextureOf(picture.texture().get());
         const Rect sr = picture.rect();
         const int th = picture.texture()->height();
@@ -455,50 +463,120 @@ TTF_Font* SdlRenderer::FontOf(int i_Size)
     return font;
 }
 
-SDL_Texture* SdlRenderer::TextOf(const std::string& i_Text, int i_Size, Color i_Base, int& o_Width, int& o_Height)
+SDL_Texture* SdlRenderer::TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height)
 {
     const SDL_Color base = ToSdl(i_Base);
-    std::string key = std::to_string(i_Size) + ':' + std::to_string(base.r) + ',' + std::to_string(base.g) + ',' +
-                      std::to_string(base.b) + ':' + i_Text;
+    std::string key = std::to_string(i_Size) + ':' + std::to_string(i_WrapWidth) + ':' + std::to_string(base.r) + ',' +
+                      std::to_string(base.g) + ',' + std::to_string(base.b) + ':' + i_Text;
     Cached& cached = m_Texts[key];
     if (!cached.texture)
     {
         TTF_Font* font = FontOf(i_Size);
         if (!font)
             return nullptr;
-        // Each run of one colour is drawn on its own and laid side by side.
-        std::vector<SDL_Surface*> parts;
-        int width = 0;
-        int height = TTF_FontHeight(font);
+        auto measure = [font](const std::string& i_Piece) {
+            int w = 0, h = 0;
+            return i_Piece.empty() || TTF_SizeUTF8(font, i_Piece.c_str(), &w, &h) != 0 ? 0 : w;
+        };
+        // The runs are cut into words, spaces and line breaks and laid out line by line; a word
+        // that would pass the wrap width starts a new line. Pieces of one colour on a line are
+        // drawn together.
+        struct Piece
+        {
+            std::string text;
+            SDL_Color color;
+        };
+        std::vector<std::vector<Piece>> lines(1);
+        std::vector<int> widths(1, 0);
+        auto append = [&](const std::string& i_Token, SDL_Color i_Color) {
+            std::vector<Piece>& line = lines.back();
+            if (!line.empty() && line.back().color.r == i_Color.r && line.back().color.g == i_Color.g && line.back().color.b == i_Color.b)
+                line.back().text += i_Token;
+            else
+                line.push_back({i_Token, i_Color});
+        };
+        auto lineWidth = [&] {
+            int w = 0;
+            for (const Piece& piece : lines.back())
+                w += measure(piece.text);
+            return w;
+        };
+        auto newLine = [&] {
+            // Spaces at the end of a wrapped line take no room.
+            std::vector<Piece>& line = lines.back();
+            while (!line.empty() && !line.back().text.empty() && line.back().text.back() == ' ')
+            {
+                line.back().text.pop_back();
+                if (line.back().text.empty())
+                    line.pop_back();
+            }
+            widths.back() = lineWidth();
+            lines.emplace_back();
+            widths.push_back(0);
+        };
         for (const UILabel::Run& run : UILabel::ParseMarkup(i_Text, i_Base))
         {
-            if (run.text.empty())
-                continue;
             Color runColor = run.color;
             runColor.a = 1.0f;
-            if (SDL_Surface* part = TTF_RenderUTF8_Blended(font, run.text.c_str(), ToSdl(runColor)))
+            const SDL_Color color = ToSdl(runColor);
+            size_t at = 0;
+            while (at < run.text.size())
             {
-                parts.push_back(part);
-                width += part->w;
-                height = std::max(height, part->h);
+                const char c = run.text[at];
+                size_t next = at + 1;
+                if (c == '\n')
+                {
+                    newLine();
+                    at = next;
+                    continue;
+                }
+                if (c == ' ')
+                {
+                    if (!lines.back().empty())
+                        append(" ", color);
+                    at = next;
+                    continue;
+                }
+                next = run.text.find_first_of(" \n", at);
+                if (next == std::string::npos)
+                    next = run.text.size();
+                const std::string word = run.text.substr(at, next - at);
+                if (i_WrapWidth > 0 && !lines.back().empty() && lineWidth() + measure(word) > i_WrapWidth)
+                    newLine();
+                append(word, color);
+                at = next;
             }
         }
+        widths.back() = lineWidth();
+        const int width = *std::max_element(widths.begin(), widths.end());
+        const int lineHeight = std::max(TTF_FontLineSkip(font), TTF_FontHeight(font));
+        const int height = lineHeight * static_cast<int>(lines.size());
         if (width <= 0)
         {
-            for (SDL_Surface* part : parts)
-                SDL_FreeSurface(part);
             m_Texts.erase(key);
             return nullptr;
         }
         SDL_Surface* whole = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        int x = 0;
-        for (SDL_Surface* part : parts)
+        if (!whole)
         {
-            SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
-            SDL_Rect at{x, 0, part->w, part->h};
-            SDL_BlitSurface(part, nullptr, whole, &at);
-            x += part->w;
-            SDL_FreeSurface(part);
+            m_Texts.erase(key);
+            return nullptr;
+        }
+        for (size_t l = 0; l < lines.size(); ++l)
+        {
+            // Each line is centred, as the label centres its text.
+            int x = (width - widths[l]) / 2;
+            for (const Piece& piece : lines[l])
+            {
+                SDL_Surface* part = piece.text.empty() ? nullptr : TTF_RenderUTF8_Blended(font, piece.text.c_str(), piece.color);
+                if (!part)
+                    continue;
+                SDL_SetSurfaceBlendMode(part, SDL_BLENDMODE_NONE);
+                SDL_Rect dst{x, static_cast<int>(l) * lineHeight, part->w, part->h};
+                SDL_BlitSurface(part, nullptr, whole, &dst);
+                x += part->w;
+                SDL_FreeSurface(part);
+            }
         }
         cached.texture = SDL_CreateTextureFromSurface(m_Renderer, whole);
         cached.width = width;

@@ -84,7 +84,7 @@ private:
     void DrawWidget(const UIWidget& i_Widget);
     SDL_Texture* TextureOf(const Texture* i_Texture);
     SDL_Texture* TargetOf(const RenderTexture* i_Texture);
-    SDL_Texture* TextOf(const std::string& i_Text, int i_Size, Color i_Base, int& o_Width, int& o_Height);
+    SDL_Texture* TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height);
     TTF_Font* FontOf(int i_Size);
     void DropUnused();
 

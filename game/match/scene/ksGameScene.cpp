@@ -1,4 +1,5 @@
 #include "game/match/scene/ksGameScene.h"
+#include "game/presentation/ui/ksUIBuilder.h"
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
@@ -34,49 +35,11 @@
 
 namespace
 {
-// A panel object under the UI root, closed until the flow opens it.
-template <typename T>
-T* Panel(SceneObject* i_Root, const std::string& i_Name, int i_Depth)
-{
-    SceneObject* object = SceneObject::Create(i_Name, i_Root);
-    object->SetActive(false);
-    object->AddComponent<UIPanel>()->depth = i_Depth;
-    return object->AddComponent<T>();
-}
-
-SceneObject* Node(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position = {})
-{
-    SceneObject* object = SceneObject::Create(i_Name, i_Parent);
-    object->transform().localPosition = i_Position;
-    return object;
-}
-
-UILabel* Label(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, int i_Width = 300, int i_Height = 40)
-{
-    UILabel* label = Node(i_Name, i_Parent, i_Position)->AddComponent<UILabel>();
-    label->SetDimensions(i_Width, i_Height);
-    return label;
-}
-
-UISprite* Sprite2D(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite, int i_Width,
-                   int i_Height)
-{
-    UISprite* sprite = Node(i_Name, i_Parent, i_Position)->AddComponent<UISprite>();
-    sprite->spriteName = i_Sprite;
-    sprite->SetDimensions(i_Width, i_Height);
-    return sprite;
-}
-
-UIButton* Button(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite, int i_Width,
-                 int i_Height)
-{
-    UISprite* sprite = Sprite2D(i_Name, i_Parent, i_Position, i_Sprite, i_Width, i_Height);
-    return sprite->gameObject()->AddComponent<UIButton>();
-}
+using B = ksUIBuilder;
 
 ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i_X)
 {
-    ksPnlPlayer* plate = Panel<ksPnlPlayer>(i_Root, i_Name, 10);
+    ksPnlPlayer* plate = B::Panel<ksPnlPlayer>(i_Root, i_Name, 10);
     SceneObject* o = plate->gameObject();
     TweenAlpha* fade = o->AddComponent<TweenAlpha>();
     fade->from = 0.5f;
@@ -85,37 +48,37 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     fade->SetEnabled(false);
     plate->m_InOut = fade;
 
-    SceneObject* card = Node("player", o, {i_X, 560, 0});
+    SceneObject* card = B::Node("player", o, {i_X, 560, 0});
     ksUIPlayer* player = card->AddComponent<ksUIPlayer>();
-    player->m_ProfilePicture = Node("tex_picture", card, {-120, 0, 0})->AddComponent<UITexture>();
+    player->m_ProfilePicture = B::Node("tex_picture", card, {-120, 0, 0})->AddComponent<UITexture>();
     player->m_ProfilePicture->SetDimensions(64, 64);
-    SceneObject* loading = Node("spr_picture_loading", card, {-120, 0, 0});
+    SceneObject* loading = B::Node("spr_picture_loading", card, {-120, 0, 0});
     loading->AddComponent<UISprite>()->spriteName = "icon_loading";
     loading->SetActive(false);
     player->m_ProfilePictureLoading = loading;
-    player->m_PlayerName = Label("lbl_name", card, {0, 16, 0}, 200, 30);
-    SceneObject* xp = Node("xp", card, {0, -16, 0});
+    player->m_PlayerName = B::Label("lbl_name", card, {0, 16, 0}, 200, 30);
+    SceneObject* xp = B::Node("xp", card, {0, -16, 0});
     ksUIXPBar* bar = xp->AddComponent<ksUIXPBar>();
-    bar->m_Level = Label("lbl_level", xp, {-90, 0, 0}, 40, 24);
-    bar->m_XP = Label("lbl_xp", xp, {40, 0, 0}, 140, 24);
-    bar->m_Bar = Sprite2D("spr_xp_bar", xp, {40, -14, 0}, "bar_xp", 140, 6);
+    bar->m_Level = B::Label("lbl_level", xp, {-90, 0, 0}, 40, 24);
+    bar->m_XP = B::Label("lbl_xp", xp, {40, 0, 0}, 140, 24);
+    bar->m_Bar = B::Sprite("spr_xp_bar", xp, {40, -14, 0}, "bar_xp", 140, 6);
     player->m_XPBar = bar;
     plate->m_Player = player;
 
-    SceneObject* scoreRoot = Node("score", o, {i_X, 480, 0});
+    SceneObject* scoreRoot = B::Node("score", o, {i_X, 480, 0});
     ksUIScore* score = scoreRoot->AddComponent<ksUIScore>();
-    SceneObject* grid = Node("grid", scoreRoot);
+    SceneObject* grid = B::Node("grid", scoreRoot);
     UIGrid* layout = grid->AddComponent<UIGrid>();
     layout->cellWidth = 48;
     layout->cellHeight = 32;
     score->m_Grid = layout;
-    score->m_Total = Label("lbl_total", scoreRoot, {0, -40, 0}, 100, 32);
-    SceneObject* row = Node("row", scoreRoot);
+    score->m_Total = B::Label("lbl_total", scoreRoot, {0, -40, 0}, 100, 32);
+    SceneObject* row = B::Node("row", scoreRoot);
     ksUIShotResultEntry* entry = row->AddComponent<ksUIShotResultEntry>();
     entry->m_Icon_TargetHit = "icon_target_hit";
     entry->m_Icon_TargetMissed = "icon_target_miss";
-    entry->m_Score = Label("lbl_score", row, {0, 0, 0}, 44, 24);
-    entry->m_Icon = Sprite2D("spr_icon", row, {0, 16, 0}, "", 16, 16);
+    entry->m_Score = B::Label("lbl_score", row, {0, 0, 0}, 44, 24);
+    entry->m_Icon = B::Sprite("spr_icon", row, {0, 16, 0}, "", 16, 16);
     TweenAlpha* rowFade = row->AddComponent<TweenAlpha>();
     rowFade->duration = 0.2f;
     rowFade->SetEnabled(false);
@@ -124,15 +87,15 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     score->m_ShotResultEntryTemplate = entry;
     plate->m_Score = score;
 
-    SceneObject* inspectorRoot = Node("target_inspector", o, {i_X, 300, 0});
+    SceneObject* inspectorRoot = B::Node("target_inspector", o, {i_X, 300, 0});
     ksUITargetInspector* inspector = inspectorRoot->AddComponent<ksUITargetInspector>();
-    SceneObject* anchor = Node("anchor", inspectorRoot);
+    SceneObject* anchor = B::Node("anchor", inspectorRoot);
     inspector->m_Anchor = anchor;
-    inspector->m_Target = Node("tex_target", anchor)->AddComponent<UITexture>();
-    SceneObject* hole = Node("hole", inspectorRoot);
+    inspector->m_Target = B::Node("tex_target", anchor)->AddComponent<UITexture>();
+    SceneObject* hole = B::Node("hole", inspectorRoot);
     ksUITargetHole* holePart = hole->AddComponent<ksUITargetHole>();
-    Sprite2D("spr_hole", hole, {}, "hole", 12, 12);
-    holePart->m_Sparks = Sprite2D("spr_sparks", hole, {}, "sparks", 32, 32);
+    B::Sprite("spr_hole", hole, {}, "hole", 12, 12);
+    holePart->m_Sparks = B::Sprite("spr_sparks", hole, {}, "sparks", 32, 32);
     TweenAlpha* sparks = hole->AddComponent<TweenAlpha>();
     sparks->from = 1.0f;
     sparks->to = 0.0f;
@@ -141,7 +104,7 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     hole->SetActive(false);
     inspector->m_HoleTemplate = holePart;
     plate->m_TargetInspector = inspector;
-    plate->m_ScoreLabel = Label("lbl_shot_score", inspectorRoot, {0, 120, 0}, 240, 60);
+    plate->m_ScoreLabel = B::Label("lbl_shot_score", inspectorRoot, {0, 120, 0}, 240, 60);
     TweenAlpha* scoreFade = plate->m_ScoreLabel->gameObject()->AddComponent<TweenAlpha>();
     scoreFade->from = 0.0f;
     scoreFade->SetEnabled(false);
@@ -156,8 +119,8 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
 
 ksPnlPauseButton* PauseButton(SceneObject* i_Root, const std::string& i_Name)
 {
-    ksPnlPauseButton* panel = Panel<ksPnlPauseButton>(i_Root, i_Name, 20);
-    panel->m_PauseButton = Button("btn_pause", panel->gameObject(), {940, 580, 0}, "btn_pause", 60, 60);
+    ksPnlPauseButton* panel = B::Panel<ksPnlPauseButton>(i_Root, i_Name, 20);
+    panel->m_PauseButton = B::Button("btn_pause", panel->gameObject(), {940, 580, 0}, "btn_pause", 60, 60);
     return panel;
 }
 }
@@ -191,14 +154,14 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     SceneObject* ui = SceneObject::Create("UI Root");
     ui->AddComponent<UIPanel>();
 
-    ksPnlInput* input = Panel<ksPnlInput>(ui, "pnl_input", 5);
-    input->m_ShotTrigger = Button("btn_fire", input->gameObject(), {500, 300, 0}, "", 1000, 600);
+    ksPnlInput* input = B::Panel<ksPnlInput>(ui, "pnl_input", 5);
+    input->m_ShotTrigger = B::Button("btn_fire", input->gameObject(), {500, 300, 0}, "", 1000, 600);
 
-    ksPnlShotTimer* timer = Panel<ksPnlShotTimer>(ui, "pnl_shot_timer", 15);
-    SceneObject* timebar = Node("timebar", timer->gameObject(), {500, 40, 0});
+    ksPnlShotTimer* timer = B::Panel<ksPnlShotTimer>(ui, "pnl_shot_timer", 15);
+    SceneObject* timebar = B::Node("timebar", timer->gameObject(), {500, 40, 0});
     timer->m_Timerbar = timebar->AddComponent<ksUITimebar>();
-    timer->m_Timerbar->m_Bar = Sprite2D("spr_timebar", timebar, {}, "bar_time", 400, 12);
-    timer->m_Time = Label("lbl_time", timer->gameObject(), {500, 64, 0}, 160, 30);
+    timer->m_Timerbar->m_Bar = B::Sprite("spr_timebar", timebar, {}, "bar_time", 400, 12);
+    timer->m_Time = B::Label("lbl_time", timer->gameObject(), {500, 64, 0}, 160, 30);
     TweenScale* pulse = timer->m_Time->gameObject()->AddComponent<TweenScale>();
     pulse->style = UITweener::Style::PingPong;
     pulse->from = Vector3::one();
@@ -208,15 +171,15 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     timer->m_TimeRunningOutTween = pulse;
     timer->m_LowTimeThreshold = 3.0f;
 
-    ksPnlPrize* prize = Panel<ksPnlPrize>(ui, "pnl_prize", 10);
-    Sprite2D("spr_prize", prize->gameObject(), {500, 580, 0}, "icon_coins", 32, 32);
-    prize->m_Prize = Label("lbl_prize", prize->gameObject(), {540, 580, 0}, 100, 30);
+    ksPnlPrize* prize = B::Panel<ksPnlPrize>(ui, "pnl_prize", 10);
+    B::Sprite("spr_prize", prize->gameObject(), {500, 580, 0}, "icon_coins", 32, 32);
+    prize->m_Prize = B::Label("lbl_prize", prize->gameObject(), {540, 580, 0}, 100, 30);
 
-    ksPnlPauseMenu* pauseMenu = Panel<ksPnlPauseMenu>(ui, "pnl_pause_menu", 50);
-    SceneObject* menu = Node("pause_menu", pauseMenu->gameObject());
+    ksPnlPauseMenu* pauseMenu = B::Panel<ksPnlPauseMenu>(ui, "pnl_pause_menu", 50);
+    SceneObject* menu = B::Node("pause_menu", pauseMenu->gameObject());
     ksUIPauseMenu* menuWidget = menu->AddComponent<ksUIPauseMenu>();
-    menuWidget->m_ResumeButton = Button("btn_resume", menu, {500, 340, 0}, "btn_green", 240, 70);
-    menuWidget->m_QuitButton = Button("btn_quit", menu, {500, 250, 0}, "btn_red", 240, 70);
+    menuWidget->m_ResumeButton = B::Button("btn_resume", menu, {500, 340, 0}, "btn_green", 240, 70);
+    menuWidget->m_QuitButton = B::Button("btn_quit", menu, {500, 250, 0}, "btn_red", 240, 70);
     pauseMenu->m_PauseMenu = menuWidget;
 
     ksPnlPauseButton* pause1 = PauseButton(ui, "pnl_pause_button_ranked");
@@ -224,25 +187,25 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     ksPnlPlayer* player = PlayerPlate(ui, "pnl_player", 160);
     ksPnlPlayer* opponent = PlayerPlate(ui, "pnl_opponent", 840);
 
-    ksPnlShotHint* hint = Panel<ksPnlShotHint>(ui, "pnl_shot_hint", 15);
-    SceneObject* hintLine = Node("hint", hint->gameObject(), {500, 100, 0});
+    ksPnlShotHint* hint = B::Panel<ksPnlShotHint>(ui, "pnl_shot_hint", 15);
+    SceneObject* hintLine = B::Node("hint", hint->gameObject(), {500, 100, 0});
     hint->m_HintPanel = hintLine;
-    hint->m_Hint = Label("lbl_hint", hintLine, {}, 400, 30);
+    hint->m_Hint = B::Label("lbl_hint", hintLine, {}, 400, 30);
 
-    ksPnlShotHelp* help = Panel<ksPnlShotHelp>(ui, "pnl_shot_help", 15);
-    SceneObject* arrow = Node("arrow", help->gameObject(), {500, 300, 0});
-    Sprite2D("spr_arrow", arrow, {0, 80, 0}, "arrow", 40, 40);
+    ksPnlShotHelp* help = B::Panel<ksPnlShotHelp>(ui, "pnl_shot_help", 15);
+    SceneObject* arrow = B::Node("arrow", help->gameObject(), {500, 300, 0});
+    B::Sprite("spr_arrow", arrow, {0, 80, 0}, "arrow", 40, 40);
     help->m_Root = arrow;
 
-    ksPnlOverlay* overlay = Panel<ksPnlOverlay>(ui, "pnl_overlay", 30);
-    SceneObject* banner = Node("banner", overlay->gameObject(), {500, 380, 0});
-    SceneObject* withAlert = Node("content_alert", banner);
-    SceneObject* noAlert = Node("content", banner);
+    ksPnlOverlay* overlay = B::Panel<ksPnlOverlay>(ui, "pnl_overlay", 30);
+    SceneObject* banner = B::Node("banner", overlay->gameObject(), {500, 380, 0});
+    SceneObject* withAlert = B::Node("content_alert", banner);
+    SceneObject* noAlert = B::Node("content", banner);
     overlay->m_Root = banner;
     overlay->m_ContentWithAlertRoot = withAlert;
     overlay->m_ContentNoAlertRoot = noAlert;
-    overlay->m_Labels = {Label("lbl_message", withAlert, {0, 20, 0}, 600, 90), Label("lbl_message", noAlert, {}, 600, 90)};
-    overlay->m_AlertLabel = Label("lbl_alert", withAlert, {0, -50, 0}, 600, 30);
+    overlay->m_Labels = {B::Label("lbl_message", withAlert, {0, 20, 0}, 600, 90), B::Label("lbl_message", noAlert, {}, 600, 90)};
+    overlay->m_AlertLabel = B::Label("lbl_alert", withAlert, {0, -50, 0}, 600, 30);
     overlay->m_AutomaticallyHideEmptyAlerts = true;
     TweenPosition* slide = banner->AddComponent<TweenPosition>();
     slide->from = {-500, 380, 0};
@@ -251,17 +214,17 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     slide->SetEnabled(false);
     overlay->m_TweenPosition = slide;
 
-    ksPnlTutorial* tutorial = Panel<ksPnlTutorial>(ui, "pnl_tutorial", 40);
-    Label("lbl_tutorial", tutorial->gameObject(), {500, 300, 0}, 600, 200)->SetText("tut_instructions");
-    ksPnlTutorialEnd* tutorialEnd = Panel<ksPnlTutorialEnd>(ui, "pnl_tutorial_end", 40);
-    Label("lbl_tutorial_end", tutorialEnd->gameObject(), {500, 360, 0}, 600, 120);
-    tutorialEnd->m_ProceedButton = Button("btn_proceed", tutorialEnd->gameObject(), {500, 220, 0}, "btn_green", 240, 70);
+    ksPnlTutorial* tutorial = B::Panel<ksPnlTutorial>(ui, "pnl_tutorial", 40);
+    B::Label("lbl_tutorial", tutorial->gameObject(), {500, 300, 0}, 600, 200)->SetText("tut_instructions");
+    ksPnlTutorialEnd* tutorialEnd = B::Panel<ksPnlTutorialEnd>(ui, "pnl_tutorial_end", 40);
+    B::Label("lbl_tutorial_end", tutorialEnd->gameObject(), {500, 360, 0}, 600, 120);
+    tutorialEnd->m_ProceedButton = B::Button("btn_proceed", tutorialEnd->gameObject(), {500, 220, 0}, "btn_green", 240, 70);
 
-    ksPnlDebugGame* debug = Panel<ksPnlDebugGame>(ui, "pnl_debug_game", 60);
-    debug->m_ReplayLabel = Label("lbl_replay", debug->gameObject(), {120, 120, 0}, 240, 24);
-    debug->m_WinButton = Button("btn_debug_win", debug->gameObject(), {40, 80, 0}, "btn_debug", 70, 30);
-    debug->m_DrawButton = Button("btn_debug_draw", debug->gameObject(), {120, 80, 0}, "btn_debug", 70, 30);
-    debug->m_LoseButton = Button("btn_debug_lose", debug->gameObject(), {200, 80, 0}, "btn_debug", 70, 30);
+    ksPnlDebugGame* debug = B::Panel<ksPnlDebugGame>(ui, "pnl_debug_game", 60);
+    debug->m_ReplayLabel = B::Label("lbl_replay", debug->gameObject(), {120, 120, 0}, 240, 24);
+    debug->m_WinButton = B::Button("btn_debug_win", debug->gameObject(), {40, 80, 0}, "btn_debug", 70, 30);
+    debug->m_DrawButton = B::Button("btn_debug_draw", debug->gameObject(), {120, 80, 0}, "btn_debug", 70, 30);
+    debug->m_LoseButton = B::Button("btn_debug_lose", debug->gameObject(), {200, 80, 0}, "btn_debug", 70, 30);
 
     SceneObject* flowObject = SceneObject::Create("MatchFSM");
     flowObject->SetActive(false); // wired first, then created

@@ -13,6 +13,7 @@
 #include "game/presentation/ui/ksPnlEffects.h"
 #include "game/presentation/ui/ksPnlLoading.h"
 #include "game/presentation/ui/ksPnlLoadingMatch.h"
+#include "game/presentation/ui/ksUIBuilder.h"
 #include "game/session/bootstrap/ksBootstrap.h"
 #include "game/session/bootstrap/ksSplashScreen.h"
 #include "game/session/launch/ksVogAnalyticsSetup.h"
@@ -129,6 +130,9 @@ void ksSessionScenes::BuildBootstrap()
     splashTemplate->SetActive(false);
     UILabel* title = Child("lbl_title", splashTemplate)->AddComponent<UILabel>();
     title->SetText("KESTRUNE");
+    title->transform().localPosition = ksUIBuilder::s_Centre;
+    title->SetDimensions(640, 96);
+    title->fontSize = 72;
 
     SceneObject* object = SceneObject::Create("Bootstrap");
     auto* splash = object->AddComponent<ksSplashScreen>();

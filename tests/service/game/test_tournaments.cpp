@@ -8,6 +8,9 @@
 #include "game/backend/results/ksRegisterForPremiumTournamentResult.h"
 #include "service/PlayerStore.h"
 
+#include <chrono>
+#include <cstdio>
+
 namespace
 {
 // One weekly-style tournament: an event that opens a day after the test's start and runs two
@@ -56,6 +59,8 @@ protected:
                                              {{"tournament_id", "PT_O"}, {"running_event", overlapping}}})}};
     }
 
+    virtual json Configuration() const { return Config(); }
+
     void Configure(BackendService::Config& io_Config) override
     {
         GameServerFixture::Configure(io_Config);
@@ -63,7 +68,7 @@ protected:
         for (const auto& path : {data / "Service" / "TitleData.json", data / "PlayFab" / "TitleData" / "TitleData-Live.json"})
         {
             json titleData = json::parse(std::ifstream(path));
-            titleData["PremiumTournamentsConfig"] = Config().dump();
+            titleData["PremiumTournamentsConfig"] = Configuration().dump();
             std::ofstream(path) << titleData.dump();
         }
     }
@@ -152,11 +157,100 @@ TEST_F(TournamentTest, RegistrationDebitsTheBuyInOnceAndRefusesWhatTheRulesDoNot
     const Session poor = NewPlayer("poor");
     EXPECT_EQ(Register(poor, Ids("PT_T", "E1", "Pricey")), "insufficient_funds");
     EXPECT_EQ(Balance(poor, "01"), 500);
-    m_Now = kEventStart;
+    // The client lists the event until its start plus the 5 s tolerance; so does the server.
+    m_Now = kEventStart + 4999;
+    const Session justInTime = NewPlayer("just");
+    EXPECT_EQ(Register(justInTime), "ok");
+    m_Now = kEventStart + 5000;
     const Session late = NewPlayer("late");
     EXPECT_EQ(Register(late), "registration_closed");
     EXPECT_EQ(Balance(s, "01"), 400);
     EXPECT_EQ(Balance(late, "01"), 500);
+}
+
+namespace
+{
+// A weekly tournament whose calendar rolls on from one template event (a Monday).
+class RollingTournamentTest : public TournamentTest
+{
+protected:
+    json Configuration() const override
+    {
+        json tmpl = Config()["tournaments"][0]["running_event"];
+        tmpl["event_id"] = "W2026_52";
+        tmpl["start_date"] = "2026-12-21T00:00:00Z";
+        tmpl["end_date"] = "2026-12-28T00:00:00Z";
+        tmpl["duration"] = "604800";
+        return {{"client_config", {{"time_tolerance", "5"}}},
+                {"tournaments", json::array({{{"tournament_id", "PT_W"}, {"statistic_prefix", "pt_w_"}, {"event_config", tmpl}}})}};
+    }
+
+    // "YYYY-MM-DDTHH:MM:SSZ" as Unix milliseconds.
+    static int64_t At(const char* i_Date)
+    {
+        int y = 0;
+        unsigned mo = 0, d = 0, h = 0, mi = 0, sec = 0;
+        std::sscanf(i_Date, "%d-%u-%uT%u:%u:%uZ", &y, &mo, &d, &h, &mi, &sec);
+        const auto day = std::chrono::sys_days(std::chrono::year(y) / std::chrono::month(mo) / std::chrono::day(d));
+        return (day.time_since_epoch().count() * 86400LL + h * 3600 + mi * 60 + sec) * 1000;
+    }
+
+    json Tournament(const Session& i_Session)
+    {
+        const json answer = Result("GetPremiumTournamentTitleData", json::object(), i_Session.ticket);
+        return answer["pt_title_data"]["tournaments"][0];
+    }
+};
+}
+
+TEST_F(RollingTournamentTest, TheCalendarRollsOnWeekByWeekAroundTheServersClock)
+{
+    struct Case
+    {
+        const char* now;
+        const char* running;
+        const char* next;
+        const char* future;
+        const char* lastCompleted;
+    };
+    // Across a year's end (2026 has 53 ISO weeks) and long after the template's week.
+    for (const Case& c : {Case{"2026-12-27T23:59:59Z", "W2026_52", "W2026_53", "W2027_01", "W2026_51"},
+                          Case{"2026-12-28T00:00:00Z", "W2026_53", "W2027_01", "W2027_02", "W2026_52"},
+                          Case{"2028-03-01T12:00:00Z", "W2028_09", "W2028_10", "W2028_11", "W2028_08"}})
+    {
+        m_Now = At(c.now);
+        const Session s = NewPlayer(std::string("p") + c.now);
+        const json t = Tournament(s);
+        EXPECT_EQ(t["running_event"]["event_id"], c.running) << c.now;
+        EXPECT_EQ(t["next_event"]["event_id"], c.next) << c.now;
+        EXPECT_EQ(t["future_event"]["event_id"], c.future) << c.now;
+        EXPECT_EQ(t["last_completed_events"][0]["event_id"], c.lastCompleted) << c.now;
+        EXPECT_EQ(t["running_event"]["statistic"], "pt_w_" + [&] { std::string id = c.running; id[0] = 'w'; return id; }());
+        EXPECT_EQ(t["running_event"]["end_date"], t["next_event"]["start_date"]);
+        EXPECT_EQ(t["next_event"]["opened"], "true");
+        EXPECT_EQ(t["future_event"]["opened"], "false");
+    }
+    EXPECT_EQ(Tournament(NewPlayer("again"))["running_event"]["start_date"], "2028-02-28T00:00:00Z");
+}
+
+TEST_F(RollingTournamentTest, ThePlayerRegistersForNextWeekPlaysItAndIsPaidAfterItEnds)
+{
+    m_Now = At("2027-03-03T10:00:00Z"); // a Wednesday of W2027_09
+    const Session s = NewPlayer("p");
+    EXPECT_EQ(Register(s, Ids("PT_W", "W2027_09")), "registration_closed"); // already running
+    EXPECT_EQ(Register(s, Ids("PT_W", "W2027_11")), "registration_closed"); // not open yet
+    ASSERT_EQ(Register(s, Ids("PT_W", "W2027_10")), "ok");
+    m_Now = At("2027-03-09T10:00:00Z");
+    Play(s, "won");
+    EXPECT_GT(LeagueValue(s, "pt_w_w2027_10_Bronze"), 0);
+    EXPECT_EQ(Check(s)->code(), "no_completed_event");
+    // Weeks later the ended event has left the listed calendar but still settles.
+    m_Now = At("2027-05-01T10:00:00Z");
+    std::optional<ksCheckPremiumTournamentsResult> done = Check(s);
+    ASSERT_TRUE(done);
+    EXPECT_EQ(done->eventId(), "W2027_10");
+    EXPECT_EQ(done->code(), "event_completed_reward");
+    EXPECT_EQ(Check(s)->code(), "no_completed_event");
 }
 
 TEST_F(TournamentTest, RankedMatchesOnAllowedRangesFeedTheLeagueAndTheEndPaysEachBandOnce)

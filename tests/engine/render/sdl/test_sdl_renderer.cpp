@@ -9,6 +9,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -151,6 +153,66 @@ TEST_F(SdlRendererTest, NamedSpriteShowsItsPictureAndLabelDrawsColouredText)
         }
     EXPECT_GT(red, 50);
     EXPECT_GT(white, 50);
+}
+
+TEST_F(SdlRendererTest, SpritesWithoutAPictureOfTheirOwnComeFromTheAtlasOrItsPlaceholders)
+{
+    UIAtlas::Clear();
+    UIAtlas::Set("from_atlas", Sprite::Create(Solid(4, 4, {0, 0, 1, 1})));
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<UIPanel>();
+    auto add = [&](const char* i_Name, Vector2 i_At) {
+        auto* sprite = static_cast<UISprite*>(AddWidget(SceneObject::Create(i_Name, root)->AddComponent<UISprite>(), i_At, 40, 40));
+        sprite->spriteName = i_Name;
+    };
+    add("from_atlas", {40, 40});
+    add("btn_play", {120, 40});
+    add("icon_coins", {200, 40});
+    add("../escape", {280, 40});
+
+    const Texture& f = Frame();
+    EXPECT_TRUE(Near(f.GetPixel(40, 40), {0, 0, 1, 1}));
+    // A white widget shows its placeholder's own colours: a blue button, a round icon.
+    const Color button = f.GetPixel(120, 40);
+    EXPECT_GT(button.b, button.r + 0.2f) << "a button placeholder, not a white rectangle";
+    EXPECT_FALSE(Near(f.GetPixel(200, 40), {1, 1, 1, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(182, 22), {0, 0, 0, 1})) << "the icon is round: its corner stays clear";
+    // A name that is not a plain file name is no picture: the plain rectangle of its colour.
+    EXPECT_TRUE(Near(f.GetPixel(280, 40), {1, 1, 1, 1}));
+    UIAtlas::Clear();
+}
+
+TEST_F(SdlRendererTest, TextWiderThanItsLabelWrapsAtSpacesIntoCentredLines)
+{
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<UIPanel>();
+    auto rows = [&](const char* i_Text, int i_Width) {
+        auto* label = static_cast<UILabel*>(AddWidget(SceneObject::Create("L", root)->AddComponent<UILabel>(), {160, 90}, i_Width, 170));
+        label->fontSize = 14;
+        label->SetText(i_Text);
+        const Texture& f = Frame();
+        int first = -1, last = -1, left = 320, right = 0;
+        for (int y = 0; y < 180; ++y)
+            for (int x = 0; x < 320; ++x)
+                if (f.GetPixel(x, y).r > 0.5f)
+                {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        label->gameObject()->SetActive(false);
+        return std::array<int, 3>{last - first, left, right};
+    };
+    const auto oneLine = rows("one two three four five six", 300);
+    const auto wrapped = rows("one two three four five six", 80);
+    EXPECT_LT(oneLine[0], 20);
+    EXPECT_GT(oneLine[2] - oneLine[1], 120);
+    EXPECT_GT(wrapped[0], 3 * oneLine[0]) << "several lines";
+    EXPECT_GE(wrapped[1], 160 - 40 - 2);
+    EXPECT_LE(wrapped[2], 160 + 40 + 2) << "within the label's width";
+    const auto broken = rows("first\nsecond", 300);
+    EXPECT_GT(broken[0], 20) << "a line break starts a new line";
 }
 
 // A range: a camera at the origin looking down +z, a target face 1 m wide at 10 m.
