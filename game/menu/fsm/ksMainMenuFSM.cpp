@@ -377,6 +377,8 @@ void ksMainMenuFSM::PlayCurrencyEffect(Effect* i_Template, Vector3 i_Position, A
     }
     SceneObject* copy = SceneObject::Instantiate(*i_Template->gameObject());
     copy->transform().localPosition = i_Position;
+    // Templates are kept switched off; the copy plays.
+    copy->SetActive(true);
     ksEffectPlayer::PlayMain(copy->GetComponent<Effect>(), std::move(i_OnCompleted));
 }
 

@@ -22,7 +22,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
+KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlOptions);
 
