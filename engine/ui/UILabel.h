@@ -26,6 +26,8 @@ public:
     std::vector<Run> coloredRuns() const { return ParseMarkup(m_Text, color); }
 
     int fontSize = 20;
+    // The colour of the shadow or outline drawn behind the text.
+    Color effectColor = Color::black();
 
     static std::string StripMarkup(const std::string& i_Text);
     static std::vector<Run> ParseMarkup(const std::string& i_Text, Color i_Base);

@@ -9,7 +9,7 @@
 // KS_MAIN_MENU_STATES(ksMenuHomeStates);
 
 // Range selection, finding an opponent, versus, training and the weapon grid (game/menu/match/).
-// KS_MAIN_MENU_STATES(ksMenuMatchStates);
+KS_MAIN_MENU_STATES(ksMenuMatchStates);
 
 // Fortune wheel (game/menu/wheel/).
 // KS_MAIN_MENU_STATES(ksMenuWheelStates);

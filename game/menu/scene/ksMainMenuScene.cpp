@@ -14,13 +14,13 @@
 // side on different branches merge without a conflict. A panel without a builder is missing,
 // which every state allows for.
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
+KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlWeaponNavbar);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentInfo);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
+KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
@@ -30,9 +30,9 @@ KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlPlayerProfile);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelection);
+KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelection);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
+KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlGameEvents);
 
@@ -54,11 +54,11 @@ KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlInventory);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlSceneryBackground);
+KS_MAIN_MENU_PANEL(ksBuildPnlSceneryBackground);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlFindingOpponent);
+KS_MAIN_MENU_PANEL(ksBuildPnlFindingOpponent);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlVersus);
+KS_MAIN_MENU_PANEL(ksBuildPnlVersus);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlAchievements);
 
