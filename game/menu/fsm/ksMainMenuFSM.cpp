@@ -32,6 +32,7 @@
 #include "game/presentation/ui/ksUI.h"
 #include "platform/backend/BackendError.h"
 
+#include <map>
 #include <cmath>
 
 using namespace Kestrune;
@@ -73,9 +74,18 @@ void ksMainMenuFSM::BuildHandlerTable()
     // the owner's class only.
     const std::type_info& ownClass = typeid(*this);
     m_HandlerTable.clear();
+    // A later group takes over every handler of the states it handles from the groups before
+    // it, so a state is never run by two groups at once.
+    auto stateOf = [](const std::string& i_Name) { return i_Name.substr(0, i_Name.find('_')); };
+    std::map<std::string, const ksMainMenuStates*> stateOwner;
+    for (const auto& group : m_Groups)
+        for (const ksMainMenuStates::Handler& handler : group->stateHandlers())
+            stateOwner[stateOf(handler.name)] = group.get();
     for (const auto& group : m_Groups)
         for (const ksMainMenuStates::Handler& handler : group->stateHandlers())
         {
+            if (stateOwner[stateOf(handler.name)] != group.get())
+                continue;
             const std::string_view stateName = std::string_view(handler.name).substr(0, handler.name.find('_'));
             if (!EnumFromName<ksMainMenuFSMState>(stateName))
                 Log::Error("ksMainMenuFSM: " + handler.name + " names no state of the menu");
@@ -106,9 +116,15 @@ std::vector<ksUIPanel*> ksMainMenuFSM::scenePanels() const
 
 void ksMainMenuFSM::Awake()
 {
+    // The registered groups come first, so the groups the scene or a test added before the
+    // creation take over the states they handle.
+    std::vector<std::unique_ptr<ksMainMenuStates>> groups;
     for (const ksMainMenuStateRegistry::Entry& entry : ksMainMenuStateRegistry::groups())
         if (std::unique_ptr<ksMainMenuStates> group = entry.factory(*this))
-            m_Groups.push_back(std::move(group));
+            groups.push_back(std::move(group));
+    for (auto& added : m_Groups)
+        groups.push_back(std::move(added));
+    m_Groups = std::move(groups);
     m_Created = true;
     BuildHandlerTable();
     ksGameFSM<ksMainMenuFSMState>::Awake();

@@ -178,10 +178,13 @@ Coroutine ksMenuHomeStates::MainMenu_Enter()
     else if (Kestrune::AchievementUtils::GetAchievementState(Kestrune::Tutorial::s_AchievementId) == Kestrune::AchievementState::Locked)
         ksAchievementUnlocker::UnlockMain(Kestrune::Tutorial::s_AchievementId);
 
+    // Only the steps that wait are awaited: a home screen with nothing to ask is ready in the
+    // frame it is entered.
     if (m.m_DoVersionCheck && !m_AlreadyCheckClientVersion)
         co_await ClientVersionCheck_Routine();
 
-    co_await RateApp_Routine();
+    if (RateQuestionDue())
+        co_await RateApp_Routine();
     m_EnteringRoutine = false;
 }
 
@@ -238,14 +241,17 @@ Coroutine ksMenuHomeStates::ClientVersionCheck_Routine()
     }
 }
 
+bool ksMenuHomeStates::RateQuestionDue() const
+{
+    if (ksRateAppUtils::alreadyVoted() || ksRateAppUtils::winCount() < ksRateAppUtils::winThreshold())
+        return false;
+    // Without the dialog nobody could answer: the question waits for another visit.
+    return menu().m_Pnl_Dialog.Get() != nullptr;
+}
+
 Coroutine ksMenuHomeStates::RateApp_Routine()
 {
     ksMainMenuFSM& m = menu();
-    if (ksRateAppUtils::alreadyVoted() || ksRateAppUtils::winCount() < ksRateAppUtils::winThreshold())
-        co_return;
-    // Without the dialog nobody could answer: the question waits for another visit.
-    if (!m.m_Pnl_Dialog.Get())
-        co_return;
     GA::NewDesignEventMain({"INTERACTIVEPOPUP", "Rating", "RatingFirst", "View"});
     ksRateAppUtils::ResetWins();
     ksDialogConfig first = Localised("lbl_rate1_title", "lbl_rate1_msg");

@@ -56,6 +56,7 @@ private:
     void MainMenu_Exit();
 
     Coroutine ClientVersionCheck_Routine();
+    bool RateQuestionDue() const;
     Coroutine RateApp_Routine();
     Coroutine NotificationPermission_Routine();
     void ShowNotificationQuestion();
