@@ -31,6 +31,7 @@
 #include "game/screens/ranges/ksPnlCategorySelection.h"
 #include "game/screens/ranges/ksPnlMainMenuNavbar.h"
 #include "game/screens/tournaments/ksPnlPremiumTournamentInfo.h"
+#include "game/screens/weapons/ksPnlWeaponNavbar.h"
 #include "platform/device/ExternalLinks.h"
 #include "platform/push/NotificationPermission.h"
 
@@ -156,11 +157,19 @@ Coroutine ksMenuHomeStates::MainMenu_Enter()
         connections.push_back(currency->onAddBucksRequestedEvent.Connect(this, &ksMenuHomeStates::On_MainMenu_AddBucksRequested));
     }
 
+    if (ksPnlWeaponNavbar* navbar = m.m_Pnl_WeaponNavbar.Get())
+    {
+        connections.push_back(navbar->onShopSelectedEvent.Connect(this, &ksMenuHomeStates::On_MainMenu_ShopSelected));
+        connections.push_back(navbar->onWeaponSelectedEvent.Connect(this, &ksMenuHomeStates::On_MainMenu_WeaponSelected));
+    }
+
     if (ksPnlPremiumTournamentInfo* box = m.m_Pnl_PremiumTournamentInfo.Get())
     {
         box->SetContentVisible(true);
         box->Setup();
     }
+    if (ksPnlWeaponNavbar* navbar = m.m_Pnl_WeaponNavbar.Get())
+        navbar->FilterNotificationForCategory(GameCategory::All);
 
     // First visit: the instruction card, then the tutorial counts as ended.
     if (ksPlayerUtils::showMainMenuInstructions())
@@ -417,3 +426,12 @@ void ksMenuHomeStates::On_MainMenu_PlayerProfileSelected() { menu().Push(State::
 void ksMenuHomeStates::On_MainMenu_AddCoinsRequested() { menu().Push(State::StoreCoins); }
 
 void ksMenuHomeStates::On_MainMenu_AddBucksRequested() { menu().Push(State::StoreBucks); }
+
+void ksMenuHomeStates::On_MainMenu_ShopSelected() { menu().Push(State::Shop); }
+
+void ksMenuHomeStates::On_MainMenu_WeaponSelected()
+{
+    if (ksMenuMatchStates* match = menu().GetStates<ksMenuMatchStates>())
+        match->m_InventoryFilterCategory = GameCategory::All;
+    menu().Push(State::Inventory);
+}

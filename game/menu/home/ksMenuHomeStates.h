@@ -46,6 +46,8 @@ public:
     void On_MainMenu_PlayerProfileSelected();
     void On_MainMenu_AddCoinsRequested();
     void On_MainMenu_AddBucksRequested();
+    void On_MainMenu_ShopSelected();
+    void On_MainMenu_WeaponSelected();
 
 private:
     void Tutorial_Enter();
