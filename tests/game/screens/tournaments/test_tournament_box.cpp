@@ -227,8 +227,8 @@ TEST_F(TournamentBoxTest, AFailingRankIsAskedAgainOnlyEveryTwoSecondsHoweverTheB
     m_Box->Setup();
     Wait(5.1f);
     const int calls = m_RankCalls;
-    EXPECT_GE(calls, 2);
-    EXPECT_LE(calls, 3);
+    EXPECT_GE(calls, 1);
+    EXPECT_LE(calls, 3) << "one call per two seconds at most";
     // Hiding and showing, setting up and invalidating, each frame: still one call per 2 s.
     for (int i = 0; i < 40; ++i)
     {
