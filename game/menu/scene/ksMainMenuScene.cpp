@@ -14,25 +14,25 @@
 // side on different branches merge without a conflict. A panel without a builder is missing,
 // which every state allows for.
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
+KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlWeaponNavbar);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentInfo);
+KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentInfo);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
+KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlOptions);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInfo);
+KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInfo);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPlayerProfile);
+KS_MAIN_MENU_PANEL(ksBuildPnlPlayerProfile);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelection);
+KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelection);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
+KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlGameEvents);
 
@@ -40,7 +40,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlStoreCoins);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlShop);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
+KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentReward);
 
@@ -54,11 +54,11 @@ KS_MAIN_MENU_PANEL(ksBuildPnlShop);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlInventory);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlSceneryBackground);
+KS_MAIN_MENU_PANEL(ksBuildPnlSceneryBackground);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlFindingOpponent);
+KS_MAIN_MENU_PANEL(ksBuildPnlFindingOpponent);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlVersus);
+KS_MAIN_MENU_PANEL(ksBuildPnlVersus);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlAchievements);
 
@@ -68,7 +68,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlCrateResult);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlFortuneWheel);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlInstructions);
+KS_MAIN_MENU_PANEL(ksBuildPnlInstructions);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
 

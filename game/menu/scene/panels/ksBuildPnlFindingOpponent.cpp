@@ -1,0 +1,18 @@
+#include "game/menu/fsm/ksMainMenuFSM.h"
+#include "game/menu/scene/ksMainMenuScene.h"
+#include "game/menu/scene/ksMenuSceneKit.h"
+#include "game/screens/versus/ksPnlFindingOpponent.h"
+
+// "Finding an opponent" in the middle, with a spinner under it.
+void ksBuildPnlFindingOpponent(ksMainMenuSceneContext& io_Context)
+{
+    using Kit = ksMenuSceneKit;
+    ksPnlFindingOpponent* finding = Kit::Panel<ksPnlFindingOpponent>(io_Context.uiRoot, "pnl_finding_opponent", 10);
+    SceneObject* o = finding->gameObject();
+    Kit::Label("lbl_finding", o, {640, 420, 0}, 600, 60)->SetText("Finding an opponent...");
+    SceneObject* loading = Kit::Sprite("spr_loading", o, {640, 320, 0}, "icon_loading", 80, 80)->gameObject();
+    loading->SetActive(false);
+    finding->m_Loading = loading;
+    finding->m_ShowLoadingOnOpen = true;
+    io_Context.menu->m_Pnl_FindingOpponent = finding;
+}

@@ -1,0 +1,335 @@
+#include "game/backend/fixtures/ScriptedBackend.h"
+#include "game/menu/fixtures/MainMenuFixture.h"
+
+#include "game/backend/economy/PlayFabEconomy.h"
+#include "game/backend/economy/ksPlayFabEconomy.h"
+#include "game/backend/facade/PlayFabManager.h"
+#include "game/core/zip/ZipUtils.h"
+#include "game/gamedata/constants/Settings.h"
+#include "game/gamedata/ksPlayFabPlayerData.h"
+#include "game/gamedata/ksPlayFabStatistics.h"
+#include "game/gamedata/modules/ksOpponentModule.h"
+#include "game/gamedata/rules/WeaponUtils.h"
+#include "game/menu/match/ksMenuMatchStates.h"
+#include "game/presentation/analytics/GA.h"
+#include "game/screens/ranges/ksPnlScenerySelection.h"
+#include "game/screens/versus/ksPnlFindingOpponent.h"
+#include "game/screens/versus/ksPnlVersus.h"
+#include "platform/analytics/AnalyticsSdk.h"
+
+#include <fstream>
+#include <sstream>
+
+using nlohmann::json;
+using Kestrune::GameCategory;
+using State = ksMainMenuFSMState;
+
+namespace
+{
+// One replay of the service's seed content, as "selectOpponent" sends it.
+std::string SeedReplayFile()
+{
+    std::ifstream in(std::string(KS_SOURCE_DIR) + "/data/Service/SeedReplays.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return json::parse(text.str())["replays"][0]["file"].get<std::string>();
+}
+
+json Opponent(const std::string& i_File, const std::string& i_FileName = "Scenario02/5/17")
+{
+    return {{"opponentId", "SEED1"}, {"displayName", "Ada Crane"}, {"level", 5}, {"matchPlayed", 10}, {"matchWon", 4},
+            {"perfectHit", 2}, {"targetHit", 30}, {"totalShot", 40}, {"xpPoints", 120}, {"profileImageUrl", ""},
+            {"replay", {{"fileName", i_FileName}, {"file", i_File}}}};
+}
+
+class MatchStates : public MainMenuFixture
+{
+protected:
+    void SetUp() override
+    {
+        MainMenuFixture::SetUp();
+        AnalyticsSdk::Get().SetLogPath("");
+        AnalyticsSdk::Get().ClearEvents();
+        GA::SetSendEventsMain(true);
+        PlayFabManager::InitializeMain(true);
+        PlayFabEconomy::InitializeMain();
+        ksPlayFabEconomy::InitializeMain();
+        GameModulesManager::AddModuleMain<ksOpponentModule>();
+        PlayFabEconomy::Instance()->SetLocalCurrency("01", 500);
+        PlayFabEconomy::Instance()->SetLocalCurrency("02", 10);
+        for (const char* weapon : {"Weap04_Acog", "Weap01_Iron", "Weap02_Iron"})
+            Kestrune::WeaponUtils::GiveWeaponToPlayer(weapon);
+        Kestrune::WeaponUtils::SetEquippedWeaponId("Weap04_Acog");
+        ksPlayFabManager::statisticsMain()->SetLevel(5);
+        m_Backend.SetResponder([this](const ScriptedBackend::Sent& i_Sent) -> std::optional<WebResponse> {
+            if (i_Sent.operation != "ExecuteCloudScript")
+                return ScriptedBackend::Ok(json::object());
+            const std::string name = i_Sent.body.value("FunctionName", "");
+            auto& answers = m_Answers[name];
+            if (answers.empty())
+                return ScriptedBackend::CloudResult(json::object());
+            WebResponse answer = answers.front();
+            answers.erase(answers.begin());
+            return answer;
+        });
+    }
+
+    // The range selection of the Iron ranges, as the home screen opens it.
+    void OpenRanges(GameCategory i_Category = GameCategory::Iron)
+    {
+        OpenMenu(State::MainMenu);
+        states()->ProceedToScenerySelection(i_Category);
+        Frame();
+        ASSERT_EQ(state(), State::ScenerySelection);
+    }
+
+    ksMenuMatchStates* states() const { return menu()->GetStates<ksMenuMatchStates>(); }
+    int32_t Coins() const
+    {
+        int32_t coins = 0;
+        PlayFabEconomy::TryGetCurrencyMain("01", coins);
+        return coins;
+    }
+    std::vector<std::string> DesignEvents() const
+    {
+        std::vector<std::string> ids;
+        for (const json& event : AnalyticsSdk::Get().events())
+            if (event.value("type", "") == "design")
+                ids.push_back(event.value("id", ""));
+        return ids;
+    }
+    bool HasEvent(const std::string& i_Id) const
+    {
+        const std::vector<std::string> ids = DesignEvents();
+        return std::find(ids.begin(), ids.end(), i_Id) != ids.end();
+    }
+    int Calls(const std::string& i_Name) const
+    {
+        const std::vector<std::string> called = m_Backend.functionsCalled();
+        return static_cast<int>(std::count(called.begin(), called.end(), i_Name));
+    }
+    void Answer(const std::string& i_Function, WebResponse i_Answer) { m_Answers[i_Function].push_back(std::move(i_Answer)); }
+    void PickRange(const std::string& i_Id)
+    {
+        ksUIScenery* card = menu()->m_Pnl_ScenerySelection->GetScenery(GameCategory::Iron, i_Id);
+        ASSERT_NE(card, nullptr);
+        states()->On_ScenerySelection_ScenerySelected(i_Id);
+        Frame();
+    }
+    bool DialogOpen() const { return dialog->gameObject()->activeSelf(); }
+    std::string DialogTitle() const { return dialog->m_Title->text(); }
+
+    ScriptedBackend m_Backend{engine};
+    std::map<std::string, std::vector<WebResponse>> m_Answers;
+};
+}
+
+TEST_F(MatchStates, TheFeeFallsWithEachWatchedAdAndNeverBelowZero)
+{
+    // The built-in ads entry gives 10 % per ad.
+    EXPECT_EQ(ksMenuMatchStates::ComputeEntryFee(100, 0), 100);
+    EXPECT_EQ(ksMenuMatchStates::ComputeEntryFee(100, 1), 90);
+    EXPECT_EQ(ksMenuMatchStates::ComputeEntryFee(100, 3), 70);
+    EXPECT_EQ(ksMenuMatchStates::ComputeEntryFee(250, 20), 0);
+    EXPECT_EQ(ksMenuMatchStates::ComputeEntryFee(99, 1), 90) << "the discount is rounded down";
+}
+
+TEST_F(MatchStates, PickingARangeEquipsTheCategoryWritesTheMatchAndSearches)
+{
+    OpenRanges();
+    EXPECT_EQ(Kestrune::WeaponUtils::equippedWeaponId(), "Weap01_Iron") << "the first owned Iron weapon replaces the Acog one";
+    EXPECT_EQ(menu()->m_Pnl_ScenerySelection->currentShowedCategory(), GameCategory::Iron);
+    EXPECT_TRUE(HasEvent("SH_SINGLE:View"));
+    Answer("selectOpponent", ScriptedBackend::Error(9001, "ConnectionError", 503));
+    PickRange("Scenario02");
+    EXPECT_EQ(matchModule->sceneryId(), "Scenario02");
+    EXPECT_EQ(matchModule->weaponId(), "Weap01_Iron");
+    EXPECT_FALSE(matchModule->isTraining());
+    std::string remembered;
+    GameSettings::TryGetStringMain(Kestrune::Settings::GetLastSceneryClickedSettingId(GameCategory::Iron), remembered);
+    EXPECT_EQ(remembered, "Scenario02");
+    EXPECT_EQ(state(), State::FindingOpponent);
+    EXPECT_EQ(menu()->m_StateStack.count(), 2) << "home and the range selection";
+}
+
+TEST_F(MatchStates, TooFewCoinsOrABrokenWeaponKeepThePlayerOnTheRanges)
+{
+    OpenRanges();
+    PlayFabEconomy::Instance()->SetLocalCurrency("01", 99);
+    PickRange("Scenario02"); // fee 100
+    EXPECT_EQ(state(), State::ScenerySelection);
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(dialog->m_Message->text(), TextManager::GetLocalizedTextMain("btn_NoCur1"));
+    EXPECT_EQ(matchModule->sceneryId(), "") << "nothing is written";
+    PressDialog(0);
+    Frame();
+    EXPECT_FALSE(DialogOpen());
+    EXPECT_EQ(state(), State::StoreCoins);
+    EXPECT_TRUE(HasEvent("INTERACTIVEPOPUP:BuyCoins:Confirm"));
+    menu()->Back();
+    Frame();
+    ASSERT_EQ(state(), State::ScenerySelection);
+
+    PlayFabEconomy::Instance()->SetLocalCurrency("01", 100);
+    Kestrune::WeaponUtils::equippedPDWeapon()->SetMaintenance(0);
+    PickRange("Scenario02");
+    EXPECT_EQ(state(), State::ScenerySelection);
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(dialog->m_Message->text(), TextManager::GetLocalizedTextMain("lbl_allert_weapon_broken_text"));
+    EXPECT_TRUE(HasEvent("INTERACTIVEPOPUP:BrokenWeapon:View"));
+    PressDialog(-1);
+    EXPECT_FALSE(DialogOpen());
+
+    Kestrune::WeaponUtils::equippedPDWeapon()->SetMaintenance(10);
+    Answer("selectOpponent", ScriptedBackend::Error(9001, "ConnectionError", 503));
+    PickRange("Scenario02");
+    EXPECT_EQ(state(), State::FindingOpponent) << "a fee equal to the balance is accepted";
+}
+
+TEST_F(MatchStates, EachWatchedAdLowersTheFeeWhateverTheOrderOfItsEvents)
+{
+    OpenRanges();
+    ksMenuMatchStates* s = states();
+    ksPnlScenerySelection* selection = menu()->m_Pnl_ScenerySelection.Get();
+    ksUIScenery* card = selection->GetScenery(GameCategory::Iron, "Scenario02");
+    const std::string unit = ksMenuMatchStates::s_RewardedUnit_Discount;
+
+    s->On_ScenerySelection_EntryFeeReudctionRequested();
+    EXPECT_FALSE(loading->gameObject()->activeSelf()) << "no ad is ready: nothing to wait for";
+    s->On_ScenerySelection_Ads_Complete(unit, "id");
+    s->On_ScenerySelection_Ads_Hide(unit, "id");
+    EXPECT_EQ(s->entryFeeReductionCount(), 1);
+    EXPECT_EQ(card->m_Bet->text(), TextManager::GetLocalizedTextMain("lbl_Scenary_text03") + " 90");
+    s->On_ScenerySelection_EntryFeeReudctionRequested(); // clears the two flags
+    s->On_ScenerySelection_Ads_Hide(unit, "id");
+    s->On_ScenerySelection_Ads_Complete(unit, "id");
+    EXPECT_EQ(s->entryFeeReductionCount(), 2);
+    s->On_ScenerySelection_Ads_Failed("Int_Other", "id");
+    s->On_ScenerySelection_Ads_Complete("Rew_Other", "id");
+    EXPECT_EQ(s->entryFeeReductionCount(), 2) << "another screen's ad changes nothing";
+
+    Answer("selectOpponent", ScriptedBackend::Error(9001, "ConnectionError", 503));
+    PlayFabEconomy::Instance()->SetLocalCurrency("01", 80);
+    PickRange("Scenario02");
+    EXPECT_EQ(state(), State::FindingOpponent) << "80 coins cover the fee of 80 after two ads";
+
+    menu()->Back();
+    Frame();
+    EXPECT_EQ(states()->entryFeeReductionCount(), 0) << "coming back starts the count afresh";
+    EXPECT_EQ(card->m_Bet->text(), TextManager::GetLocalizedTextMain("lbl_Scenary_text03") + " 100");
+}
+
+TEST_F(MatchStates, TheSearchRetriesAfterAFailureThenGoesToVersus)
+{
+    Answer("selectOpponent", ScriptedBackend::Error(9001, "ConnectionError", 503));
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent(SeedReplayFile())));
+    OpenRanges();
+    PickRange("Scenario02");
+    ASSERT_EQ(state(), State::FindingOpponent);
+    EXPECT_TRUE(menu()->m_Pnl_FindingOpponent->loadingVisible());
+    ASSERT_TRUE(engine.StepUntil([&] { return state() == State::Versus; }, 200, kFrame));
+    ASSERT_EQ(Calls("selectOpponent"), 2);
+    const auto& sent = m_Backend.sent();
+    std::vector<double> times;
+    for (const auto& s : sent)
+        if (s.body.value("FunctionName", "") == "selectOpponent")
+        {
+            times.push_back(s.gameTime);
+            EXPECT_EQ(s.body["FunctionParameter"]["scenary"], "Scenario02");
+            EXPECT_EQ(s.body["FunctionParameter"]["level"], 5);
+            EXPECT_EQ(s.body["FunctionParameter"]["platform"], "");
+        }
+    EXPECT_GE(times[1] - times[0], 0.5);
+    const ksOpponentModule* opponent = GameModulesManager::GetModuleMain<ksOpponentModule>();
+    EXPECT_EQ(opponent->displayName(), "Ada Crane");
+    EXPECT_EQ(opponent->replayFileName(), "Scenario02/5/17");
+    ASSERT_TRUE(opponent->replay());
+    EXPECT_GT(opponent->replay()->turnCount(), 0);
+    EXPECT_EQ(menu()->m_Pnl_Versus->m_OpponentDetails->text(), ksPnlVersus::BuildDetails(10, 4));
+}
+
+TEST_F(MatchStates, DamagedOrMissingReplaysAreSearchedAgainUpToTheLimit)
+{
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent("", "Scenario02/5/17")));
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent("UEsDBBQAAAAIAnotazip", "Scenario02/7/3")));
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent(ZipUtils::Zip("not a replay"), "Scenario02/9")));
+    OpenRanges();
+    PickRange("Scenario02");
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 300, kFrame));
+    EXPECT_EQ(Calls("selectOpponent"), 3);
+    EXPECT_EQ(state(), State::FindingOpponent);
+    EXPECT_TRUE(HasEvent("NEWERROR:NoReplay:S02/5/17"));
+    EXPECT_TRUE(HasEvent("NEWERROR:NoReplay:S02/7/3")) << "a replay that does not unpack is no replay";
+    EXPECT_TRUE(HasEvent("NEWERROR:ReplayNotFound:Scenario02:5"));
+    EXPECT_FALSE(menu()->m_Pnl_FindingOpponent->loadingVisible());
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_title_error_connection"));
+
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent(SeedReplayFile())));
+    PressDialog(0); // retry: a fresh search
+    ASSERT_TRUE(engine.StepUntil([&] { return state() == State::Versus; }, 200, kFrame));
+    EXPECT_EQ(Calls("selectOpponent"), 4);
+}
+
+TEST_F(MatchStates, NotAuthenticatedIsNeverRetriedAndCloseGoesBack)
+{
+    Answer("selectOpponent", ScriptedBackend::Error(1074, "NotAuthenticated", 401));
+    OpenRanges();
+    PickRange("Scenario02");
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 100, kFrame));
+    Frames(60);
+    EXPECT_EQ(Calls("selectOpponent"), 1);
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_notauthenticated_title"));
+    dialog->gameObject()->SetActive(false);
+
+    Answer("selectOpponent", ScriptedBackend::Error(9001, "ConnectionError", 503));
+    menu()->m_FindingOpponentMaxAttempts = 1;
+    states()->FindOpponent();
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 100, kFrame));
+    PressDialog(-1);
+    Frame();
+    EXPECT_EQ(state(), State::ScenerySelection);
+}
+
+TEST_F(MatchStates, VersusChargesWhatTheServiceSaysThenLoadsTheGame)
+{
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent(SeedReplayFile())));
+    Answer("EnterScenery", ScriptedBackend::CloudResult({{"code", "0"}, {"entryFee", "45"}}));
+    OpenRanges();
+    PickRange("Scenario02");
+    ASSERT_TRUE(engine.StepUntil([&] { return states()->versusPaymentCompleted(); }, 200, kFrame));
+    EXPECT_EQ(Coins(), 455) << "the service's fee, not the card's";
+    const ScriptedBackend::Sent* enter = m_Backend.FindCall("EnterScenery");
+    ASSERT_NE(enter, nullptr);
+    const json& parameters = enter->body["FunctionParameter"];
+    EXPECT_EQ(parameters["sceneryId"], "Scenario02");
+    EXPECT_EQ(parameters["equippedWeaponId"], "Weap01_Iron");
+    EXPECT_EQ(parameters["adWatched"], "0");
+    ASSERT_TRUE(engine.StepUntil([&] { return states()->versusProceedTriggered(); }, 200, kFrame));
+    EXPECT_EQ(menu()->m_Pnl_Versus->m_Prize->text(), "200") << "the prize counted up in full";
+    EXPECT_EQ(state(), State::Versus);
+    ASSERT_TRUE(engine.StepUntil([&] { return !loads.empty() && loads.back() == "Game"; }, 200, kFrame));
+    EXPECT_TRUE(HasEvent("SH_SINGLE:EnterMatch:Scenario02:Weap01_Iron"));
+    EXPECT_TRUE(HasEvent("SH_SINGLE:EnterLVLScenario:5:Scenario02"));
+}
+
+TEST_F(MatchStates, EntryRefusalsOpenTheirDialogsAndAnUnknownCodeIsAFailure)
+{
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent(SeedReplayFile())));
+    Answer("EnterScenery", ScriptedBackend::CloudResult({{"code", "7"}, {"entryFee", "100"}}));
+    Answer("EnterScenery", ScriptedBackend::CloudResult({{"code", "1"}, {"entryFee", "0"}}));
+    OpenRanges();
+    PickRange("Scenario02");
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 300, kFrame));
+    EXPECT_EQ(state(), State::Versus);
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_title_error_connection")) << "code 7 ends the wait";
+    EXPECT_EQ(Coins(), 500);
+    PressDialog(0); // retry pays again
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 100, kFrame));
+    EXPECT_EQ(Calls("EnterScenery"), 2);
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_data_error_title"));
+    EXPECT_TRUE(HasEvent("NEWERROR:DesyncFromServer:EnterMatch:Scenario02"));
+    PressDialog(-1);
+    Frame();
+    EXPECT_EQ(state(), State::ScenerySelection) << "Versus came without a push: back returns to the ranges";
+    EXPECT_EQ(Coins(), 500);
+}
