@@ -1,4 +1,6 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/zip/ZipUtils.h"
 #include "game/devtools/replays/ksReplayCorruptionFixer.h"
 #include "game/match/replay/ReplayUtils.h"
@@ -300,4 +302,47 @@ TEST(ReplayStorageSettings, FileThenEnvironmentAndNeverTheKeysInAnError)
     EXPECT_FALSE(ksReplayStorageSettings::Load(path, false, {}, error));
     EXPECT_EQ(error.find("SECRET"), std::string::npos);
     EXPECT_FALSE(ksReplayStorageSettings::Load(folder / "missing", false, {}, error));
+}
+
+TEST(ReplayCorruptionFixerInAScene, EachJobRunsAsARoutineAndHidingStopsThem)
+{
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    FakeObjectStore store(kKeyId, kApplicationKey, kBucketId);
+    TempFolder root;
+    const std::string comma = root / "Scenario01/3/COMMA";
+    WriteText(comma, CommaReplay(Seeds()[0].file));
+    ksReplayCorruptionFixer* fixer = SceneObject::Create("ReplayCorruptionFixer")->AddComponent<ksReplayCorruptionFixer>();
+    fixer->m_StorageSettings = StoreSettings(store);
+    LogCapture log;
+    engine.Step(0.1f);
+
+    fixer->Editor_CheckReplay(root.path().string(), "");
+    engine.Step(0.1f);
+    EXPECT_TRUE(log.Contains(comma + "\n"));
+    engine.Step(0.1f);
+    EXPECT_FALSE(fixer->checkRunning());
+
+    fixer->Editor_FixReplay(root.path().string(), "");
+    EXPECT_TRUE(engine.StepUntil([&] { return !fixer->fixRunning(); }, 5, 0.1f));
+    EXPECT_TRUE(log.Contains("1 files fixed."));
+
+    // One file per frame; an empty list text starts nothing.
+    const std::string other = root / "Scenario01/3/OTHER";
+    WriteText(other, "two");
+    fixer->Editor_UploadReplay(root.path().string(), "");
+    EXPECT_FALSE(fixer->uploadRunning());
+    fixer->Editor_UploadReplay(root.path().string(), comma + "\n" + other + "\n");
+    EXPECT_TRUE(engine.StepUntil([&] { return !fixer->uploadRunning(); }, 10, 0.1f));
+    EXPECT_TRUE(fixer->lastUpload().ok());
+    EXPECT_EQ(fixer->lastUpload().uploaded, (std::vector<std::string>{comma, other}));
+    EXPECT_EQ(store.files().size(), 2u);
+
+    fixer->Editor_UploadReplay(root.path().string(), comma + "\n" + other);
+    // Authorised at once; the first file would go in the next frame.
+    fixer->gameObject()->SetActive(false);
+    EXPECT_FALSE(fixer->uploadRunning());
+    engine.RunFrames(5, 0.1f);
+    EXPECT_EQ(store.uploadRequests(), 2);
+    ExpectNoSecrets(log);
 }
