@@ -3,7 +3,10 @@
 // many calls and timer checks; building, running and destroying objects with routines
 // against the same objects without; creating children beside many roots.
 #include "engine/core/Engine.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
+
+#include <algorithm>
 
 #include <benchmark/benchmark.h>
 
@@ -158,6 +161,50 @@ void BM_ChildrenBesideRoots(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChildrenBesideRoots)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
+
+// One ray cast at a row of 100 box targets among 10,000 other components; the peer tests the
+// same 100 boxes from a plain array.
+void BM_RaycastAmongComponents(benchmark::State& state)
+{
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    for (int i = 0; i < 10'000; ++i)
+        SceneObject::Create("other")->AddComponent<Ticker>();
+    for (int i = 0; i < 100; ++i)
+    {
+        SceneObject* target = SceneObject::Create("target");
+        target->transform().localPosition = {static_cast<float>(i % 10) * 3.0f - 15.0f, static_cast<float>(i / 10) * 3.0f - 15.0f, 100.0f};
+        target->AddComponent<BoxCollider>();
+    }
+    engine.RunFrames(2, kFrame);
+    RaycastHit hit;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Physics::Raycast({0.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, hit));
+}
+BENCHMARK(BM_RaycastAmongComponents)->Unit(benchmark::kMicrosecond);
+
+void BM_PlainRaycastOfTheBoxes(benchmark::State& state)
+{
+    struct Box
+    {
+        Vector3 min, max;
+    };
+    std::vector<Box> boxes;
+    for (int i = 0; i < 100; ++i)
+    {
+        const Vector3 c{static_cast<float>(i % 10) * 3.0f - 15.0f, static_cast<float>(i / 10) * 3.0f - 15.0f, 100.0f};
+        boxes.push_back({{c.x - 0.5f, c.y - 0.5f, c.z - 0.5f}, {c.x + 0.5f, c.y + 0.5f, c.z + 0.5f}});
+    }
+    for (auto _ : state)
+    {
+        float nearest = 3.0e38f;
+        for (const Box& b : boxes) // a ray along +z from the origin
+            if (b.min.x <= 0.0f && b.max.x >= 0.0f && b.min.y <= 0.0f && b.max.y >= 0.0f && b.min.z >= 0.0f)
+                nearest = std::min(nearest, b.min.z);
+        benchmark::DoNotOptimize(nearest);
+    }
+}
+BENCHMARK(BM_PlainRaycastOfTheBoxes)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_MAIN();

@@ -391,7 +391,44 @@ void Engine::RegisterComponent(Component* i_Component)
         i_Component->m_PassIndex[p] = static_cast<uint32_t>(m_Passes[p].list.size());
         m_Passes[p].list.push_back(i_Component);
     }
+    auto& slot = m_TypeLists[std::type_index(typeid(*i_Component))];
+    if (!slot)
+    {
+        slot = std::make_unique<TypeList>();
+        m_TypeListOrder.push_back(slot.get());
+    }
+    i_Component->m_TypeList = slot.get();
+    i_Component->m_TypeIndex = static_cast<uint32_t>(slot->components.size());
+    slot->components.push_back(i_Component);
     i_Component->OnEngineRegistered();
+}
+
+uint32_t Engine::EngineIndexOf(const Component* i_Component) { return i_Component->m_EngineIndex; }
+
+std::vector<const Engine::TypeList*> Engine::TypeListsOf(const std::type_info& i_Type, bool (*i_IsA)(Component*)) const
+{
+    std::vector<const TypeList*> lists;
+    const std::type_index key(i_Type);
+    for (const TypeList* list : m_TypeListOrder)
+    {
+        auto known = list->isA.find(key);
+        if (known == list->isA.end())
+        {
+            Component* sample = nullptr;
+            for (Component* c : list->components)
+                if (c)
+                {
+                    sample = c;
+                    break;
+                }
+            if (!sample)
+                continue; // asked again once the class has a component
+            known = list->isA.emplace(key, i_IsA(sample)).first;
+        }
+        if (known->second)
+            lists.push_back(list);
+    }
+    return lists;
 }
 
 bool Engine::IsFindable(const Component* i_Component, bool i_IncludeInactive)
@@ -415,6 +452,22 @@ void Engine::DestroyComponentImmediate(Component* i_Component)
     m_Components[i_Component->m_EngineIndex] = nullptr;
     for (int p = 0; p < 3; ++p)
         LeavePass(p, i_Component);
+    if (auto* list = static_cast<TypeList*>(i_Component->m_TypeList))
+    {
+        if (i_Component->m_TypeIndex < list->components.size() && list->components[i_Component->m_TypeIndex] == i_Component)
+        {
+            list->components[i_Component->m_TypeIndex] = nullptr;
+            ++list->holes;
+        }
+        i_Component->m_TypeList = nullptr;
+        if (list->holes * 2 > list->components.size())
+        {
+            std::erase(list->components, nullptr);
+            for (size_t i = 0; i < list->components.size(); ++i)
+                list->components[i]->m_TypeIndex = static_cast<uint32_t>(i);
+            list->holes = 0;
+        }
+    }
     m_HasDestroyedComponents = true;
     i_Component->OnEngineDestroyed();
 }

@@ -7,10 +7,13 @@
 #include "engine/time/Clock.h"
 
 #include <atomic>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 class AudioBackend;
@@ -124,23 +127,38 @@ public:
     Event<Scene*, LoadSceneMode> onSceneLoaded;
     Event<Scene*> onSceneUnloaded;
 
-    // Components, in creation order.
+    // Components, in creation order. Each class of component has its own list, so a search
+    // walks only the lists of the classes that are a T.
     template <typename T>
     T* FindObjectOfType(bool i_IncludeInactive = false) const
     {
-        for (Component* c : m_Components)
-            if (auto* typed = dynamic_cast<T*>(c); typed && IsFindable(c, i_IncludeInactive))
-                return typed;
-        return nullptr;
+        T* best = nullptr;
+        for (const TypeList* list : TypeListsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; }))
+            for (Component* c : list->components)
+                if (c && IsFindable(c, i_IncludeInactive))
+                {
+                    if (!best || EngineIndexOf(c) < EngineIndexOf(best))
+                        best = dynamic_cast<T*>(c);
+                    break;
+                }
+        return best;
     }
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool i_IncludeInactive = false) const
     {
-        std::vector<T*> found;
-        for (Component* c : m_Components)
-            if (auto* typed = dynamic_cast<T*>(c); typed && IsFindable(c, i_IncludeInactive))
-                found.push_back(typed);
-        return found;
+        std::vector<Component*> found;
+        const auto lists = TypeListsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        for (const TypeList* list : lists)
+            for (Component* c : list->components)
+                if (c && IsFindable(c, i_IncludeInactive))
+                    found.push_back(c);
+        if (lists.size() > 1)
+            std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) { return EngineIndexOf(a) < EngineIndexOf(b); });
+        std::vector<T*> typed;
+        typed.reserve(found.size());
+        for (Component* c : found)
+            typed.push_back(dynamic_cast<T*>(c));
+        return typed;
     }
     size_t objectCount() const { return m_Objects.size(); }
 
@@ -265,6 +283,19 @@ private:
     Pass m_Passes[3];
     void RunPass(int i_Pass);
     void LeavePass(int i_Pass, Component* i_Component);
+    // The components of one class, in creation order, and which searched-for types it is.
+    struct TypeList
+    {
+        std::vector<Component*> components;
+        size_t holes = 0;
+        mutable std::unordered_map<std::type_index, bool> isA;
+    };
+    std::unordered_map<std::type_index, std::unique_ptr<TypeList>> m_TypeLists;
+    std::vector<TypeList*> m_TypeListOrder; // in order of the first component of each class
+    // The lists whose class is a T; a list is asked once per searched type, through one of
+    // its components.
+    static uint32_t EngineIndexOf(const Component* i_Component);
+    std::vector<const TypeList*> TypeListsOf(const std::type_info& i_Type, bool (*i_IsA)(Component*)) const;
     std::vector<Component*> m_PendingStarts;
     std::vector<Component*> m_StartBatch;
     bool m_HasDestroyedComponents = false;

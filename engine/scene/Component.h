@@ -78,6 +78,9 @@ private:
     uint8_t m_NoCallbacks = 0;
     SceneObject* m_Object = nullptr;
     uint32_t m_PassIndex[3] = {0, 0, 0};
+    // Its class's list in the engine, and its place there.
+    void* m_TypeList = nullptr;
+    uint32_t m_TypeIndex = 0;
     uint32_t m_EngineIndex = 0;
     // The routines this component started, in starting order, so stopping them does not
     // look through every routine of the engine. Engine bookkeeping: a copy starts with none,

@@ -329,3 +329,42 @@ TEST(WebClientEdges, AnEngineGoneWithTransfersInFlightLeavesTheWorkersFreeForThe
     EXPECT_EQ(answer->body, "ok");
     EXPECT_EQ(stale, 0);
 }
+
+namespace
+{
+class Shape : public Component
+{
+};
+class Round : public Shape
+{
+};
+class Square : public Shape
+{
+};
+class Unrelated : public Component
+{
+};
+}
+
+TEST_F(EngineEdges, SearchesByBaseClassKeepCreationOrderAcrossClassesAndForgetTheDestroyed)
+{
+    // Classes interleaved in creation; a class's first component destroyed, then another made.
+    Shape* r1 = SceneObject::Create("r1")->AddComponent<Round>();
+    Shape* s1 = SceneObject::Create("s1")->AddComponent<Square>();
+    SceneObject::Create("u")->AddComponent<Unrelated>();
+    Shape* r2 = SceneObject::Create("r2")->AddComponent<Round>();
+    Shape* plain = SceneObject::Create("p")->AddComponent<Shape>();
+    Shape* s2 = SceneObject::Create("s2")->AddComponent<Square>();
+    EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (std::vector<Shape*>{r1, s1, r2, plain, s2}));
+    EXPECT_EQ(engine.FindObjectOfType<Shape>(), r1);
+    EXPECT_EQ(engine.FindObjectsOfType<Square>(), (std::vector<Square*>{static_cast<Square*>(s1), static_cast<Square*>(s2)}));
+
+    Object::Destroy(r1->gameObject());
+    engine.Step(0.016f);
+    Shape* r3 = SceneObject::Create("r3")->AddComponent<Round>();
+    EXPECT_EQ(engine.FindObjectsOfType<Shape>(), (std::vector<Shape*>{s1, r2, plain, s2, r3}));
+    EXPECT_EQ(engine.FindObjectOfType<Shape>(), s1);
+    s1->gameObject()->SetActive(false);
+    EXPECT_EQ(engine.FindObjectOfType<Shape>(), r2) << "inactive ones are skipped";
+    EXPECT_EQ(engine.FindObjectOfType<Shape>(true), s1);
+}

@@ -147,6 +147,10 @@ void ksEndMatchFSM::OnDisable()
         pause->onApplicationUnpausedEvent().Unsubscribe(m_AppUnpausedToken);
     }
     AppleSignIn::Unsubscribe_onCredentialsRevokedEventMain(m_AppleRevokedToken);
+    // A scene change in the middle of a wait ends the flow's routines: the ad adapter, which
+    // outlives the scene, must not call back into it.
+    UnsubscribeRewardedAdEvents();
+    UnsubscribeInterstitialEvents();
     m_AppPausedToken = {};
     m_AppUnpausedToken = {};
     m_AppleRevokedToken = {};
@@ -372,12 +376,30 @@ void ksEndMatchFSM::Idle_Update()
 void ksEndMatchFSM::Idle_Exit()
 {
     m_IdleConnections.clear();
-    GoogleMobileAd::Unsubscribe_onRewardedAdOpeningEventMain(m_AdTokens.size() > 0 ? m_AdTokens[0] : EventToken{});
-    GoogleMobileAd::Unsubscribe_onRewardedAdClosedEventMain(m_AdTokens.size() > 1 ? m_AdTokens[1] : EventToken{});
-    GoogleMobileAd::Unsubscribe_onRewardedAdUserEarnedRewardEventMain(m_AdTokens.size() > 2 ? m_AdTokens[2] : EventToken{});
-    GoogleMobileAd::Unsubscribe_onRewardedAdFailedToShowEventMain(m_AdTokens.size() > 3 ? m_AdTokens[3] : EventToken{});
-    m_AdTokens.clear();
+    UnsubscribeRewardedAdEvents();
     EndRewardedAdWait();
+}
+
+void ksEndMatchFSM::UnsubscribeRewardedAdEvents()
+{
+    if (m_AdTokens.size() == 4)
+    {
+        GoogleMobileAd::Unsubscribe_onRewardedAdOpeningEventMain(m_AdTokens[0]);
+        GoogleMobileAd::Unsubscribe_onRewardedAdClosedEventMain(m_AdTokens[1]);
+        GoogleMobileAd::Unsubscribe_onRewardedAdUserEarnedRewardEventMain(m_AdTokens[2]);
+        GoogleMobileAd::Unsubscribe_onRewardedAdFailedToShowEventMain(m_AdTokens[3]);
+    }
+    m_AdTokens.clear();
+}
+
+void ksEndMatchFSM::UnsubscribeInterstitialEvents()
+{
+    if (!m_InterstitialOpenedToken.IsValid() && !m_InterstitialClosedToken.IsValid())
+        return;
+    GoogleMobileAd::Unsubscribe_onInterstitialAdOpeningEventMain(m_InterstitialOpenedToken);
+    GoogleMobileAd::Unsubscribe_onInterstitialAdClosedEventMain(m_InterstitialClosedToken);
+    m_InterstitialOpenedToken = {};
+    m_InterstitialClosedToken = {};
 }
 
 void ksEndMatchFSM::OnInstructionsProceed()
@@ -625,9 +647,12 @@ void ksEndMatchFSM::ShowDialog(const std::string& i_Title, const std::string& i_
     ksPnlDialog* dialog = m_Pnl_Dialog.Get();
     if (!dialog)
     {
-        // Without the dialog the button's choice is the only way on.
-        Log::Error("[ksEndMatchFSM] No dialog to ask with; " + i_Button + " at once.");
-        if (i_OnButton)
+        // Without the dialog: back to the result screen where there is a way back (a retry at
+        // once could spin on a lasting failure), else the button's own choice.
+        Log::Error("[ksEndMatchFSM] No dialog to show " + i_Title + ".");
+        if (i_OnClose)
+            i_OnClose();
+        else if (i_OnButton)
             i_OnButton();
         return;
     }
@@ -870,11 +895,11 @@ Coroutine ksEndMatchFSM::LevelUpInterstitial()
         co_return;
     m_InterstitialOpened = false;
     m_InterstitialClosed = false;
-    const EventToken opened = GoogleMobileAd::Subscribe_onInterstitialAdOpeningEventMain([this](const std::string& n, const std::string&) {
+    m_InterstitialOpenedToken = GoogleMobileAd::Subscribe_onInterstitialAdOpeningEventMain([this](const std::string& n, const std::string&) {
         if (n == s_AdUnit_LevelUp)
             m_InterstitialOpened = true;
     });
-    const EventToken closed = GoogleMobileAd::Subscribe_onInterstitialAdClosedEventMain([this](const std::string& n, const std::string&) {
+    m_InterstitialClosedToken = GoogleMobileAd::Subscribe_onInterstitialAdClosedEventMain([this](const std::string& n, const std::string&) {
         if (n == s_AdUnit_LevelUp)
             m_InterstitialClosed = true;
     });
@@ -888,8 +913,7 @@ Coroutine ksEndMatchFSM::LevelUpInterstitial()
         return m_InterstitialClosed || (!m_InterstitialOpened && *waited >= s_AdOpenTimeout) || *waited >= s_AdMaxDuration;
     };
     co_await WaitUntil(over);
-    GoogleMobileAd::Unsubscribe_onInterstitialAdOpeningEventMain(opened);
-    GoogleMobileAd::Unsubscribe_onInterstitialAdClosedEventMain(closed);
+    UnsubscribeInterstitialEvents();
     if (m_InterstitialClosed)
     {
         AdjustHelper::NewSimpleEventMain("ADS_Vid", "");
@@ -976,14 +1000,18 @@ void ksEndMatchFSM::MirrorBalances(const ksMatchPlayedResult& i_Result)
 std::function<bool()> ksEndMatchFSM::PlayCoinFlight(SceneObject* i_From, SceneObject* i_To)
 {
     ksCurrencyMovementEffect* effectTemplate = m_CurrencyMovementEffect.Get();
+    // The coin flies beside its template (on the interface), between the anchors as placed there.
+    Transform* layer = effectTemplate ? effectTemplate->gameObject()->transform().parent() : nullptr;
     ksCurrencyMovementEffect* effect =
         effectTemplate && i_From && i_To
-            ? ObjectPool::SpawnMain(effectTemplate, static_cast<SceneObject*>(nullptr), Vector3::zero(), Quaternion::identity())
+            ? ObjectPool::SpawnMain(effectTemplate, layer ? &layer->gameObject() : nullptr, Vector3::zero(), Quaternion::identity())
             : nullptr;
     if (!effect)
         return [] { return true; };
     effect->gameObject()->SetActive(true);
-    effect->SetPositionData(i_From, i_To);
+    const Vector3 from = i_From->transform().position();
+    const Vector3 to = i_To->transform().position();
+    effect->SetPositionData(layer ? layer->InverseTransformPoint(from) : from, layer ? layer->InverseTransformPoint(to) : to);
     auto done = std::make_shared<bool>(false);
     effect->Play([done] { *done = true; }, {});
     return [done, weak = WeakRef<Effect>(effect)] { return EffectDone(done, weak); };
@@ -994,11 +1022,13 @@ std::function<bool()> ksEndMatchFSM::PlayCoinsBurst(SceneObject* i_At)
     Effect* effectTemplate = m_CoinsEffect.Get();
     if (!effectTemplate || !i_At)
         return [] { return true; };
-    Effect* effect = ObjectPool::SpawnMain(effectTemplate, static_cast<SceneObject*>(nullptr), Vector3::zero(), Quaternion::identity());
+    Transform* layer = effectTemplate->gameObject()->transform().parent();
+    Effect* effect = ObjectPool::SpawnMain(effectTemplate, layer ? &layer->gameObject() : nullptr, Vector3::zero(), Quaternion::identity());
     if (!effect)
         return [] { return true; };
     effect->gameObject()->SetActive(true);
-    effect->SetTargetTransform(i_At->transform().position(), Quaternion::identity(), nullptr);
+    const Vector3 at = i_At->transform().position();
+    effect->SetTargetTransform(layer ? layer->InverseTransformPoint(at) : at, Quaternion::identity(), nullptr);
     auto done = std::make_shared<bool>(false);
     effect->Play([done] { *done = true; }, {});
     return [done, weak = WeakRef<Effect>(effect)] { return EffectDone(done, weak); };

@@ -143,6 +143,8 @@ private:
     void OnRewardedAdFailedToShow(const std::string& i_Name);
     void RaiseIncreasePrizeCount();
     void EndRewardedAdWait();
+    void UnsubscribeRewardedAdEvents();
+    void UnsubscribeInterstitialEvents();
     Coroutine RewardedAdWatchdog(uint64_t i_Attempt);
     void Proceed();
 
@@ -199,6 +201,8 @@ private:
     std::shared_ptr<ksMatchPlayedResult> m_Result;
     CoroutineHandle m_RewardRoutine;
     std::vector<EventToken> m_AdTokens;
+    EventToken m_InterstitialOpenedToken;
+    EventToken m_InterstitialClosedToken;
     std::vector<ScopedConnection> m_IdleConnections;
     ScopedConnection m_LevelUpProceedConnection;
     ScopedConnection m_SceneryProceedConnection;

@@ -35,6 +35,7 @@
 #include "game/gamedata/timers/ksTimer.h"
 #include "game/gamedata/timers/ksTimers.h"
 #include "game/match/endmatch/ksEndMatchFSM.h"
+#include "game/match/endmatch/ksPnlMatchResultNavbar.h"
 #include "game/match/replay/ksReplay.h"
 #include "game/match/replay/ksReplayUtils.h"
 #include "game/match/scene/ksEndMatchScene.h"
@@ -335,6 +336,21 @@ protected:
     ksEndMatchFSMState state() const { return m_Flow ? m_Flow->fsm().currentState() : ksEndMatchFSMState::None; }
     std::string ActiveScene() const { return engine.activeScene() ? engine.activeScene()->name() : ""; }
     bool InScene(const std::string& i_Name) { return WaitFor([&] { return ActiveScene() == i_Name; }); }
+
+    // The visible proceed button of the result screen.
+    void PressProceed()
+    {
+        ksPnlMatchResultNavbar* navbar = flow()->m_Pnl_MatchResultNavbar.Get();
+        ASSERT_NE(navbar, nullptr);
+        ASSERT_TRUE(navbar->gameObject()->activeInHierarchy());
+        for (const WeakRef<UIButton>& button : navbar->m_ProceedButtons)
+            if (button && button->gameObject()->activeInHierarchy())
+            {
+                button->onClick.Raise();
+                return;
+            }
+        FAIL() << "no proceed button on screen";
+    }
 
     void PressDialog(int i_Entry)
     {
