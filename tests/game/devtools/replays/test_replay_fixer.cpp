@@ -97,9 +97,11 @@ TEST(ReplayCorruptionFixer, CheckAndFixAFolderOfSeedAndDamagedReplays)
     for (int i = 0; i < 3; ++i)
         WriteText(root / (seeds[i].scenery + "/" + std::to_string(seeds[i].level) + "/SEED" + std::to_string(i)), seeds[i].file);
     const std::string comma = root / "Scenario01/3/COMMA";
-    WriteText(comma, CommaReplay(seeds[0].file));
+    // Packed once: an archive carries the time it was packed.
+    const std::string damaged = CommaReplay(seeds[0].file);
+    WriteText(comma, damaged);
     // Files with an extension are never looked at, whatever they hold.
-    WriteText(root / "Scenario01/3/notes.txt", CommaReplay(seeds[0].file));
+    WriteText(root / "Scenario01/3/notes.txt", damaged);
     const std::string garbage = root / "Scenario01/3/GARBAGE";
     WriteText(garbage, "this is not a packed replay");
     const std::string outputLog = root / "check.log";
@@ -134,7 +136,7 @@ TEST(ReplayCorruptionFixer, CheckAndFixAFolderOfSeedAndDamagedReplays)
     EXPECT_NE(json.find("0.25:0.75:0.5:-0.5:0"), std::string::npos);
     const auto replay = ksReplayUtils::ParseReplay(json);
     EXPECT_FLOAT_EQ(replay->GetTurn(0)->GetKeyPoint(0)->x(), 12.5f);
-    EXPECT_EQ(ReadText(root / "Scenario01/3/notes.txt"), CommaReplay(seeds[0].file));
+    EXPECT_EQ(ReadText(root / "Scenario01/3/notes.txt"), damaged);
     {
         LogCapture log;
         const auto report = fixer.CheckReplay(root.path().string(), outputLog);
