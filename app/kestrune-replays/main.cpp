@@ -96,7 +96,7 @@ int main(int argc, char** argv)
             std::cerr << kProgram << ": the target folder lies inside " << organizer.m_RootFolderPath << "\n";
             return CommandLine::kUsageError;
         }
-        return organizer.Organize() ? 0 : 1;
+        return organizer.OrganizeNow() ? 0 : 1;
     }
     ksReplayCorruptionFixer fixer;
     if (check->parsed())

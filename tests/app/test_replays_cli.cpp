@@ -60,6 +60,10 @@ TEST(ReplaysCommandLine, OrganizesChecksFixesAndUploadsAFolder)
     EXPECT_NE(fix.output.find("1 files fixed."), std::string::npos) << fix.output;
     EXPECT_EQ(ReadText(list), comma + "\n");
     EXPECT_NE(Replays("check " + root.path().string()).output.find("All files are correct!"), std::string::npos);
+    // A fixed file (ending with a line break) sorts like any other.
+    TempFolder again;
+    const ToolRun second = Replays("organize " + root.path().string() + " --target " + again.path().string());
+    EXPECT_EQ(second.status, 0) << second.output;
 
     // The fixed files go up with the keys from the environment, which nothing prints.
     FakeObjectStore store("KEYID0123456789", "APPKEY+secret/0123456789", "BUCKET01");

@@ -1,8 +1,15 @@
 #include "game/devtools/panels/ksPnlDebug.h"
 
+#include "engine/scene/Transform.h"
 #include "game/gamedata/state/ksGameOptions.h"
 
-bool ksPnlDebug::controlsAllowed() { return IsAllowed(s_DebugBuild, ksGameOptions::debugModeMain()); }
+bool ksPnlDebug::controlsAllowed() { return IsAllowed(s_CheatsInThisBuild, ksGameOptions::debugModeMain()); }
+
+SceneObject* ksPnlDebug::ObjectOfMainButton() const
+{
+    const UIButton* button = m_MainButton.Get();
+    return button ? button->gameObject() : nullptr;
+}
 
 void ksPnlDebug::ShowMainButton(bool i_Shown)
 {
@@ -49,9 +56,19 @@ void ksPnlDebug::OnEnable()
         panel->SetActive(false);
     if (!controlsAllowed())
     {
-        ShowMainButton(false);
+        // Controls placed straight on the panel go too, until cheats are allowed.
+        for (Transform* child : transform().children())
+            if (child->gameObject().activeSelf())
+            {
+                m_HiddenControls.emplace_back(&child->gameObject());
+                child->gameObject().SetActive(false);
+            }
         return;
     }
+    for (const WeakRef<SceneObject>& hidden : m_HiddenControls)
+        if (SceneObject* control = hidden.Get(); control && control != m_MainPanel.Get())
+            control->SetActive(control != ObjectOfMainButton() || m_IsAvailable);
+    m_HiddenControls.clear();
     if (UIButton* button = m_MainButton.Get())
         m_MainClick = button->onClick.Connect([this] { OpenMainPanel(); });
     if (UIButton* button = m_CloseButton.Get())

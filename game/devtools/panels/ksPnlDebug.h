@@ -5,12 +5,14 @@
 #include "engine/ui/UIButton.h"
 #include "game/presentation/ui/ksUIPanel.h"
 
+#include <vector>
+
 // Base of the flows' debug panels: a main button opens a sub-panel of test controls, a close
 // button closes it. The controls only raise events; the scene's flow decides what they do.
 //
 // The controls are cheats, so they exist only in debug builds or, in a release build, while
-// the developer options' debug mode is on: otherwise the panel shows neither its main button
-// nor its sub-panel and its controls raise nothing.
+// the developer options' debug mode is on: otherwise the panel shows none of its controls
+// and they raise nothing.
 class ksPnlDebug : public ksUIPanel
 {
 public:
@@ -19,6 +21,9 @@ public:
 #else
     static constexpr bool s_DebugBuild = true;
 #endif
+
+    // What this build allows; tests of a release build's behaviour clear it.
+    static inline bool s_CheatsInThisBuild = s_DebugBuild;
 
     WeakRef<UIButton> m_MainButton;
     WeakRef<SceneObject> m_MainPanel;
@@ -43,7 +48,9 @@ protected:
 
 private:
     void ShowMainButton(bool i_Shown);
+    SceneObject* ObjectOfMainButton() const;
 
+    std::vector<WeakRef<SceneObject>> m_HiddenControls; // hidden because cheats were not allowed
     ScopedConnection m_MainClick;
     ScopedConnection m_CloseClick;
 };

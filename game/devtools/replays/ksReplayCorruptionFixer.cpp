@@ -320,10 +320,8 @@ std::string ksReplayCorruptionFixer::EncodeFileName(std::string_view i_Name)
     return encoded;
 }
 
-ksReplayCorruptionFixer::UploadReport ksReplayCorruptionFixer::UploadReplay(
-    const std::string& i_RootFolder, const std::string& i_FileList, const ksReplayStorageSettings& i_Settings) const
+std::vector<std::string> ksReplayCorruptionFixer::SplitList(const std::string& i_FileList)
 {
-    UploadReport report;
     std::vector<std::string> entries;
     for (std::string entry : Split(i_FileList, '\n'))
     {
@@ -331,9 +329,11 @@ ksReplayCorruptionFixer::UploadReport ksReplayCorruptionFixer::UploadReplay(
         if (!entry.empty())
             entries.push_back(std::move(entry));
     }
-    if (entries.empty())
-        return report;
+    return entries;
+}
 
+bool ksReplayCorruptionFixer::Authorize(const ksReplayStorageSettings& i_Settings, std::string& o_ApiUrl, std::string& o_Token) const
+{
     WebRequest authorize;
     authorize.url = i_Settings.m_ApiHost + "/b2api/v2/b2_authorize_account";
     authorize.headers = {{"Authorization", "Basic " + Base64::Encode(i_Settings.m_AccountId + ":" + i_Settings.m_ApplicationKey)},
@@ -348,12 +348,26 @@ ksReplayCorruptionFixer::UploadReport ksReplayCorruptionFixer::UploadReplay(
         if (!answer.ok())
             Log::Error("b2_authorize_account: " + Describe(answer));
         Log::Error("Authentication failed.");
-        return report;
+        return false;
     }
     Log::Info("Authentication completed.");
+    o_ApiUrl = account["apiUrl"].get<std::string>();
+    o_Token = account["authorizationToken"].get<std::string>();
+    return true;
+}
+
+ksReplayCorruptionFixer::UploadReport ksReplayCorruptionFixer::UploadReplay(
+    const std::string& i_RootFolder, const std::string& i_FileList, const ksReplayStorageSettings& i_Settings) const
+{
+    UploadReport report;
+    const std::vector<std::string> entries = SplitList(i_FileList);
+    if (entries.empty())
+        return report;
+    std::string apiUrl;
+    std::string token;
+    if (!Authorize(i_Settings, apiUrl, token))
+        return report;
     report.authenticated = true;
-    const std::string apiUrl = account["apiUrl"].get<std::string>();
-    const std::string token = account["authorizationToken"].get<std::string>();
     for (const std::string& path : entries)
     {
         if (UploadFile(i_RootFolder, apiUrl, token, i_Settings.m_BucketId, path))
@@ -362,6 +376,86 @@ ksReplayCorruptionFixer::UploadReport ksReplayCorruptionFixer::UploadReplay(
             report.failed.push_back(path);
     }
     return report;
+}
+
+void ksReplayCorruptionFixer::Editor_CheckReplay(const std::string& i_RootFolder, const std::string& i_OutputLogFile)
+{
+    StopCheckReplayRoutine();
+    m_CheckReplayRoutine = StartCoroutine(CheckRoutine(i_RootFolder, i_OutputLogFile));
+}
+
+void ksReplayCorruptionFixer::Editor_FixReplay(const std::string& i_RootFolder, const std::string& i_OutputLogFile)
+{
+    StopFixReplayRoutine();
+    m_FixReplayRoutine = StartCoroutine(FixRoutine(i_RootFolder, i_OutputLogFile));
+}
+
+void ksReplayCorruptionFixer::Editor_UploadReplay(const std::string& i_RootFolder, const std::string& i_FileList)
+{
+    if (i_FileList.empty())
+        return;
+    StopUploadReplayRoutine();
+    m_UploadReplayRoutine = StartCoroutine(UploadRoutine(i_RootFolder, SplitList(i_FileList), m_StorageSettings));
+}
+
+void ksReplayCorruptionFixer::StopCheckReplayRoutine()
+{
+    if (m_CheckReplayRoutine.IsRunning())
+        StopCoroutine(m_CheckReplayRoutine);
+    m_CheckReplayRoutine = {};
+}
+
+void ksReplayCorruptionFixer::StopFixReplayRoutine()
+{
+    if (m_FixReplayRoutine.IsRunning())
+        StopCoroutine(m_FixReplayRoutine);
+    m_FixReplayRoutine = {};
+}
+
+void ksReplayCorruptionFixer::StopUploadReplayRoutine()
+{
+    if (m_UploadReplayRoutine.IsRunning())
+        StopCoroutine(m_UploadReplayRoutine);
+    m_UploadReplayRoutine = {};
+}
+
+void ksReplayCorruptionFixer::OnDisable()
+{
+    StopCheckReplayRoutine();
+    StopFixReplayRoutine();
+    StopUploadReplayRoutine();
+}
+
+Coroutine ksReplayCorruptionFixer::CheckRoutine(std::string i_RootFolder, std::string i_OutputLogFile)
+{
+    CheckReplay(i_RootFolder, i_OutputLogFile);
+    co_await NextFrame{};
+}
+
+Coroutine ksReplayCorruptionFixer::FixRoutine(std::string i_RootFolder, std::string i_OutputLogFile)
+{
+    FixReplay(i_RootFolder, i_OutputLogFile);
+    co_await NextFrame{};
+}
+
+Coroutine ksReplayCorruptionFixer::UploadRoutine(std::string i_RootFolder, std::vector<std::string> i_Entries, ksReplayStorageSettings i_Settings)
+{
+    m_LastUpload = {};
+    if (i_Entries.empty())
+        co_return;
+    std::string apiUrl;
+    std::string token;
+    if (!Authorize(i_Settings, apiUrl, token))
+        co_return;
+    m_LastUpload.authenticated = true;
+    for (const std::string& path : i_Entries)
+    {
+        co_await NextFrame{};
+        if (UploadFile(i_RootFolder, apiUrl, token, i_Settings.m_BucketId, path))
+            m_LastUpload.uploaded.push_back(path);
+        else
+            m_LastUpload.failed.push_back(path);
+    }
 }
 
 bool ksReplayCorruptionFixer::UploadFile(const std::string& i_RootFolder, const std::string& i_ApiUrl, const std::string& i_AccountToken,

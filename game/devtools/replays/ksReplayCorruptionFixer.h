@@ -1,4 +1,6 @@
 #pragma once
+#include "engine/routine/Coroutine.h"
+#include "engine/scene/Component.h"
 #include "engine/web/WebClient.h"
 #include "game/devtools/replays/ksReplayStorageSettings.h"
 #include "game/match/replay/ksReplay.h"
@@ -13,7 +15,11 @@
 // recorded on devices whose number format uses one), and uploads replay files to the object
 // store's bucket through its native API, version 2. Replay files are packed replay texts
 // without a file-name extension, anywhere below a root folder.
-class ksReplayCorruptionFixer
+//
+// In a development scene the Editor_ operations run each job as a routine across frames (one
+// file uploaded per frame, its requests made synchronously inside it); the command-line tool
+// calls the jobs at once on a fixer that belongs to no scene.
+class ksReplayCorruptionFixer : public Component
 {
 public:
     static constexpr const char* s_AllCorrect = "All files are correct!";
@@ -66,8 +72,37 @@ public:
     // The X-Bz-File-Name form of a name: UTF-8 percent-encoded, "/" kept.
     static std::string EncodeFileName(std::string_view i_Name);
 
+    // The jobs as routines of the scene; starting one stops a running one of its kind.
+    // Uploads use m_StorageSettings.
+    ksReplayStorageSettings m_StorageSettings;
+    void Editor_CheckReplay(const std::string& i_RootFolder, const std::string& i_OutputLogFile);
+    void Editor_FixReplay(const std::string& i_RootFolder, const std::string& i_OutputLogFile);
+    void Editor_UploadReplay(const std::string& i_RootFolder, const std::string& i_FileList);
+    void StopCheckReplayRoutine();
+    void StopFixReplayRoutine();
+    void StopUploadReplayRoutine();
+    bool checkRunning() const { return m_CheckReplayRoutine.IsRunning(); }
+    bool fixRunning() const { return m_FixReplayRoutine.IsRunning(); }
+    bool uploadRunning() const { return m_UploadReplayRoutine.IsRunning(); }
+    const UploadReport& lastUpload() const { return m_LastUpload; }
+
+protected:
+    void OnDisable() override;
+
 private:
+    static std::vector<std::string> SplitList(const std::string& i_FileList);
+    // The API address and account token, or nothing (reported) when authorisation fails.
+    bool Authorize(const ksReplayStorageSettings& i_Settings, std::string& o_ApiUrl, std::string& o_Token) const;
+    Coroutine CheckRoutine(std::string i_RootFolder, std::string i_OutputLogFile);
+    Coroutine FixRoutine(std::string i_RootFolder, std::string i_OutputLogFile);
+    Coroutine UploadRoutine(std::string i_RootFolder, std::vector<std::string> i_Entries, ksReplayStorageSettings i_Settings);
+
     Report Collect(const std::string& i_RootFolder) const;
     bool UploadFile(const std::string& i_RootFolder, const std::string& i_ApiUrl, const std::string& i_AccountToken,
         const std::string& i_BucketId, const std::string& i_Path) const;
+
+    CoroutineHandle m_CheckReplayRoutine;
+    CoroutineHandle m_FixReplayRoutine;
+    CoroutineHandle m_UploadReplayRoutine;
+    UploadReport m_LastUpload;
 };

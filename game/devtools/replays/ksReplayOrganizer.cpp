@@ -2,6 +2,7 @@
 
 #include "base/Invariant.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "game/core/zip/ZipUtils.h"
 #include "game/devtools/replays/ksReplayFiles.h"
 #include "game/match/replay/ksReplayUtils.h"
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <filesystem>
 #include <stdexcept>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,6 +36,15 @@ std::string Now()
     char text[32];
     std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
     return text;
+}
+
+std::vector<fs::path> RangeFolders(const std::string& i_Root)
+{
+    std::vector<fs::path> ranges;
+    for (const fs::path& folder : ksReplayFiles::Folders(i_Root))
+        if (folder.filename().string().rfind("Scenario", 0) == 0)
+            ranges.push_back(folder);
+    return ranges;
 }
 
 double SecondsSince(std::chrono::steady_clock::time_point i_Start)
@@ -122,43 +133,114 @@ std::unique_ptr<ksReplay> ksReplayOrganizer::Decode(const std::string& i_Text) c
     return ksReplayUtils::ParseReplay(ZipUtils::Unzip(i_Text));
 }
 
-bool ksReplayOrganizer::Organize()
+bool ksReplayOrganizer::BeginPass()
 {
     if (m_Busy)
         return false;
     m_Busy = true;
     m_CopiedCount = 0;
-    const auto start = std::chrono::steady_clock::now();
+    m_StartTime = std::chrono::steady_clock::now();
     Log::Info("Organize started (" + Now() + ").");
     std::error_code error;
     if (m_RootFolderPath.empty() || !fs::is_directory(m_RootFolderPath, error))
     {
-        m_Busy = false;
-        Log::Warning("Organize failed: '" + m_RootFolderPath + "' folder doesn't exist.");
+        FailPass("'" + m_RootFolderPath + "' folder doesn't exist.");
         return false;
     }
-    try
-    {
-        for (const fs::path& folder : ksReplayFiles::Folders(m_RootFolderPath))
-        {
-            const std::string rangeId = folder.filename().string();
-            if (rangeId.rfind("Scenario", 0) != 0)
-                continue;
-            ProcessRange(rangeId, folder.string());
-            Log::Info("Folder '" + rangeId + "' completed at " + Now() + " (" + Invariant::FormatDouble(SecondsSince(start)) + ").");
-        }
-    }
-    catch (const std::exception& e)
-    {
-        m_Busy = false;
-        Log::Warning(std::string("Organize failed: ") + e.what());
-        return false;
-    }
-    m_Busy = false;
-    Log::Info("Organize ended (" + Now() + ").");
-    Log::Info("Organize completed (" + Invariant::FormatDouble(SecondsSince(start)) + ").");
     return true;
 }
+
+void ksReplayOrganizer::FailPass(const std::string& i_Message)
+{
+    m_OrganizeRoutine = {};
+    m_Busy = false;
+    Log::Warning("Organize failed: " + i_Message);
+}
+
+void ksReplayOrganizer::CompletePass()
+{
+    m_OrganizeRoutine = {};
+    m_Busy = false;
+    Log::Info("Organize ended (" + Now() + ").");
+    Log::Info("Organize completed (" + Invariant::FormatDouble(SecondsSince(m_StartTime)) + ").");
+}
+
+bool ksReplayOrganizer::OrganizeNow()
+{
+    if (!BeginPass())
+        return false;
+    for (const fs::path& folder : RangeFolders(m_RootFolderPath))
+    {
+        const std::string rangeId = folder.filename().string();
+        try
+        {
+            ProcessRange(rangeId, folder.string());
+        }
+        catch (const std::exception& e)
+        {
+            FailPass(e.what());
+            return false;
+        }
+        Log::Info("Folder '" + rangeId + "' completed at " + Now() + " (" + Invariant::FormatDouble(SecondsSince(m_StartTime)) + ").");
+    }
+    CompletePass();
+    return true;
+}
+
+void ksReplayOrganizer::Organize()
+{
+    if (m_Busy)
+        return;
+    StopOrganizeRoutine();
+    if (!BeginPass())
+        return;
+    m_OrganizeRoutine = StartCoroutine(OrganizeRoutine());
+}
+
+void ksReplayOrganizer::StopOrganizeRoutine()
+{
+    if (m_OrganizeRoutine.IsRunning())
+        StopCoroutine(m_OrganizeRoutine);
+    m_OrganizeRoutine = {};
+    // A stopped pass leaves the tool ready for the next one.
+    m_Busy = false;
+}
+
+Coroutine ksReplayOrganizer::OrganizeRoutine()
+{
+    co_await WaitForSeconds(2.0);
+    for (const fs::path& folder : RangeFolders(m_RootFolderPath))
+    {
+        const std::string rangeId = folder.filename().string();
+        bool failed = false;
+        std::string message;
+        try
+        {
+            ProcessRange(rangeId, folder.string());
+        }
+        catch (const std::exception& e)
+        {
+            failed = true;
+            message = e.what();
+        }
+        if (failed)
+        {
+            FailPass(message);
+            co_return;
+        }
+        co_await WaitForSeconds(0.5);
+        Log::Info("Folder '" + rangeId + "' completed at " + Now() + " (" + Invariant::FormatDouble(SecondsSince(m_StartTime)) + ").");
+    }
+    CompletePass();
+}
+
+void ksReplayOrganizer::Update()
+{
+    if (!m_Busy && Input::GetKeyDown(KeyCode::O))
+        Organize();
+}
+
+void ksReplayOrganizer::OnDisable() { StopOrganizeRoutine(); }
 
 void ksReplayOrganizer::ProcessRange(const std::string& i_RangeId, const std::string& i_Path)
 {

@@ -1,6 +1,9 @@
 #pragma once
+#include "engine/routine/Coroutine.h"
+#include "engine/scene/Component.h"
 #include "game/match/replay/ksReplay.h"
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -8,7 +11,11 @@
 // root / range ("Scenario...") / player level (a whole number) / file is copied to
 // target / range / score band / file. The sources are never changed; a name already taken
 // in the band folder gets " (1)", " (2)", ... appended.
-class ksReplayOrganizer
+//
+// In a development scene the O key starts a pass across frames (2 s before the first range,
+// 0.5 s after each); the command-line tool runs a whole pass at once with OrganizeNow, on an
+// organizer that belongs to no scene.
+class ksReplayOrganizer : public Component
 {
 public:
     std::string m_TargetFolderPath;
@@ -20,9 +27,12 @@ public:
     bool m_LogKeyPointFinalAction = false;
     bool m_LogWarning = false;
 
-    // One whole pass; false (with the reason logged) when the root is missing or a file could
-    // not be read as a replay, which ends the pass there.
-    bool Organize();
+    // Starts a pass across frames; ignored while one runs.
+    void Organize();
+    void StopOrganizeRoutine();
+    // One whole pass at once; false (with the reason logged) when the root is missing or a
+    // file could not be read as a replay, which ends the pass there.
+    bool OrganizeNow();
     bool busy() const { return m_Busy; }
     int copiedCount() const { return m_CopiedCount; }
 
@@ -34,7 +44,16 @@ public:
     float EvaluateReplay(const ksReplay* i_Replay) const;
     float EvaluateTurn(const ksTurnReplay& i_Turn) const;
 
+protected:
+    void Update() override;
+    void OnDisable() override;
+
 private:
+    Coroutine OrganizeRoutine();
+    // The start of a pass; false when one runs or the root is missing (then reported).
+    bool BeginPass();
+    void FailPass(const std::string& i_Message);
+    void CompletePass();
     void ProcessRange(const std::string& i_RangeId, const std::string& i_Path);
     void ProcessLevel(const std::string& i_RangeId, const std::string& i_Level, const std::string& i_Path);
     void ProcessFile(const std::string& i_RangeId, const std::string& i_Level, const std::string& i_Path);
@@ -43,4 +62,6 @@ private:
 
     bool m_Busy = false;
     int m_CopiedCount = 0;
+    std::chrono::steady_clock::time_point m_StartTime;
+    CoroutineHandle m_OrganizeRoutine;
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Texture.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
@@ -328,4 +329,22 @@ TEST_F(SdlRendererTest, ScreenshotIsWrittenAsPng)
     EXPECT_FALSE(SdlRenderer::WritePng(f, "/nonexistent-dir/x.png", &error));
     EXPECT_NE(error.find("/nonexistent-dir/x.png"), std::string::npos);
 }
+}
+
+TEST_F(SdlRendererTest, ImmediateControlsAreDrawnOverTheWidgets)
+{
+    // Rows of the frame are counted from the bottom; the interface's rectangles from the top.
+    GUISkin skin;
+    skin.button.background = {1, 0, 0, 1};
+    ScopedConnection drawer = GUI::AddDrawer([&] {
+        GUI::SetSkin(&skin);
+        GUI::BeginArea({20, 10, 100, 100});
+        GUI::Button("", {GUILayout::Width(60), GUILayout::Height(30)});
+        GUI::EndArea();
+    });
+    const Texture& frame = Frame();
+    EXPECT_TRUE(Near(frame.GetPixel(50, 180 - 25), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(frame.GetPixel(150, 180 - 25), {0, 0, 0, 1}));
+    drawer.Disconnect();
+    EXPECT_TRUE(Near(Frame().GetPixel(50, 180 - 25), {0, 0, 0, 1}));
 }

@@ -100,6 +100,36 @@ TEST_F(DebugPanels, MainButtonOpensAndUnavailabilityClosesTheSubPanel)
     EXPECT_FALSE(panel->m_MainPanelOpened);
 }
 
+TEST_F(DebugPanels, AReleaseBuildShowsNoCheatsUnlessTheDeveloperDebugModeIsOn)
+{
+    ksPnlDebug::s_CheatsInThisBuild = false;
+    ksGameOptions::Instance();
+    ksPnlDebugGame* game = MakePanel<ksPnlDebugGame>();
+    game->m_WinButton = Control<UIButton>(game->gameObject(), "btn_win");
+    int wins = 0;
+    ScopedConnection win = game->onWinRequestedEvent().Connect([&] { ++wins; });
+    game->gameObject()->SetActive(true);
+    for (Transform* child : game->transform().children())
+        EXPECT_FALSE(child->gameObject().activeSelf()) << child->gameObject().name();
+    game->m_WinButton->onClick.Raise();
+    game->OpenMainPanel();
+    game->SetIsAvailable(false);
+    game->SetIsAvailable(true);
+    EXPECT_EQ(wins, 0);
+    EXPECT_FALSE(game->m_MainPanelOpened);
+    EXPECT_FALSE(game->m_MainButton->gameObject()->activeSelf());
+
+    ksGameOptions::debugModeMain(true);
+    game->gameObject()->SetActive(false);
+    game->gameObject()->SetActive(true);
+    game->m_WinButton->onClick.Raise();
+    EXPECT_EQ(wins, 1);
+    EXPECT_TRUE(game->m_WinButton->gameObject()->activeSelf());
+    EXPECT_TRUE(game->m_MainButton->gameObject()->activeSelf());
+    EXPECT_FALSE(game->m_MainPanel->activeSelf());
+    ksPnlDebug::s_CheatsInThisBuild = ksPnlDebug::s_DebugBuild;
+}
+
 TEST_F(DebugPanels, FlowPanelsRaiseTheirEventsOnlyWhileShown)
 {
     ksPnlDebugGame* game = MakePanel<ksPnlDebugGame>();

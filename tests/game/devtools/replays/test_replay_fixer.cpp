@@ -1,4 +1,6 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/zip/ZipUtils.h"
 #include "game/devtools/replays/ksReplayCorruptionFixer.h"
 #include "game/match/replay/ReplayUtils.h"
@@ -95,9 +97,11 @@ TEST(ReplayCorruptionFixer, CheckAndFixAFolderOfSeedAndDamagedReplays)
     for (int i = 0; i < 3; ++i)
         WriteText(root / (seeds[i].scenery + "/" + std::to_string(seeds[i].level) + "/SEED" + std::to_string(i)), seeds[i].file);
     const std::string comma = root / "Scenario01/3/COMMA";
-    WriteText(comma, CommaReplay(seeds[0].file));
+    // Packed once: an archive carries the time it was packed.
+    const std::string damaged = CommaReplay(seeds[0].file);
+    WriteText(comma, damaged);
     // Files with an extension are never looked at, whatever they hold.
-    WriteText(root / "Scenario01/3/notes.txt", CommaReplay(seeds[0].file));
+    WriteText(root / "Scenario01/3/notes.txt", damaged);
     const std::string garbage = root / "Scenario01/3/GARBAGE";
     WriteText(garbage, "this is not a packed replay");
     const std::string outputLog = root / "check.log";
@@ -132,7 +136,7 @@ TEST(ReplayCorruptionFixer, CheckAndFixAFolderOfSeedAndDamagedReplays)
     EXPECT_NE(json.find("0.25:0.75:0.5:-0.5:0"), std::string::npos);
     const auto replay = ksReplayUtils::ParseReplay(json);
     EXPECT_FLOAT_EQ(replay->GetTurn(0)->GetKeyPoint(0)->x(), 12.5f);
-    EXPECT_EQ(ReadText(root / "Scenario01/3/notes.txt"), CommaReplay(seeds[0].file));
+    EXPECT_EQ(ReadText(root / "Scenario01/3/notes.txt"), damaged);
     {
         LogCapture log;
         const auto report = fixer.CheckReplay(root.path().string(), outputLog);
@@ -300,4 +304,47 @@ TEST(ReplayStorageSettings, FileThenEnvironmentAndNeverTheKeysInAnError)
     EXPECT_FALSE(ksReplayStorageSettings::Load(path, false, {}, error));
     EXPECT_EQ(error.find("SECRET"), std::string::npos);
     EXPECT_FALSE(ksReplayStorageSettings::Load(folder / "missing", false, {}, error));
+}
+
+TEST(ReplayCorruptionFixerInAScene, EachJobRunsAsARoutineAndHidingStopsThem)
+{
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    FakeObjectStore store(kKeyId, kApplicationKey, kBucketId);
+    TempFolder root;
+    const std::string comma = root / "Scenario01/3/COMMA";
+    WriteText(comma, CommaReplay(Seeds()[0].file));
+    ksReplayCorruptionFixer* fixer = SceneObject::Create("ReplayCorruptionFixer")->AddComponent<ksReplayCorruptionFixer>();
+    fixer->m_StorageSettings = StoreSettings(store);
+    LogCapture log;
+    engine.Step(0.1f);
+
+    fixer->Editor_CheckReplay(root.path().string(), "");
+    engine.Step(0.1f);
+    EXPECT_TRUE(log.Contains(comma + "\n"));
+    engine.Step(0.1f);
+    EXPECT_FALSE(fixer->checkRunning());
+
+    fixer->Editor_FixReplay(root.path().string(), "");
+    EXPECT_TRUE(engine.StepUntil([&] { return !fixer->fixRunning(); }, 5, 0.1f));
+    EXPECT_TRUE(log.Contains("1 files fixed."));
+
+    // One file per frame; an empty list text starts nothing.
+    const std::string other = root / "Scenario01/3/OTHER";
+    WriteText(other, "two");
+    fixer->Editor_UploadReplay(root.path().string(), "");
+    EXPECT_FALSE(fixer->uploadRunning());
+    fixer->Editor_UploadReplay(root.path().string(), comma + "\n" + other + "\n");
+    EXPECT_TRUE(engine.StepUntil([&] { return !fixer->uploadRunning(); }, 10, 0.1f));
+    EXPECT_TRUE(fixer->lastUpload().ok());
+    EXPECT_EQ(fixer->lastUpload().uploaded, (std::vector<std::string>{comma, other}));
+    EXPECT_EQ(store.files().size(), 2u);
+
+    fixer->Editor_UploadReplay(root.path().string(), comma + "\n" + other);
+    // Authorised at once; the first file would go in the next frame.
+    fixer->gameObject()->SetActive(false);
+    EXPECT_FALSE(fixer->uploadRunning());
+    engine.RunFrames(5, 0.1f);
+    EXPECT_EQ(store.uploadRequests(), 2);
+    ExpectNoSecrets(log);
 }

@@ -1,4 +1,7 @@
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "game/core/zip/ZipUtils.h"
 #include "game/devtools/replays/ksReplayOrganizer.h"
 #include "game/match/replay/ksReplayUtils.h"
@@ -9,6 +12,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -104,7 +108,7 @@ TEST(ReplayOrganizer, SortsSeedReplaysIntoRangeAndBandFolders)
     organizer.m_TargetFolderPath = target.path().string();
     organizer.m_LogReplayScore = true;
     LogCapture log;
-    ASSERT_TRUE(organizer.Organize());
+    ASSERT_TRUE(organizer.OrganizeNow());
     EXPECT_FALSE(organizer.busy());
     const std::string bandA = std::to_string(ksReplayOrganizer::FindScoreThreshold(a.score, 5));
     const std::string bandOther = std::to_string(ksReplayOrganizer::FindScoreThreshold(other->score, 5));
@@ -123,7 +127,7 @@ TEST(ReplayOrganizer, SortsSeedReplaysIntoRangeAndBandFolders)
     organizer.m_RootFolderPath = target.path().string();
     organizer.m_TargetFolderPath = again.path().string();
     organizer.m_SkipSubversion = true;
-    ASSERT_TRUE(organizer.Organize());
+    ASSERT_TRUE(organizer.OrganizeNow());
     EXPECT_EQ(organizer.copiedCount(), 3);
 }
 
@@ -135,15 +139,69 @@ TEST(ReplayOrganizer, AMissingRootOrADamagedFileEndsThePass)
     organizer.m_TargetFolderPath = target.path().string();
     {
         LogCapture log;
-        EXPECT_FALSE(organizer.Organize());
+        EXPECT_FALSE(organizer.OrganizeNow());
         EXPECT_TRUE(log.Contains("Organize failed: '" + organizer.m_RootFolderPath + "' folder doesn't exist."));
     }
     TempFolder root;
     WriteText(root / "Scenario01/3/BROKEN", "not a packed replay");
     organizer.m_RootFolderPath = root.path().string();
     LogCapture log;
-    EXPECT_FALSE(organizer.Organize());
+    EXPECT_FALSE(organizer.OrganizeNow());
     EXPECT_FALSE(organizer.busy()); // usable again at once
     EXPECT_TRUE(log.Contains("Organize failed: "));
     EXPECT_TRUE(log.Contains("BROKEN"));
+}
+
+TEST(ReplayOrganizerInAScene, TheOKeyStartsAPassAcrossFramesAndHidingStopsIt)
+{
+    ManualClock clock;
+    Engine engine{Engine::Config{&clock}};
+    TempFolder root;
+    TempFolder target;
+    const std::vector<Seed> seeds = Seeds();
+    // Two replays in each of three ranges.
+    std::map<std::string, int> ranges;
+    for (size_t i = 0; i < seeds.size(); ++i)
+    {
+        const std::string& range = seeds[i].scenery;
+        if ((!ranges.count(range) && ranges.size() == 3) || ranges[range] == 2)
+            continue;
+        ++ranges[range];
+        WriteText(root / (range + "/" + std::to_string(seeds[i].level) + "/SEED" + std::to_string(i)), seeds[i].file);
+    }
+    ASSERT_EQ(ranges.size(), 3u);
+    ksReplayOrganizer* organizer = SceneObject::Create("ReplayOrganizer")->AddComponent<ksReplayOrganizer>();
+    organizer->m_RootFolderPath = root.path().string();
+    organizer->m_TargetFolderPath = target.path().string();
+    LogCapture log;
+    auto pressO = [&] {
+        Input::InjectKey(KeyCode::O, true);
+        engine.Step(0.1f);
+        Input::InjectKey(KeyCode::O, false);
+        engine.Step(0.1f);
+    };
+    pressO();
+    EXPECT_TRUE(organizer->busy());
+    pressO(); // ignored while the pass runs
+    int starts = 0;
+    for (const LogLine& line : log.lines())
+        starts += line.text.rfind("Organize started", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(starts, 1);
+    // Two seconds before the first range, half a second after each.
+    const double wait = 2.0 + 0.5 * static_cast<double>(ranges.size());
+    EXPECT_TRUE(engine.StepUntil([&] { return !organizer->busy(); }, static_cast<int>(wait / 0.1) + 10, 0.1f));
+    EXPECT_GE(engine.time(), wait);
+    EXPECT_EQ(organizer->copiedCount(), 6);
+    EXPECT_TRUE(log.Contains("Organize completed ("));
+
+    // Hidden in the middle of a pass, it stops and is ready again.
+    fs::remove_all(target.path());
+    pressO();
+    engine.RunFrames(22, 0.1f); // past the first range, not yet at the second
+    organizer->gameObject()->SetActive(false);
+    EXPECT_FALSE(organizer->busy());
+    const int copied = organizer->copiedCount();
+    engine.RunFrames(50, 0.1f);
+    EXPECT_EQ(organizer->copiedCount(), copied);
+    EXPECT_EQ(copied, 2);
 }
