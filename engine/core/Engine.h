@@ -138,7 +138,7 @@ public:
                 if (c && IsFindable(c, i_IncludeInactive))
                 {
                     if (!best || EngineIndexOf(c) < EngineIndexOf(best))
-                        best = dynamic_cast<T*>(c);
+                        best = static_cast<T*>(c);
                     break;
                 }
         return best;
@@ -146,19 +146,16 @@ public:
     template <typename T>
     std::vector<T*> FindObjectsOfType(bool i_IncludeInactive = false) const
     {
-        std::vector<Component*> found;
+        // A list is known to hold only T's, so its members convert without a cast check.
+        std::vector<T*> found;
         const auto lists = TypeListsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
         for (const TypeList* list : lists)
             for (Component* c : list->components)
                 if (c && IsFindable(c, i_IncludeInactive))
-                    found.push_back(c);
+                    found.push_back(static_cast<T*>(c));
         if (lists.size() > 1)
-            std::sort(found.begin(), found.end(), [](const Component* a, const Component* b) { return EngineIndexOf(a) < EngineIndexOf(b); });
-        std::vector<T*> typed;
-        typed.reserve(found.size());
-        for (Component* c : found)
-            typed.push_back(dynamic_cast<T*>(c));
-        return typed;
+            std::sort(found.begin(), found.end(), [](const T* a, const T* b) { return EngineIndexOf(a) < EngineIndexOf(b); });
+        return found;
     }
     size_t objectCount() const { return m_Objects.size(); }
 
