@@ -39,6 +39,8 @@
 #include "game/presentation/ui/ksDialogConfig.h"
 #include "game/presentation/ui/ksPnlLoadingMatch.h"
 #include "game/presentation/ui/ksUI.h"
+#include "game/screens/currency/ksPnlCurrency.h"
+#include "game/screens/profile/ksPnlPlayerInfo.h"
 #include "game/screens/ranges/ksPnlScenerySelection.h"
 #include "game/screens/ranges/ksPnlScenerySelectionNavbar.h"
 #include "game/screens/versus/ksPnlFindingOpponent.h"
@@ -161,6 +163,7 @@ void ksMenuMatchStates::ScenerySelection_Enter()
         m_Connections.push_back(
             navbar->onEntryFeeReductionRequestedEvent().Connect([this] { On_ScenerySelection_EntryFeeReudctionRequested(); }));
     }
+    ConnectCommonPanels();
     const auto ad = [this](auto i_Subscribe, void (*i_Unsubscribe)(EventToken),
                            void (ksMenuMatchStates::*i_Handler)(const std::string&, const std::string&)) {
         m_AdTokens.emplace_back(i_Unsubscribe, i_Subscribe([this, i_Handler](const std::string& i_Unit, const std::string& i_Id) {
@@ -342,9 +345,22 @@ void ksMenuMatchStates::On_ScenerySelection_ReduceEntryFee()
 
 // ---- Finding an opponent --------------------------------------------------------------------
 
-void ksMenuMatchStates::ShowCurrencyPlusButtons(bool /*i_Show*/)
+void ksMenuMatchStates::ShowCurrencyPlusButtons(bool i_Show)
 {
-    // The currency bar's plus buttons: wired with the currency bar.
+    if (ksPnlCurrency* currency = menu().m_Pnl_Currency.Get())
+        currency->ShowPlusButtons(i_Show, i_Show);
+}
+
+void ksMenuMatchStates::ConnectCommonPanels()
+{
+    ksMainMenuFSM& m = menu();
+    if (ksPnlPlayerInfo* card = m.m_Pnl_PlayerInfo.Get())
+        m_Connections.push_back(card->onPlayerProfileSelectedEvent().Connect([this] { menu().Push(State::PlayerProfile); }));
+    if (ksPnlCurrency* currency = m.m_Pnl_Currency.Get())
+    {
+        m_Connections.push_back(currency->onAddCoinsRequestedEvent.Connect([this] { menu().Push(State::StoreCoins); }));
+        m_Connections.push_back(currency->onAddBucksRequestedEvent.Connect([this] { menu().Push(State::StoreBucks); }));
+    }
 }
 
 void ksMenuMatchStates::FindingOpponent_Enter()

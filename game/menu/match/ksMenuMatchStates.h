@@ -99,6 +99,9 @@ private:
     void OpenAlertDialog(const std::string& i_Message);
     void OpenBuyCoinsDialog();
     void ShowCurrencyPlusButtons(bool i_Show);
+    // The player card's profile and the currency bar's two plus buttons, as every screen of
+    // this group with those panels binds them.
+    void ConnectCommonPanels();
     // A callback that runs only while the menu that asked still exists.
     std::function<void()> Guarded(std::function<void(ksMenuMatchStates&)> i_Call);
     void UnsubscribeAll();

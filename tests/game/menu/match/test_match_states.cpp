@@ -12,6 +12,8 @@
 #include "game/gamedata/rules/WeaponUtils.h"
 #include "game/menu/match/ksMenuMatchStates.h"
 #include "game/presentation/analytics/GA.h"
+#include "game/screens/currency/ksPnlCurrency.h"
+#include "game/screens/currency/ksUICurrency.h"
 #include "game/screens/ranges/ksPnlScenerySelection.h"
 #include "game/screens/versus/ksPnlFindingOpponent.h"
 #include "game/screens/versus/ksPnlVersus.h"
@@ -140,6 +142,7 @@ TEST_F(MatchStates, PickingARangeEquipsTheCategoryWritesTheMatchAndSearches)
     EXPECT_EQ(Kestrune::WeaponUtils::equippedWeaponId(), "Weap01_Iron") << "the first owned Iron weapon replaces the Acog one";
     EXPECT_EQ(menu()->m_Pnl_ScenerySelection->currentShowedCategory(), GameCategory::Iron);
     EXPECT_TRUE(HasEvent("SH_SINGLE:View"));
+    menu()->m_FindingOpponentMaxAttempts = 1;
     Answer("selectOpponent", ScriptedBackend::Error(9001, "ConnectionError", 503));
     PickRange("Scenario02");
     EXPECT_EQ(matchModule->sceneryId(), "Scenario02");
@@ -150,6 +153,17 @@ TEST_F(MatchStates, PickingARangeEquipsTheCategoryWritesTheMatchAndSearches)
     EXPECT_EQ(remembered, "Scenario02");
     EXPECT_EQ(state(), State::FindingOpponent);
     EXPECT_EQ(menu()->m_StateStack.count(), 2) << "home and the range selection";
+    UIButton* plus = menu()->m_Pnl_Currency->m_Coins->m_PlusButton.Get();
+    ASSERT_NE(plus, nullptr);
+    EXPECT_FALSE(plus->gameObject()->activeSelf()) << "no store from the opponent search";
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 300, kFrame));
+    PressDialog(-1);
+    Frame();
+    EXPECT_EQ(state(), State::ScenerySelection);
+    EXPECT_TRUE(plus->gameObject()->activeSelf());
+    plus->onClick.Raise();
+    Frame();
+    EXPECT_EQ(state(), State::StoreCoins);
 }
 
 TEST_F(MatchStates, TooFewCoinsOrABrokenWeaponKeepThePlayerOnTheRanges)
