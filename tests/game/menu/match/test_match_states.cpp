@@ -347,3 +347,98 @@ TEST_F(MatchStates, EntryRefusalsOpenTheirDialogsAndAnUnknownCodeIsAFailure)
     EXPECT_EQ(state(), State::ScenerySelection) << "Versus came without a push: back returns to the ranges";
     EXPECT_EQ(Coins(), 500);
 }
+
+TEST_F(MatchStates, TryingAWeaponLoadsItsTrainingRangeAtOnceWithoutAnAd)
+{
+    OpenMenu(State::MainMenu);
+    states()->m_TrainingFilterCategory = GameCategory::All;
+    menu()->Push(State::Training);
+    Frame();
+    ASSERT_EQ(state(), State::Training);
+    states()->On_Training_TryWeaponSelected("NoSuchWeapon");
+    Frame();
+    EXPECT_EQ(state(), State::Training) << "an unknown weapon is ignored";
+
+    states()->On_Training_TryWeaponSelected("Weap04_Acog");
+    EXPECT_FALSE(states()->trainingAdsRunning()) << "no timer and no ad loaded: no interstitial";
+    EXPECT_EQ(state(), State::LoadGame);
+    EXPECT_TRUE(matchModule->isTraining());
+    EXPECT_EQ(matchModule->weaponId(), "Weap04_Acog");
+    EXPECT_EQ(matchModule->sceneryId(), "ScenarioTrainAcog");
+    EXPECT_TRUE(HasEvent("SH_TRAINING:Weap04_Acog:5"));
+    Frames(2); // the menu ends with its scene
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), "Game");
+}
+
+TEST_F(MatchStates, AnInterstitialThatNeverStartsIsGivenUp)
+{
+    OpenMenu(State::MainMenu);
+    menu()->Push(State::Training);
+    Frame();
+    bool done = false;
+    states()->ShowEnterTrainingAds([&] { done = true; });
+    EXPECT_TRUE(loading->gameObject()->activeSelf());
+    Frames(static_cast<int>((menu()->m_Training_WaitBeforeAds + ksMenuMatchStates::s_AdStartTimeLimit) / kFrame) + 10);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+}
+
+TEST_F(MatchStates, RepairsAskTheServiceAndMirrorItsPrice)
+{
+    OpenMenu(State::MainMenu);
+    menu()->Push(State::Inventory);
+    Frame();
+    ASSERT_EQ(state(), State::Inventory);
+    ksPDPlayerWeapon* weapon = Kestrune::WeaponUtils::GetPDPlayerWeapon("Weap02_Iron");
+    weapon->SetMaintenance(0);
+
+    // Weap02_Iron costs 200 coins and 1 buck.
+    Answer("BuyWeaponRepair", ScriptedBackend::CloudResult({{"code", "OK"}, {"weaponId", "Weap02_Iron"}, {"coins", "0"}, {"bucks", "15"}}));
+    states()->RepairWeapon("Weap02_Iron");
+    EXPECT_TRUE(loading->gameObject()->activeSelf());
+    ASSERT_TRUE(engine.StepUntil([&] { return !loading->gameObject()->activeSelf(); }, 100, kFrame));
+    int32_t bucks = 0;
+    PlayFabEconomy::TryGetCurrencyMain("02", bucks);
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(bucks, 0) << "15 taken from 10: the mirror never goes below zero";
+    EXPECT_EQ(weapon->maintenance(), Kestrune::WeaponUtils::GetMaintenance("Weap02_Iron"));
+    EXPECT_TRUE(HasEvent("WEAPONS:FullRepair:Weap02_Iron"));
+    EXPECT_EQ(state(), State::Inventory);
+
+    PlayFabEconomy::Instance()->SetLocalCurrency("01", 199);
+    PlayFabEconomy::Instance()->SetLocalCurrency("02", 5);
+    states()->RepairWeapon("Weap02_Iron");
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(dialog->m_Message->text(), TextManager::GetLocalizedTextMain("btn_NoCur1"));
+    PressDialog(-1);
+    PlayFabEconomy::Instance()->SetLocalCurrency("02", 0);
+    states()->RepairWeapon("Weap02_Iron");
+    EXPECT_EQ(dialog->m_Message->text(), TextManager::GetLocalizedTextMain("btn_NoCur2")) << "bucks lacking, whatever the coins";
+    PressDialog(0);
+    Frame();
+    EXPECT_EQ(state(), State::StoreBucks);
+    EXPECT_EQ(Calls("BuyWeaponRepair"), 1);
+}
+
+TEST_F(MatchStates, AFailedRepairOffersARetryForTheSameWeapon)
+{
+    OpenMenu(State::MainMenu);
+    menu()->Push(State::Inventory);
+    Frame();
+    Answer("BuyWeaponRepair", ScriptedBackend::Error(9001, "ConnectionError", 503));
+    Answer("BuyWeaponRepair", ScriptedBackend::CloudResult({{"code", "FAIL"}}));
+    states()->RepairWeapon("Weap02_Iron");
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 100, kFrame));
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_title_error_connection"));
+    PressDialog(0); // the queue's back-off after a failure delays the second call
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 3000, kFrame));
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_data_error_title"));
+    EXPECT_EQ(m_Backend.FindCall("BuyWeaponRepair")->body["FunctionParameter"]["weaponId"], "Weap02_Iron");
+    EXPECT_EQ(Calls("BuyWeaponRepair"), 2);
+    PressDialog(-1);
+    Frame();
+    EXPECT_EQ(state(), State::Inventory) << "a repair never leaves the grid";
+    EXPECT_EQ(Coins(), 500);
+}
