@@ -16,7 +16,7 @@
 
 KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlWeaponNavbar);
+KS_MAIN_MENU_PANEL(ksBuildPnlWeaponNavbar);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentInfo);
 
@@ -52,7 +52,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlRankingNavbar);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlInventory);
+KS_MAIN_MENU_PANEL(ksBuildPnlInventory);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlSceneryBackground);
 

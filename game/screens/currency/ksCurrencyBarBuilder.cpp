@@ -1,6 +1,7 @@
 #include "game/screens/currency/ksCurrencyBarBuilder.h"
 
 #include "engine/scene/SceneObject.h"
+#include "game/presentation/ui/ksUIBuilder.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
@@ -11,40 +12,28 @@
 
 namespace
 {
-SceneObject* Node(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position = {})
-{
-    SceneObject* object = SceneObject::Create(i_Name, i_Parent);
-    object->transform().localPosition = i_Position;
-    return object;
-}
+using Ui = ksUIBuilder;
 
-UISprite* Sprite(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite, int i_Width,
-                 int i_Height)
-{
-    UISprite* sprite = Node(i_Name, i_Parent, i_Position)->AddComponent<UISprite>();
-    sprite->spriteName = i_Sprite;
-    sprite->SetDimensions(i_Width, i_Height);
-    return sprite;
-}
+
 
 ksUICurrency* Counter(SceneObject* i_Parent, const std::string& i_Kind, Vector3 i_Position)
 {
-    SceneObject* root = Node(i_Kind, i_Parent, i_Position);
+    SceneObject* root = Ui::Node(i_Kind, i_Parent, i_Position);
     ksUICurrency* counter = root->AddComponent<ksUICurrency>();
-    Sprite("spr_" + i_Kind, root, {-90, 0, 0}, "icon_" + i_Kind, 48, 48);
-    UILabel* quantity = Node("lbl_" + i_Kind, root)->AddComponent<UILabel>();
+    Ui::Sprite("spr_" + i_Kind, root, {-90, 0, 0}, "icon_" + i_Kind, 48, 48);
+    UILabel* quantity = Ui::Node("lbl_" + i_Kind, root)->AddComponent<UILabel>();
     quantity->SetDimensions(140, 40);
     counter->m_Quantity = quantity;
-    counter->m_PlusButton = Sprite("btn_add_" + i_Kind, root, {100, 0, 0}, "btn_plus", 48, 48)->gameObject()->AddComponent<UIButton>();
+    counter->m_PlusButton = Ui::Sprite("btn_add_" + i_Kind, root, {100, 0, 0}, "btn_plus", 48, 48)->gameObject()->AddComponent<UIButton>();
     return counter;
 }
 
 // A sprite that pops at the counter, as a switched-off template.
 Effect* UpEffect(SceneObject* i_Parent, const std::string& i_Kind)
 {
-    SceneObject* root = Node("fx_" + i_Kind + "_up", i_Parent);
+    SceneObject* root = Ui::Node("fx_" + i_Kind + "_up", i_Parent);
     root->SetActive(false);
-    Sprite("spr_fx_" + i_Kind + "_up", root, {}, "fx_" + i_Kind + "_up", 96, 96);
+    Ui::Sprite("spr_fx_" + i_Kind + "_up", root, {}, "fx_" + i_Kind + "_up", 96, 96);
     TweenScale* pop = root->AddComponent<TweenScale>();
     pop->from = {1.6f, 1.6f, 1.0f};
     pop->to = {1.0f, 1.0f, 1.0f};
@@ -62,9 +51,9 @@ ksPnlCurrency* ksCurrencyBarBuilder::Build(SceneObject* i_Root, const std::strin
     ksPnlCurrency* bar = object->AddComponent<ksPnlCurrency>();
     bar->m_Coins = Counter(object, "coins", {560, 600, 0});
     bar->m_Bucks = Counter(object, "bucks", {820, 600, 0});
-    bar->m_CoinsAnchor = Node("anchor_coins", object, {470, 600, 0});
-    bar->m_BucksAnchor = Node("anchor_bucks", object, {730, 600, 0});
-    SceneObject* templates = Node("templates", object);
+    bar->m_CoinsAnchor = Ui::Node("anchor_coins", object, {470, 600, 0});
+    bar->m_BucksAnchor = Ui::Node("anchor_bucks", object, {730, 600, 0});
+    SceneObject* templates = Ui::Node("templates", object);
     bar->m_CoinsUpEffect = UpEffect(templates, "coins");
     bar->m_BucksUpEffect = UpEffect(templates, "bucks");
     return bar;
