@@ -33,6 +33,7 @@
 #include "platform/backend/BackendError.h"
 
 #include <cmath>
+#include <set>
 
 using namespace Kestrune;
 
@@ -73,14 +74,24 @@ void ksMainMenuFSM::BuildHandlerTable()
     // the owner's class only.
     const std::type_info& ownClass = typeid(*this);
     m_HandlerTable.clear();
-    for (const auto& group : m_Groups)
-        for (const ksMainMenuStates::Handler& handler : group->stateHandlers())
+    // A group the scene or a test added itself takes over every state it names from the
+    // registered groups, whole, so one state never mixes the handlers of two groups.
+    const auto stateOf = [](const std::string& i_Name) { return std::string(std::string_view(i_Name).substr(0, i_Name.find('_'))); };
+    std::set<std::string> takenOver;
+    for (size_t i = 0; i < m_AddedGroupCount && i < m_Groups.size(); ++i)
+        for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
+            takenOver.insert(stateOf(handler.name));
+    for (size_t i = 0; i < m_Groups.size(); ++i)
+        for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
         {
-            const std::string_view stateName = std::string_view(handler.name).substr(0, handler.name.find('_'));
+            const std::string stateName = stateOf(handler.name);
+            if (i >= m_AddedGroupCount && takenOver.contains(stateName))
+                continue;
+            ksMainMenuStates* group = m_Groups[i].get();
             if (!EnumFromName<ksMainMenuFSMState>(stateName))
                 Log::Error("ksMainMenuFSM: " + handler.name + " names no state of the menu");
             StateMachine::HandlerEntry entry{handler.name, &ownClass, handler.shape};
-            ksMainMenuStates* owner = group.get();
+            ksMainMenuStates* owner = group;
             if (handler.shape == StateMachine::HandlerShape::Routine)
                 entry.routine = [owner, call = handler.routine](Component&) { return call(*owner); };
             else
@@ -106,6 +117,7 @@ std::vector<ksUIPanel*> ksMainMenuFSM::scenePanels() const
 
 void ksMainMenuFSM::Awake()
 {
+    m_AddedGroupCount = m_Groups.size();
     for (const ksMainMenuStateRegistry::Entry& entry : ksMainMenuStateRegistry::groups())
         if (std::unique_ptr<ksMainMenuStates> group = entry.factory(*this))
             m_Groups.push_back(std::move(group));

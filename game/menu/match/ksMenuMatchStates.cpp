@@ -48,6 +48,8 @@
 #include "game/screens/ranges/ksPnlScenerySelection.h"
 #include "game/screens/ranges/ksPnlScenerySelectionNavbar.h"
 #include "game/screens/versus/ksPnlFindingOpponent.h"
+#include "game/screens/weapons/ksPnlInventory.h"
+#include "game/screens/weapons/ksPnlWeaponNavbar.h"
 #include "game/screens/versus/ksPnlSceneryBackground.h"
 #include "game/screens/versus/ksPnlVersus.h"
 
@@ -168,6 +170,14 @@ void ksMenuMatchStates::ScenerySelection_Enter()
             navbar->onEntryFeeReductionRequestedEvent().Connect([this] { On_ScenerySelection_EntryFeeReudctionRequested(); }));
     }
     ConnectCommonPanels();
+    if (ksPnlWeaponNavbar* weapons = m.m_Pnl_WeaponNavbar.Get())
+    {
+        m_Connections.push_back(weapons->onShopSelectedEvent.Connect([this] { menu().Push(State::Shop); }));
+        m_Connections.push_back(weapons->onWeaponSelectedEvent.Connect([this] {
+            m_InventoryFilterCategory = m_SelectedCategory;
+            menu().Push(State::Inventory);
+        }));
+    }
     const auto ad = [this](auto i_Subscribe, void (*i_Unsubscribe)(EventToken),
                            void (ksMenuMatchStates::*i_Handler)(const std::string&, const std::string&)) {
         m_AdTokens.emplace_back(i_Unsubscribe, i_Subscribe([this, i_Handler](const std::string& i_Unit, const std::string& i_Id) {
@@ -196,6 +206,8 @@ void ksMenuMatchStates::ScenerySelection_Enter()
         navbar->SetEntryFeeReductionAvailable(timer && (!timer->isActive() || timer->isExpired()) &&
                                               GoogleMobileAd::IsRewardedAdAvailableMain(s_RewardedUnit_Discount));
     }
+    if (ksPnlWeaponNavbar* weapons = m.m_Pnl_WeaponNavbar.Get())
+        weapons->FilterNotificationForCategory(m_SelectedCategory);
     if (!CheckWeapon(m_SelectedCategory))
         if (const ksPDPlayerWeapon* first = GetFirstPlayerWeaponForCategory(m_SelectedCategory))
             Kestrune::WeaponUtils::SetEquippedWeaponId(first->id());
@@ -914,6 +926,41 @@ void ksMenuMatchStates::RepairWeapon(const std::string& i_WeaponId)
         "");
 }
 
-void ksMenuMatchStates::ConnectInventory(bool /*i_Training*/) {}
-void ksMenuMatchStates::RefreshInventoryCards() {}
-void ksMenuMatchStates::PlayInventoryRepair(const std::string& /*i_WeaponId*/) {}
+void ksMenuMatchStates::ConnectInventory(bool i_Training)
+{
+    ksPnlInventory* grid = menu().m_Pnl_Inventory.Get();
+    if (!grid)
+        return;
+    m_Connections.push_back(grid->onShopSelectedEvent.Connect([this] { menu().Push(State::Shop); }));
+    m_Connections.push_back(grid->onBackRequestedEvent.Connect([this] { menu().Back(); }));
+    m_Connections.push_back(grid->onRepairWeaponSelectedEvent.Connect([this](const std::string& i_Id) { RepairWeapon(i_Id); }));
+    if (i_Training)
+    {
+        m_Connections.push_back(grid->onProceedRequestedEvent.Connect([this] { On_Training_ProceedRequested(); }));
+        m_Connections.push_back(grid->onTryWeaponSelectedEvent.Connect([this](const std::string& i_Id) { On_Training_TryWeaponSelected(i_Id); }));
+        grid->SetLayout(ksPnlInventory::LayoutType::Training, true);
+        grid->FilterWeapons(m_TrainingFilterCategory);
+    }
+    else
+    {
+        m_Connections.push_back(
+            grid->onEquipWeaponSelectedEvent.Connect([this](const std::string& i_Id) { On_Inventory_EquipWeaponSelected(i_Id); }));
+        grid->SetLayout(ksPnlInventory::LayoutType::Inventory, true);
+        grid->FilterWeapons(m_InventoryFilterCategory);
+    }
+}
+
+void ksMenuMatchStates::RefreshInventoryCards()
+{
+    if (ksPnlInventory* grid = menu().m_Pnl_Inventory.Get())
+        grid->UpdateCustomData();
+}
+
+void ksMenuMatchStates::PlayInventoryRepair(const std::string& i_WeaponId)
+{
+    if (ksPnlInventory* grid = menu().m_Pnl_Inventory.Get())
+    {
+        grid->PlayRepairAnimation(i_WeaponId);
+        grid->UpdateCustomData();
+    }
+}
