@@ -6,7 +6,13 @@
 #include "game/gamedata/rules/ksNotificationUtils.h"
 #include "game/menu/scene/ksMenuSceneKit.h"
 #include "game/presentation/ui/ksPnlInstructions.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/TweenAlpha.h"
+#include "game/presentation/effects/TweenEffect.h"
+#include "game/gamedata/timers/ksTimers.h"
 #include "game/presentation/apple/AppleSignIn.h"
+#include "game/presentation/gameservices/MobileGameServices.h"
+#include "platform/gameservices/GameServicesPlatform.h"
 #include "platform/backend/BackendError.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +269,34 @@ TEST_F(MainMenuFSMTest, StartsWithoutTheNotificationService)
     EXPECT_EQ(state(), State::MainMenu);
 }
 
+// With the phone's notification service the free-coins notification replaces the one planned
+// before, fires when the free-coin timer runs out (whole seconds, rounded up), and the menu
+// starts once the service has answered.
+TEST_F(MainMenuFSMTest, PlansTheFreeCoinNotificationBeforeStarting)
+{
+    GameServicesPlatform& platform = GameServicesPlatform::Get();
+    platform.Reset();
+    MobileGameServices::InitializeMain();
+    ksNotificationUtils::SetNotificationEnabled(true);
+    const int previous = platform.ScheduleNotification("old", "old", Clock::LocalNow(), "channel_id");
+    GameSettings::SetIntMain(ksNotificationUtils::s_FreeCoinNotificationIdKey, previous);
+    ksTimers::InitializeMain();
+    ksTimers::AddTimerMain(std::make_shared<ksTimer>(ksMainMenuFSM::s_FreeCoinTimerId, 90.4f, true));
+
+    const DateTime before = Clock::LocalNow();
+    Open();
+    EXPECT_EQ(state(), State::MainMenu);
+    ASSERT_EQ(platform.notifications().size(), 1u);
+    const auto& [id, notification] = *platform.notifications().begin();
+    EXPECT_NE(id, previous);
+    EXPECT_EQ(notification.title, TextManager::GetLocalizedTextMain("title_notification_freecoin"));
+    EXPECT_NEAR((notification.fireTimeLocal - before).TotalSeconds(), 91.0, 0.5);
+    int32_t stored = 0;
+    EXPECT_TRUE(GameSettings::TryGetIntMain(ksNotificationUtils::s_FreeCoinNotificationIdKey, stored));
+    EXPECT_EQ(stored, id);
+    platform.Reset();
+}
+
 TEST_F(MainMenuFSMTest, RestartsAfterMoreThanTheMaximumPause)
 {
     Open();
@@ -351,5 +385,29 @@ TEST_F(MainMenuFSMTest, ACurrencyEffectWithoutItsTemplateStillCompletes)
     menu()->PlayCoinsEffect(nullptr, [&] { ++completed; });
     menu()->PlayBucksEffect(Vector3{1, 2, 0}, [&] { ++completed; });
     EXPECT_EQ(completed, 2);
+}
+
+TEST_F(MainMenuFSMTest, ACurrencyEffectPlaysACopyOfItsTemplateOnTheEffectsLayer)
+{
+    Open();
+    SceneObject* coins = SceneObject::Create("fx_coins");
+    coins->SetActive(false);
+    TweenAlpha* fade = coins->AddComponent<TweenAlpha>();
+    fade->duration = 0.5f;
+    fade->SetEnabled(false);
+    menu()->m_CoinsEffect = coins->AddComponent<TweenEffect>();
+    SceneObject* from = SceneObject::Create("reward");
+    from->transform().localPosition = {120, 80, 0};
+
+    int completed = 0;
+    menu()->PlayCoinsEffect(&from->transform(), [&] { ++completed; });
+    ASSERT_EQ(effects->transform().childCount(), 1);
+    SceneObject& copy = effects->transform().GetChild(0)->gameObject();
+    EXPECT_TRUE(copy.activeSelf());
+    EXPECT_EQ(copy.transform().localPosition, (Vector3{120, 80, 0}));
+    EXPECT_FALSE(coins->activeSelf());
+    EXPECT_EQ(completed, 0);
+    Frames(40);
+    EXPECT_EQ(completed, 1);
 }
 }

@@ -179,6 +179,21 @@ TEST_F(WeaponScreensTest, TheRepairAnimationRefillsInTwoAndAHalfSecondsThroughTh
     EXPECT_EQ(card->m_MaintenanceLevel->color, card->m_MaintenanceBarAppearance->GetColor(0.9f));
 }
 
+TEST_F(WeaponScreensTest, AStatBlinksOnceAndHidingTheCardStopsIt)
+{
+    ksUIWeapon* card = Card("Weap02_Iron");
+    UITweener* blink = card->GetWeaponStat(WeaponUtils::s_StatId_Range)->m_Blink.Get();
+    card->BlinkStat("Recoil"); // no such bar
+    card->BlinkRange();
+    EXPECT_TRUE(blink->enabled());
+    engine.Step(1.0f);
+    EXPECT_FALSE(blink->enabled());
+
+    card->BlinkRange();
+    card->gameObject()->SetActive(false);
+    EXPECT_FALSE(blink->enabled());
+}
+
 TEST_F(WeaponScreensTest, BarAppearanceTakesTheFirstThresholdAboveTheFraction)
 {
     ksUIBarAppearance bar;
