@@ -6,7 +6,7 @@
 // merge without a conflict. A state that no group handles does nothing when entered.
 
 // Home screen and tutorial (game/menu/home/).
-// KS_MAIN_MENU_STATES(ksMenuHomeStates);
+KS_MAIN_MENU_STATES(ksMenuHomeStates);
 
 // Range selection, finding an opponent, versus, training and the weapon grid (game/menu/match/).
 KS_MAIN_MENU_STATES(ksMenuMatchStates);

@@ -18,7 +18,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlWeaponNavbar);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentInfo);
+KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentInfo);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
 
@@ -26,9 +26,9 @@ KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlOptions);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInfo);
+KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInfo);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPlayerProfile);
+KS_MAIN_MENU_PANEL(ksBuildPnlPlayerProfile);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelection);
 
@@ -40,7 +40,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlShop);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
+KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentReward);
 
@@ -68,7 +68,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlVersus);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlFortuneWheel);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlInstructions);
+KS_MAIN_MENU_PANEL(ksBuildPnlInstructions);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
 
