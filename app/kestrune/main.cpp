@@ -6,6 +6,7 @@
 #include "engine/input/sdl/SdlEventPump.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Screen.h"
+#include "game/match/scene/ksEndMatchScene.h"
 #include "game/match/scene/ksGameScene.h"
 #include "game/menu/scene/ksMainMenuScene.h"
 #include "base/UserDirs.h"
@@ -94,6 +95,7 @@ int RunGame(int argc, char** argv)
     ksSessionScenes::Register(engine);
     ksGameScene::Register(engine);
     ksMainMenuScene::Register(engine);
+    ksEndMatchScene::Register(engine);
     engine.LoadScene(ksSessionScenes::s_LaunchScene);
 
     if (headless && !screenshot.empty())

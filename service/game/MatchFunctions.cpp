@@ -180,15 +180,22 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     const int64_t adsWatched = GameParams::DecimalInt(i_Parameters, "adWatched", 0, 1000);
     const bool training = GameParams::Flag(i_Parameters, "isTraining");
     const bool left = GameParams::Flag(i_Parameters, "matchLeft");
+    // The client's id of the match it reports: every resend of one match carries the same id.
+    const std::optional<std::string> matchId = GameParams::OptText(i_Parameters, "matchId");
 
     json report = json::object();
     for (const char* key : kReportKeys)
         report[key] = GameParams::Object(i_Parameters).value(key, json());
+    std::optional<json> last = io_Call.State("lastMatch");
+    // A match already counted is answered as it was, even when its resend differs (an ad
+    // watched after a lost answer) or a new match has been opened since.
+    if (matchId && !training && last && last->value("matchId", json()) == json(*matchId))
+        return (*last)["answer"];
     std::optional<json> open = io_Call.State("openMatch");
     if (!open || training)
     {
         // The answer already given to this very report, sent again after a lost answer.
-        if (std::optional<json> last = io_Call.State("lastMatch"); last && !training && (*last)["report"] == report)
+        if (last && !training && (*last)["report"] == report)
             return (*last)["answer"];
         // Training and tutorial matches are reported without an entry: no prize, no change.
         return MatchAnswer(io_Call, weaponId);
@@ -296,7 +303,10 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     if (progress.levelsGained > 0)
         answer["spinResult"] = DrawWheelSpins(io_Call, std::min<int64_t>(progress.levelsGained, 10));
     io_Call.SetState("openMatch", std::nullopt);
-    io_Call.SetState("lastMatch", json{{"report", report}, {"answer", answer}});
+    json counted = {{"report", report}, {"answer", answer}};
+    if (matchId)
+        counted["matchId"] = *matchId;
+    io_Call.SetState("lastMatch", counted);
     return answer;
 }
 

@@ -188,6 +188,34 @@ TEST_F(MatchTest, AWonMatchPaysOnceAndAReportSentAgainGetsTheSameAnswer)
     EXPECT_EQ(Snapshot(s), snapshot);
 }
 
+TEST_F(MatchTest, AMatchIdIsCountedOnceEvenWhenItsResendDiffersOrANewMatchIsOpen)
+{
+    const Session s = NewPlayer("p");
+    Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket); // SEED-A scored 17
+    Enter(s, "Scenario01", "Weap01_Iron", "0");
+    json report = Report("won", "18.5", "17", "0");
+    report["matchId"] = "m-1";
+    const json answer = Result("MatchPlayed", report, s.ticket);
+    EXPECT_EQ(ksMatchPlayedResult::Build(&answer)->rewardCoins(), 200);
+    const json snapshot = Snapshot(s);
+
+    // The answer was lost; the player watched an ad before the resend: same answer, no pay.
+    json resend = report;
+    resend["adWatched"] = "1";
+    EXPECT_EQ(Result("MatchPlayed", resend, s.ticket), answer);
+    EXPECT_EQ(Snapshot(s), snapshot);
+
+    // A new match is open: the old id still does not take its place.
+    Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket);
+    Enter(s, "Scenario01", "Weap01_Iron", "0");
+    const json opened = Snapshot(s);
+    EXPECT_EQ(Result("MatchPlayed", report, s.ticket), answer);
+    EXPECT_EQ(Snapshot(s), opened);
+    json next = Report("won", "18.5", "17", "0");
+    next["matchId"] = "m-2";
+    EXPECT_EQ(Played(s, next).matchPlayed(), 2);
+}
+
 TEST_F(MatchTest, TheServerJudgesTheOutcomeAgainstTheReplayItChose)
 {
     struct Case
