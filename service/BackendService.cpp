@@ -46,7 +46,7 @@ bool BackendService::Start(std::string* o_Error)
     {
         impl->content = ServiceContent::Load(m_Config.dataDir);
         impl->db.emplace(m_Config.databasePath);
-        impl->api.emplace(*impl->db, impl->content, m_Functions, m_Config.facebookSecret);
+        impl->api.emplace(*impl->db, impl->content, m_Functions, m_Config.facebookSecret, m_Config.appleSecret);
         impl->api->SetClientEconomyWrites(m_Config.allowClientEconomyWrites);
         impl->api->store().CreateSchema();
         impl->api->store().SeedTitleData();
@@ -87,6 +87,22 @@ bool BackendService::Start(std::string* o_Error)
                    std::ostringstream text;
                    text << in.rdbuf();
                    o_Response.set_content(text.str(), "text/plain; charset=utf-8");
+               });
+    // The game's asset bundles, one folder per platform; a bundle name is a plain file name, so
+    // no request reaches outside the folder.
+    server.Get(R"(/Bundles/(Android|iOS|OSX|Windows|WebGL)/([A-Za-z0-9_][A-Za-z0-9._-]{0,127}))",
+               [dataDir = m_Config.dataDir](const httplib::Request& i_Request, httplib::Response& o_Response) {
+                   std::ifstream in(std::filesystem::path(dataDir) / "Bundles" / std::string(i_Request.matches[1]) / std::string(i_Request.matches[2]),
+                                    std::ios::binary);
+                   if (!in)
+                   {
+                       o_Response.status = 404;
+                       o_Response.set_content("not found", "text/plain");
+                       return;
+                   }
+                   std::ostringstream bytes;
+                   bytes << in.rdbuf();
+                   o_Response.set_content(bytes.str(), "application/octet-stream");
                });
     // Answers httplib gives by itself (unknown paths, bodies past the limit) get the error object too.
     server.set_error_handler(httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& o_Response) {

@@ -27,6 +27,7 @@ public:
         std::string databasePath;      // created when missing
         std::string dataDir = DefaultDataDir();
         std::string facebookSecret;    // shared with the Facebook stand-in; empty accepts no token
+        std::string appleSecret;       // shared with the Sign in with Apple stand-in; empty accepts no token
         // Lets clients change their own currencies and statistics directly. Only for tests:
         // the game changes them through its cloud functions on the service's side.
         bool allowClientEconomyWrites = false;

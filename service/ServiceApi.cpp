@@ -142,8 +142,10 @@ ServiceApi::ReaderLease::~ReaderLease()
     m_Api.m_IdleReaders.push_back(std::move(m_Reader));
 }
 
-ServiceApi::ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret)
-    : m_Db(i_Db), m_Content(i_Content), m_Functions(i_Functions), m_FacebookSecret(std::move(i_FacebookSecret)), m_Store(i_Db, i_Content)
+ServiceApi::ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret,
+                       std::string i_AppleSecret)
+    : m_Db(i_Db), m_Content(i_Content), m_Functions(i_Functions), m_FacebookSecret(std::move(i_FacebookSecret)),
+      m_AppleSecret(std::move(i_AppleSecret)), m_Store(i_Db, i_Content)
 {
     m_Operations = {
         {"LoginWithCustomID", {&ServiceApi::LoginWithCustomID, false}},
@@ -305,6 +307,18 @@ std::string ServiceApi::FacebookSubject(const json& i_Request)
     return identity->subject;
 }
 
+// The Apple user id of an iOS-device login, which must come with an identity token of the Sign
+// in with Apple stand-in issued to that same id: the id alone is no proof of who signs in.
+std::string ServiceApi::AppleSubject(const json& i_Request)
+{
+    const std::string deviceId = Id(i_Request, "DeviceId");
+    const std::optional<std::string> subject =
+        AppleIdentityToken::Verify(OptText(i_Request, "IdentityToken").value_or(""), m_AppleSecret, PlayerStore::NowMilliseconds() / 1000);
+    if (!subject || *subject != deviceId)
+        throw ServiceError(ServiceErrorCode::InvalidAppleToken, "the Apple identity token is not valid for this user");
+    return deviceId;
+}
+
 json ServiceApi::LoginWithCustomID(const json& i_Request, const std::string&)
 {
     return Login(PlayerStore::kCustomId, Id(i_Request, "CustomId"), i_Request);
@@ -317,7 +331,7 @@ json ServiceApi::LoginWithIOSDeviceID(const json& i_Request, const std::string&)
 {
     OptText(i_Request, "DeviceModel");
     OptText(i_Request, "OS");
-    return Login(PlayerStore::kIOSDevice, Id(i_Request, "DeviceId"), i_Request);
+    return Login(PlayerStore::kIOSDevice, AppleSubject(i_Request), i_Request);
 }
 json ServiceApi::LoginWithFacebook(const json& i_Request, const std::string&)
 {
@@ -335,7 +349,7 @@ json ServiceApi::LinkIOSDeviceID(const json& i_Request, const std::string& i_Acc
 {
     OptText(i_Request, "DeviceModel");
     OptText(i_Request, "OS");
-    return Link(i_Account, PlayerStore::kIOSDevice, Id(i_Request, "DeviceId"), Flag(i_Request, "ForceLink"));
+    return Link(i_Account, PlayerStore::kIOSDevice, AppleSubject(i_Request), Flag(i_Request, "ForceLink"));
 }
 json ServiceApi::LinkFacebookAccount(const json& i_Request, const std::string& i_Account)
 {

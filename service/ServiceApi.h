@@ -28,7 +28,8 @@ public:
     // Deeper request bodies are malformed: the values are copied and printed recursively.
     static constexpr size_t kMaxNesting = 64;
 
-    ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret);
+    ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret,
+               std::string i_AppleSecret = "");
 
     ServiceAnswer Handle(const std::string& i_Operation, const std::string& i_Body, const std::string& i_SessionTicket);
     PlayerStore& store() { return m_Store; }
@@ -73,6 +74,7 @@ private:
     nlohmann::json Link(const std::string& i_Account, const std::string& i_Kind, const std::string& i_Key, bool i_Force);
     void Unlink(const std::string& i_Account, const std::string& i_Kind, const std::optional<std::string>& i_Key);
     std::string FacebookSubject(const nlohmann::json& i_Request);
+    std::string AppleSubject(const nlohmann::json& i_Request);
     std::string TargetAccount(const nlohmann::json& i_Request, const std::string& i_Account);
     void CheckCatalogVersion(const nlohmann::json& i_Request);
     void CheckClientEconomyWrite(const char* i_Operation) const;
@@ -116,6 +118,7 @@ private:
     const ServiceContent& m_Content;
     const CloudFunctionRegistry& m_Functions;
     std::string m_FacebookSecret;
+    std::string m_AppleSecret;
     PlayerStore m_Store;
     std::mutex m_Mutex;
     struct Operation

@@ -6,9 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-std::optional<FacebookIdentity> FacebookToken::Verify(std::string_view i_Token, std::string_view i_Secret, int64_t i_NowUnixSeconds)
+namespace
 {
-    if (i_Secret.empty() || i_Token.size() > kMaxTokenBytes)
+// The payload of a token signed with the secret, with a subject and not yet expired.
+std::optional<nlohmann::json> VerifiedPayload(std::string_view i_Token, std::string_view i_Secret, int64_t i_NowUnixSeconds)
+{
+    if (i_Secret.empty() || i_Token.size() > FacebookToken::kMaxTokenBytes)
         return std::nullopt;
     const size_t dot = i_Token.find('.');
     if (dot == std::string_view::npos)
@@ -28,8 +31,24 @@ std::optional<FacebookIdentity> FacebookToken::Verify(std::string_view i_Token, 
     if (sub == payload.end() || !sub->is_string() || sub->get<std::string>().empty() || exp == payload.end() ||
         !exp->is_number_integer() || exp->get<int64_t>() <= i_NowUnixSeconds)
         return std::nullopt;
+    return payload;
+}
+
+std::string SignPayload(const nlohmann::json& i_Payload, std::string_view i_Secret)
+{
+    const std::string payloadPart = Base64::EncodeUrl(Json::Dump(i_Payload));
+    return payloadPart + "." + Base64::EncodeUrl(Digest::HmacSha256(i_Secret, payloadPart));
+}
+}
+
+std::optional<FacebookIdentity> FacebookToken::Verify(std::string_view i_Token, std::string_view i_Secret, int64_t i_NowUnixSeconds)
+{
+    const std::optional<nlohmann::json> verified = VerifiedPayload(i_Token, i_Secret, i_NowUnixSeconds);
+    if (!verified)
+        return std::nullopt;
+    const nlohmann::json& payload = *verified;
     FacebookIdentity identity;
-    identity.subject = sub->get<std::string>();
+    identity.subject = payload.at("sub").get<std::string>();
     if (const auto name = payload.find("name"); name != payload.end() && name->is_string())
         identity.name = name->get<std::string>();
     return identity;
@@ -37,7 +56,18 @@ std::optional<FacebookIdentity> FacebookToken::Verify(std::string_view i_Token, 
 
 std::string FacebookToken::Sign(const FacebookIdentity& i_Identity, int64_t i_ExpiresUnixSeconds, std::string_view i_Secret)
 {
-    const nlohmann::json payload = {{"sub", i_Identity.subject}, {"name", i_Identity.name}, {"exp", i_ExpiresUnixSeconds}};
-    const std::string payloadPart = Base64::EncodeUrl(Json::Dump(payload));
-    return payloadPart + "." + Base64::EncodeUrl(Digest::HmacSha256(i_Secret, payloadPart));
+    return SignPayload({{"sub", i_Identity.subject}, {"name", i_Identity.name}, {"exp", i_ExpiresUnixSeconds}}, i_Secret);
+}
+
+std::optional<std::string> AppleIdentityToken::Verify(std::string_view i_Token, std::string_view i_Secret, int64_t i_NowUnixSeconds)
+{
+    const std::optional<nlohmann::json> payload = VerifiedPayload(i_Token, i_Secret, i_NowUnixSeconds);
+    if (!payload)
+        return std::nullopt;
+    return payload->at("sub").get<std::string>();
+}
+
+std::string AppleIdentityToken::Sign(const std::string& i_UserId, int64_t i_ExpiresUnixSeconds, std::string_view i_Secret)
+{
+    return SignPayload({{"sub", i_UserId}, {"exp", i_ExpiresUnixSeconds}}, i_Secret);
 }

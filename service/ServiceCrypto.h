@@ -21,3 +21,12 @@ std::optional<FacebookIdentity> Verify(std::string_view i_Token, std::string_vie
 // Makes a token the way the identity stand-in does; used by tests and tools.
 std::string Sign(const FacebookIdentity& i_Identity, int64_t i_ExpiresUnixSeconds, std::string_view i_Secret);
 }
+
+// Identity tokens of the Sign in with Apple stand-in, in the same form with the payload
+// {"sub": Apple user id, "exp": unix seconds} and a secret of their own.
+namespace AppleIdentityToken
+{
+// The Apple user id the token was issued to; nothing for a token that is not valid.
+std::optional<std::string> Verify(std::string_view i_Token, std::string_view i_Secret, int64_t i_NowUnixSeconds);
+std::string Sign(const std::string& i_UserId, int64_t i_ExpiresUnixSeconds, std::string_view i_Secret);
+}

@@ -27,6 +27,7 @@ const char* ServiceErrorName(ServiceErrorCode i_Code)
     case ServiceErrorCode::FriendNotFound: return "FriendNotFound";
     case ServiceErrorCode::StatisticNotFound: return "StatisticNotFound";
     case ServiceErrorCode::StatisticVersionMismatch: return "StatisticVersionMismatch";
+    case ServiceErrorCode::InvalidAppleToken: return "InvalidAppleToken";
     case ServiceErrorCode::UnknownError: return "UnknownError";
     case ServiceErrorCode::NameNotAvailable: return "NameNotAvailable";
     case ServiceErrorCode::NotAuthenticated: return "NotAuthenticated";
@@ -43,7 +44,8 @@ int ServiceErrorHttpStatus(ServiceErrorCode i_Code)
     switch (i_Code)
     {
     case ServiceErrorCode::NotAuthenticated:
-    case ServiceErrorCode::InvalidFacebookToken: return 401;
+    case ServiceErrorCode::InvalidFacebookToken:
+    case ServiceErrorCode::InvalidAppleToken: return 401;
     case ServiceErrorCode::AccountBanned:
     case ServiceErrorCode::ApiNotEnabledForClient: return 403;
     case ServiceErrorCode::UnknownOperation: return 404;

@@ -31,6 +31,7 @@ enum class ServiceErrorCode : int
     FriendNotFound = 1020,
     StatisticNotFound = 1021,
     StatisticVersionMismatch = 1022,
+    InvalidAppleToken = 1023,
     UnknownError = 1039,
     NameNotAvailable = 1058,
     NotAuthenticated = 1074,

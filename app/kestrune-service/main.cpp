@@ -18,11 +18,13 @@ int main(int argc, char** argv)
     app.set_version_flag("--version", std::string("kestrune-service ") + KS_VERSION);
     BackendService::Config config;
     std::string secretFile;
+    std::string appleSecretFile;
     app.add_option("--port", config.port, "Loopback port to listen on (0 picks a free one)")->check(CLI::Range(0, 65535));
     app.add_option("--db", config.databasePath,
                    "SQLite database file, created when missing (default: kestrune/service.db in the user's data directory)");
     app.add_option("--data", config.dataDir, "Folder of the built-in data (Service/*.json)")->check(CommandLine::ExistingFolder());
     app.add_option("--facebook-secret-file", secretFile, "File holding the secret shared with the Facebook stand-in");
+    app.add_option("--apple-secret-file", appleSecretFile, "File holding the secret shared with the Sign in with Apple stand-in");
     app.add_flag("--allow-client-economy-writes", config.allowClientEconomyWrites,
                  "Let clients change their own currencies and statistics directly (for tests)");
     if (const auto status = CommandLine::Parse(app, "kestrune-service", argc, argv))
@@ -43,20 +45,26 @@ int main(int argc, char** argv)
         config.databasePath = (*dir / "service.db").string();
     }
 
-    if (!secretFile.empty())
-    {
-        std::ifstream in(secretFile, std::ios::binary);
+    // Each secret file holds one line; a missing file is an error, a missing option leaves
+    // that kind of token refused.
+    const auto readSecret = [](const std::string& i_File, std::string& o_Secret) {
+        std::ifstream in(i_File, std::ios::binary);
         if (!in)
         {
-            std::cerr << "kestrune-service: cannot read " << secretFile << "\n";
-            return 1;
+            std::cerr << "kestrune-service: cannot read " << i_File << "\n";
+            return false;
         }
         std::stringstream text;
         text << in.rdbuf();
-        config.facebookSecret = text.str();
-        while (!config.facebookSecret.empty() && (config.facebookSecret.back() == '\n' || config.facebookSecret.back() == '\r'))
-            config.facebookSecret.pop_back();
-    }
+        o_Secret = text.str();
+        while (!o_Secret.empty() && (o_Secret.back() == '\n' || o_Secret.back() == '\r'))
+            o_Secret.pop_back();
+        return true;
+    };
+    if (!secretFile.empty() && !readSecret(secretFile, config.facebookSecret))
+        return 1;
+    if (!appleSecretFile.empty() && !readSecret(appleSecretFile, config.appleSecret))
+        return 1;
 
     // Signals are taken synchronously so the database closes cleanly on SIGINT and SIGTERM.
     sigset_t signals;

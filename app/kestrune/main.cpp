@@ -10,8 +10,12 @@
 #include "game/match/scene/ksGameScene.h"
 #include "game/menu/scene/ksMainMenuScene.h"
 #include "base/UserDirs.h"
+#include "game/session/launch/ksVogPrivacy.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
+#include "game/session/scene/ksAssetDownloadScene.h"
 #include "game/session/scene/ksSessionScenes.h"
+#include "game/session/signin/ksSignIn.h"
+#include "platform/apple/AppleAuth.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/facebook/FacebookSdk.h"
 #include "service/BackendService.h"
@@ -46,6 +50,7 @@ std::unique_ptr<BackendService> StartBackend(const std::string& i_Address)
     BackendService::Config config;
     config.databasePath = (dir / "service.db").string();
     config.facebookSecret = FacebookSdk::Get().TokenSecret();
+    config.appleSecret = AppleAuthPlatform::Get().TokenSecret();
     auto service = std::make_unique<BackendService>(config);
     std::string error;
     if (!service->Start(&error))
@@ -77,6 +82,12 @@ int RunGame(int argc, char** argv)
     const std::unique_ptr<BackendService> service = StartBackend(backend);
     // The launch's remote configuration is served by the same host as the back end.
     ksVogRemoteConfig::s_StorageBaseUrl = (service ? service->address() : backend) + ksVogRemoteConfig::s_RemoteConfigPath;
+    // Facebook is a stand-in here: its profile pictures are asked of the same host, not of the
+    // real Graph API.
+    ksSignIn::s_FacebookGraphBaseUrl = (service ? service->address() : backend) + "/graph/";
+    // Without a window nobody can read the privacy notice: a headless run goes on to the login
+    // without accepting it for anyone, and the next run with a window asks.
+    ksVogPrivacy::s_NoticeCanShow = !headless;
 
     Engine::Config config;
     config.dataDir = dataDir;
@@ -93,6 +104,7 @@ int RunGame(int argc, char** argv)
     engine.RegisterScene("PreWarm", [](Scene&) {});
     // The game's start: "Launch", then "Bootstrap", then "Login".
     ksSessionScenes::Register(engine);
+    ksAssetDownloadScene::Register(engine);
     ksGameScene::Register(engine);
     ksMainMenuScene::Register(engine);
     ksEndMatchScene::Register(engine);

@@ -1,6 +1,12 @@
 #include "platform/apple/AppleAuth.h"
 
+#include "base/Base64.h"
+#include "base/Digest.h"
+#include "base/Json.h"
+#include "engine/time/Clock.h"
 #include "platform/identity/LocalIdentity.h"
+
+#include <nlohmann/json.hpp>
 
 AppleAuthPlatform& AppleAuthPlatform::Get()
 {
@@ -11,6 +17,25 @@ AppleAuthPlatform& AppleAuthPlatform::Get()
 void AppleAuthPlatform::Reset() { *this = AppleAuthPlatform(); }
 
 std::string AppleAuthPlatform::LocalUserId() const { return "001." + LocalIdentity::StableId("apple-user").substr(0, 32) + ".0000"; }
+
+std::string AppleAuthPlatform::TokenSecret() const
+{
+    if (m_TokenSecret)
+        return *m_TokenSecret;
+    return LocalIdentity::StableId(kTokenSecretPurpose);
+}
+
+std::string AppleAuthPlatform::SignIdentityToken(const std::string& i_UserId, int64_t i_ExpiresUnixSeconds, const std::string& i_Secret)
+{
+    const nlohmann::json payload = {{"sub", i_UserId}, {"exp", i_ExpiresUnixSeconds}};
+    const std::string payloadPart = Base64::EncodeUrl(Json::Dump(payload));
+    return payloadPart + "." + Base64::EncodeUrl(Digest::HmacSha256(i_Secret, payloadPart));
+}
+
+std::string AppleAuthPlatform::IssueIdentityToken() const
+{
+    return SignIdentityToken(LocalUserId(), Clock::UtcNow().ToUnixMilliseconds() / 1000 + script.tokenLifetimeSeconds, TokenSecret());
+}
 
 void AppleAuthPlatform::RevokeLocalUser()
 {
@@ -40,6 +65,7 @@ void AppleAuthManager::LoginWithAppleId(AppleLoginOptions i_Options, std::functi
     {
         auto appleId = std::make_shared<AppleIdCredential>();
         appleId->user = platform.LocalUserId();
+        appleId->identityToken = platform.IssueIdentityToken();
         if (i_Options == AppleLoginOptions::IncludeFullName)
             appleId->fullName = platform.script.fullName;
         credential = appleId;
@@ -62,6 +88,7 @@ void AppleAuthManager::QuickLogin(std::function<void(AppleCredentialPtr)> i_OnSu
     {
         auto appleId = std::make_shared<AppleIdCredential>();
         appleId->user = platform.LocalUserId();
+        appleId->identityToken = platform.IssueIdentityToken();
         credential = appleId;
         break;
     }

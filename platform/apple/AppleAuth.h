@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,6 +11,13 @@
 // Apple ID, answers credential states and reports revocations. The user's Apple id is stable
 // for this machine and user. Answers are queued and delivered by the manager's Update, on the
 // caller's (main) thread; tests script them.
+//
+// An Apple-ID credential carries a signed identity token, so the back end can check that the
+// user id it is sent really signed in here:
+//   base64url(JSON {"sub": Apple user id, "exp": unix seconds})
+//   + "." + base64url(HMAC-SHA256(secret, the first part))
+// The secret is this user's own (derived from the local identity secret) and shared with the
+// local service. Tokens never go to the log.
 
 enum class AppleCredentialState
 {
@@ -35,6 +43,7 @@ class AppleIdCredential : public AppleCredential
 {
 public:
     std::optional<ApplePersonName> fullName;
+    std::optional<std::string> identityToken;
 };
 
 class ApplePasswordCredential : public AppleCredential
@@ -97,6 +106,7 @@ public:
         QuickLoginAnswer quickLogin = QuickLoginAnswer::AppleId;
         bool credentialStateFails = false;
         std::map<std::string, AppleCredentialState> states; // ids not listed: authorised for the local user, not found otherwise
+        int64_t tokenLifetimeSeconds = 60 * 24 * 3600;
     };
 
     static AppleAuthPlatform& Get();
@@ -112,6 +122,15 @@ public:
     void RevokeLocalUser();
     size_t revocations() const { return m_Revocations; }
 
+    // Secret for signing identity tokens; derived from the local identity unless set here.
+    void SetTokenSecret(std::string i_Secret) { m_TokenSecret = std::move(i_Secret); }
+    std::string TokenSecret() const;
+    static constexpr const char* kTokenSecretPurpose = "apple-token-secret";
+    static std::string SignIdentityToken(const std::string& i_UserId, int64_t i_ExpiresUnixSeconds, const std::string& i_Secret);
+    // A fresh token for the local user.
+    std::string IssueIdentityToken() const;
+
 private:
     size_t m_Revocations = 0;
+    std::optional<std::string> m_TokenSecret;
 };

@@ -14,6 +14,7 @@ class ServiceFixture : public ::testing::Test
 {
 protected:
     static constexpr const char* kSecret = "test-facebook-secret";
+    static constexpr const char* kAppleSecret = "test-apple-secret";
 
     void SetUp() override
     {
@@ -23,6 +24,7 @@ protected:
         BackendService::Config config;
         config.databasePath = (m_Dir / "service.db").string();
         config.facebookSecret = kSecret;
+        config.appleSecret = kAppleSecret;
         config.allowClientEconomyWrites = true;
         Configure(config);
         m_Service = std::make_unique<BackendService>(config);

@@ -102,7 +102,8 @@ TEST_F(ServiceApiTest, LoginsFindOrCreateTheAccountOfEachIdentity)
     const Case cases[] = {
         {"LoginWithCustomID", {{"CustomId", "c-1"}}},
         {"LoginWithAndroidDeviceID", {{"AndroidDeviceId", "android-1"}}},
-        {"LoginWithIOSDeviceID", {{"DeviceId", "apple-user-1"}, {"DeviceModel", ""}, {"OS", ""}}},
+        {"LoginWithIOSDeviceID",
+         {{"DeviceId", "apple-user-1"}, {"DeviceModel", ""}, {"OS", ""}, {"IdentityToken", AppleIdentityToken::Sign("apple-user-1", InAnHour(), kAppleSecret)}}},
         {"LoginWithFacebook", {{"AccessToken", token}}},
     };
     for (const Case& c : cases)
@@ -132,6 +133,25 @@ TEST_F(ServiceApiTest, FacebookTokensMustCarryTheSharedSignature)
                                    std::string("a.b"), std::string()})
         EXPECT_EQ(ErrorOf("LoginWithFacebook", With(base, {{"AccessToken", bad}})), 1007) << bad;
     EXPECT_EQ(Call("LoginWithFacebook", With(base, {{"AccessToken", good}}))["code"], 200);
+}
+
+TEST_F(ServiceApiTest, AppleLoginsAndLinksNeedAnIdentityTokenIssuedToThatUser)
+{
+    const json base = {{"TitleId", "KESTRUNE"}, {"CreateAccount", true}, {"DeviceId", "001.apple.0000"}};
+    const std::string good = AppleIdentityToken::Sign("001.apple.0000", InAnHour(), kAppleSecret);
+    for (const std::string& bad : {AppleIdentityToken::Sign("001.other.0000", InAnHour(), kAppleSecret),
+                                   AppleIdentityToken::Sign("001.apple.0000", InAnHour(), "another-secret"),
+                                   AppleIdentityToken::Sign("001.apple.0000", InAnHour() - 7200, kAppleSecret),
+                                   FacebookToken::Sign({"001.apple.0000", ""}, InAnHour(), kSecret), std::string("garbage"), std::string()})
+    {
+        EXPECT_EQ(ErrorOf("LoginWithIOSDeviceID", With(base, {{"IdentityToken", bad}})), 1023) << bad;
+        const Session guest = Login("apple-link-" + std::to_string(bad.size()));
+        EXPECT_EQ(ErrorOf("LinkIOSDeviceID", {{"DeviceId", "001.apple.0000"}, {"IdentityToken", bad}, {"ForceLink", true}}, guest.ticket), 1023);
+    }
+    EXPECT_EQ(ErrorOf("LoginWithIOSDeviceID", base), 1023) << "no token at all";
+    EXPECT_EQ(Call("LoginWithIOSDeviceID", With(base, {{"IdentityToken", good}}))["code"], 200);
+    const Session guest = Login("apple-guest");
+    EXPECT_EQ(Call("LinkIOSDeviceID", {{"DeviceId", "001.apple.0000"}, {"IdentityToken", good}, {"ForceLink", true}}, guest.ticket)["code"], 200);
 }
 
 TEST_F(ServiceApiTest, LinksMoveOnlyWhenForcedAndUnlinksNameWhatIsMissing)

@@ -164,8 +164,14 @@ void ksPlayFabManager::SetUserDisplayName(std::string i_DisplayName, std::functi
 void ksPlayFabManager::ExecuteCloudScript(std::string i_FunctionName, json i_Parameters, SuccessCallback i_OnSuccess, FailureCallback i_OnFail,
                                           std::string i_Context)
 {
+    // A call that can never be sent says so at once: a caller waiting on it would wait for good.
     if (!m_Initialized || i_FunctionName.empty())
+    {
+        Log::Warning(std::string("[ksPlayFabManager] CloudScript ") + (i_FunctionName.empty() ? "without a name" : i_FunctionName) +
+                     " refused: " + (m_Initialized ? "no function name." : "the back end is not initialised."));
+        KsCallFailure(i_OnFail);
         return;
+    }
     ExecuteCloudScript(std::make_shared<Request>(std::move(i_FunctionName), std::move(i_Parameters), std::move(i_OnSuccess),
                                                  std::move(i_OnFail), std::move(i_Context)));
 }
@@ -173,7 +179,11 @@ void ksPlayFabManager::ExecuteCloudScript(std::string i_FunctionName, json i_Par
 void ksPlayFabManager::ExecuteCloudScript(std::shared_ptr<Request> i_Request)
 {
     if (!m_Initialized || !i_Request || i_Request->functionName().empty())
+    {
+        if (i_Request)
+            KsCallFailure(i_Request->onFail());
         return;
+    }
     // The group is fixed now: configuration loaded later does not move a queued call. A detail
     // naming no group keeps the call in the default group, so its failures still back off.
     std::string group = s_DefaultBackoffGroup;

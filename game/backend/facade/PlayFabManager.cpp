@@ -121,19 +121,27 @@ void PlayFabManager::Internal_UnlinkAndroidDeviceId(std::string i_Id, PlayFabRes
     Send("UnlinkAndroidDeviceID", {{"AndroidDeviceId", std::move(i_Id)}}, std::move(i_OnSuccess), std::move(i_OnFail));
 }
 
-void PlayFabManager::Internal_LoginWithIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, bool i_CreateAccount,
-                                                   PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail)
+void PlayFabManager::Internal_LoginWithIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, std::string i_IdentityToken,
+                                                   bool i_CreateAccount, PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail)
 {
     SendLogin("LoginWithIOSDeviceID",
-              {{"DeviceId", std::move(i_DeviceId)}, {"DeviceModel", std::move(i_DeviceModel)}, {"OS", std::move(i_OS)}, {"CreateAccount", i_CreateAccount}},
+              {{"DeviceId", std::move(i_DeviceId)},
+               {"DeviceModel", std::move(i_DeviceModel)},
+               {"OS", std::move(i_OS)},
+               {"IdentityToken", std::move(i_IdentityToken)},
+               {"CreateAccount", i_CreateAccount}},
               std::move(i_OnSuccess), std::move(i_OnFail));
 }
 
-void PlayFabManager::Internal_LinkIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, bool i_ForceLink,
-                                              PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail)
+void PlayFabManager::Internal_LinkIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, std::string i_IdentityToken,
+                                              bool i_ForceLink, PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail)
 {
     Send("LinkIOSDeviceID",
-         {{"DeviceId", std::move(i_DeviceId)}, {"DeviceModel", std::move(i_DeviceModel)}, {"OS", std::move(i_OS)}, {"ForceLink", i_ForceLink}},
+         {{"DeviceId", std::move(i_DeviceId)},
+          {"DeviceModel", std::move(i_DeviceModel)},
+          {"OS", std::move(i_OS)},
+          {"IdentityToken", std::move(i_IdentityToken)},
+          {"ForceLink", i_ForceLink}},
          std::move(i_OnSuccess), std::move(i_OnFail));
 }
 

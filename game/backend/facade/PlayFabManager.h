@@ -99,12 +99,18 @@ public:
                          (std::move(i_AndroidDeviceId), i_ForceLink, KS_PLAYFAB_FORWARD))
     KS_PLAYFAB_OPERATION(UnlinkAndroidDeviceId, (std::string i_AndroidDeviceId, KS_PLAYFAB_CALLBACKS),
                          (std::move(i_AndroidDeviceId), KS_PLAYFAB_FORWARD))
+    // The iOS device id of a Sign in with Apple user is the Apple user id; the service takes it
+    // only with an identity token issued to that id.
     KS_PLAYFAB_OPERATION(LoginWithIOSDeviceId,
-                         (std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, bool i_CreateAccount, KS_PLAYFAB_CALLBACKS),
-                         (std::move(i_DeviceId), std::move(i_DeviceModel), std::move(i_OS), i_CreateAccount, KS_PLAYFAB_FORWARD))
+                         (std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, std::string i_IdentityToken, bool i_CreateAccount,
+                          KS_PLAYFAB_CALLBACKS),
+                         (std::move(i_DeviceId), std::move(i_DeviceModel), std::move(i_OS), std::move(i_IdentityToken), i_CreateAccount,
+                          KS_PLAYFAB_FORWARD))
     KS_PLAYFAB_OPERATION(LinkIOSDeviceId,
-                         (std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, bool i_ForceLink, KS_PLAYFAB_CALLBACKS),
-                         (std::move(i_DeviceId), std::move(i_DeviceModel), std::move(i_OS), i_ForceLink, KS_PLAYFAB_FORWARD))
+                         (std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, std::string i_IdentityToken, bool i_ForceLink,
+                          KS_PLAYFAB_CALLBACKS),
+                         (std::move(i_DeviceId), std::move(i_DeviceModel), std::move(i_OS), std::move(i_IdentityToken), i_ForceLink,
+                          KS_PLAYFAB_FORWARD))
     KS_PLAYFAB_OPERATION(UnlinkIOSDeviceId, (std::string i_DeviceId, KS_PLAYFAB_CALLBACKS), (std::move(i_DeviceId), KS_PLAYFAB_FORWARD))
 
     // Segments.
@@ -192,9 +198,9 @@ private:
     void Internal_LoginWithAndroidDeviceId(std::string i_Id, bool i_CreateAccount, PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail);
     void Internal_LinkAndroidDeviceId(std::string i_Id, bool i_ForceLink, PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail);
     void Internal_UnlinkAndroidDeviceId(std::string i_Id, PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail);
-    void Internal_LoginWithIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, bool i_CreateAccount,
+    void Internal_LoginWithIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, std::string i_IdentityToken, bool i_CreateAccount,
                                        PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail);
-    void Internal_LinkIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, bool i_ForceLink,
+    void Internal_LinkIOSDeviceId(std::string i_DeviceId, std::string i_DeviceModel, std::string i_OS, std::string i_IdentityToken, bool i_ForceLink,
                                   PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail);
     void Internal_UnlinkIOSDeviceId(std::string i_DeviceId, PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail);
     void Internal_GetPlayerSegments(PlayFabResultCallback i_OnSuccess, PlayFabErrorCallback i_OnFail);

@@ -37,6 +37,10 @@ std::string AppleSignIn::RememberAppleIdUser(const AppleIdCredential& i_Credenti
 {
     const std::string userId = i_Credential.user.value_or("");
     KeyChain_Set(s_KeyChain_UserId, userId);
+    if (i_Credential.identityToken && !i_Credential.identityToken->empty())
+        KeyChain_Set(s_KeyChain_IdentityToken, *i_Credential.identityToken);
+    else
+        KeyChain_Delete(s_KeyChain_IdentityToken);
     const std::string name = BuildNameFromPersonName(i_Credential.fullName ? &*i_Credential.fullName : nullptr);
     if (!name.empty())
         KeyChain_Set(s_KeyChain_UserName, name);
@@ -83,6 +87,7 @@ void AppleSignIn::QuickLogin()
             {
                 const std::string userId = password->user.value_or("");
                 KeyChain_Set(s_KeyChain_UserId, userId);
+                KeyChain_Delete(s_KeyChain_IdentityToken);
                 onQuickLoginSuccessEvent.Raise(userId, nullptr, password);
             }
             else
@@ -122,6 +127,7 @@ void AppleSignIn::GetCredentialState(const std::string& i_User)
             {
                 KeyChain_Delete(s_KeyChain_UserId);
                 KeyChain_Delete(s_KeyChain_UserName);
+                KeyChain_Delete(s_KeyChain_IdentityToken);
             }
             onGetCredentialStateResultEvent.Raise(i_State);
         },
@@ -130,12 +136,15 @@ void AppleSignIn::GetCredentialState(const std::string& i_User)
             {
                 KeyChain_Delete(s_KeyChain_UserId);
                 KeyChain_Delete(s_KeyChain_UserName);
+                KeyChain_Delete(s_KeyChain_IdentityToken);
             }
             onGetCredentialStateErrorEvent.Raise();
         });
 }
 
 std::string AppleSignIn::GetUserId() const { return m_bInitialized ? KeyChain_Get(s_KeyChain_UserId) : std::string(); }
+
+std::string AppleSignIn::GetIdentityToken() const { return m_bInitialized ? KeyChain_Get(s_KeyChain_IdentityToken) : std::string(); }
 
 std::string AppleSignIn::GetFullName() const { return m_bInitialized ? KeyChain_Get(s_KeyChain_UserName) : std::string(); }
 

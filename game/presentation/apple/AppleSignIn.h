@@ -18,6 +18,9 @@ class AppleSignIn : public Singleton<AppleSignIn>
 public:
     static inline const std::string s_KeyChain_UserId = "AppleSignIn-UserId";
     static inline const std::string s_KeyChain_UserName = "AppleSignIn-UserName";
+    // The signed identity token of the last Apple-ID sign-in: the back end checks it against
+    // the user id it is sent.
+    static inline const std::string s_KeyChain_IdentityToken = "AppleSignIn-IdentityToken";
     static inline const std::string s_ConfigPath = "Apple/AppleSignInConfig";
 
     void Initialize();
@@ -29,6 +32,8 @@ public:
     void GetCredentialState(const std::string& i_User);
     std::string GetUserId() const;
     std::string GetFullName() const;
+    // "" when the remembered user never signed in with an Apple ID here.
+    std::string GetIdentityToken() const;
 
     static std::string BuildNameFromPersonName(const ApplePersonName* i_PersonName);
 
@@ -48,6 +53,7 @@ public:
     KS_TWIN(GetCredentialState)
     KS_TWIN(GetUserId)
     KS_TWIN(GetFullName)
+    KS_TWIN(GetIdentityToken)
 
 #define KS_APPLE_EVENT_TWINS(Name, ...)                                                                   \
     static EventToken Subscribe_##Name##Main(std::function<void(__VA_ARGS__)> i_Handler)                  \

@@ -18,8 +18,13 @@
 #include "game/session/bootstrap/ksSplashScreen.h"
 #include "game/session/launch/ksVogAnalyticsSetup.h"
 #include "game/session/launch/ksVogIdfa.h"
+#include "game/session/launch/ksVogPrivacy.h"
 #include "game/session/launch/ksVogPushMessaging.h"
 #include "game/session/launch/ksVogRemoteConfig.h"
+#include "game/session/login/ksNewLoginFSM.h"
+#include "game/session/panels/ksPnlLoginButtons.h"
+#include "game/session/panels/ksPnlLoginLoading.h"
+#include "game/session/panels/ksPnlVersion.h"
 #include "game/session/startup/ksStartup.h"
 
 namespace
@@ -95,6 +100,66 @@ SceneObject* BuildAchievementPopup()
     return root;
 }
 
+SceneObject* At(const char* i_Name, SceneObject* i_Parent, float i_X, float i_Y)
+{
+    SceneObject* child = Child(i_Name, i_Parent);
+    child->transform().localPosition = {i_X, i_Y, 0};
+    return child;
+}
+
+UILabel* SizedLabel(const char* i_Name, SceneObject* i_Parent, float i_X, float i_Y, int i_Width, int i_Height)
+{
+    UILabel* label = At(i_Name, i_Parent, i_X, i_Y)->AddComponent<UILabel>();
+    label->SetDimensions(i_Width, i_Height);
+    return label;
+}
+
+UIButton* SizedButton(const char* i_Name, SceneObject* i_Parent, int i_Width, int i_Height)
+{
+    SceneObject* object = Child(i_Name, i_Parent);
+    object->AddComponent<UIWidget>()->SetDimensions(i_Width, i_Height);
+    return object->AddComponent<UIButton>();
+}
+
+// The privacy notice over the launch scene: title, text, the policy link and the accept
+// button in one column, and the page screen the link opens.
+void BuildPrivacy(SceneObject* i_Runner)
+{
+    SceneObject* ui = SceneObject::Create("UIRoot [Privacy]");
+    ui->AddComponent<UIPanel>()->depth = 80;
+
+    SceneObject* webViewObject = SceneObject::Create("pnl_privacy_webview", ui);
+    webViewObject->SetActive(false); // wired first, then created
+    SceneObject* webRoot = At("root", webViewObject, 500, 300);
+    auto* webView = webViewObject->AddComponent<ksUIWebView>();
+    webView->m_Root = webRoot;
+    webView->m_Title = SizedLabel("lbl_title", webRoot, 0, 260, 800, 40);
+    webView->m_CloseButton = SizedButton("btn_close", At("close", webRoot, 440, 260), 60, 60);
+    webViewObject->SetActive(true);
+
+    SceneObject* content = At("pnl_privacy", ui, 500, 300);
+    SceneObject* column = Child("column", content);
+    UIGrid* layout = column->AddComponent<UIGrid>();
+    layout->arrangement = UIGrid::Arrangement::Vertical;
+    layout->cellHeight = 110;
+
+    SceneObject* step = Child("Privacy", i_Runner);
+    step->SetActive(false); // wired first, then created
+    auto* privacy = step->AddComponent<ksVogPrivacy>();
+    privacy->m_WebView = webView;
+    privacy->m_Content = content;
+    privacy->m_VerticalLayoutGroup = layout;
+    privacy->m_TitleText = SizedLabel("lbl_title", column, 0, 0, 700, 50);
+    privacy->m_MessageText = SizedLabel("lbl_message", column, 0, 0, 700, 100);
+    UIButton* link = SizedButton("btn_link", column, 300, 60);
+    privacy->m_LinkButton = link;
+    privacy->m_LinkText = SizedLabel("lbl_link", link->gameObject(), 0, 0, 300, 60);
+    UIButton* accept = SizedButton("btn_accept", column, 300, 70);
+    privacy->m_AcceptButton = accept;
+    privacy->m_AcceptText = SizedLabel("lbl_accept", accept->gameObject(), 0, 0, 300, 70);
+    step->SetActive(true);
+}
+
 SceneObject* BuildEffects()
 {
     SceneObject* root = PanelRoot("pnl_effects");
@@ -109,7 +174,6 @@ void ksSessionScenes::Register(Engine& io_Engine)
     io_Engine.RegisterScene("Bootstrap", [](Scene&) { BuildBootstrap(); });
     io_Engine.RegisterScene("Login", [](Scene&) { BuildLogin(); });
     io_Engine.RegisterScene("MainMenu", [](Scene&) {});
-    io_Engine.RegisterScene("AssetDownload", [](Scene&) {});
 }
 
 void ksSessionScenes::BuildLaunch()
@@ -118,6 +182,7 @@ void ksSessionScenes::BuildLaunch()
     // The remote configuration comes first: the privacy notice reads what it stores.
     SceneObject* remoteConfig = Child("RemoteConfig", runner);
     remoteConfig->AddComponent<ksVogRemoteConfig>();
+    BuildPrivacy(runner);
     Child("Idfa", runner)->AddComponent<ksVogIdfa>();
     Child("Analytics", runner)->AddComponent<ksVogAnalyticsSetup>();
     runner->AddComponent<ksVogPushMessaging>();
@@ -151,4 +216,19 @@ void ksSessionScenes::BuildBootstrap()
     };
 }
 
-void ksSessionScenes::BuildLogin() {}
+void ksSessionScenes::BuildLogin()
+{
+    SceneObject* ui = SceneObject::Create("UI Root");
+    ui->AddComponent<UIPanel>();
+    ksPnlVersion* version = ksPnlVersion::Create(ui);
+    ksPnlLoginButtons* buttons = ksPnlLoginButtons::Create(ui);
+    ksPnlLoginLoading* loading = ksPnlLoginLoading::Create(ui);
+
+    SceneObject* flowObject = SceneObject::Create(s_LoginFlowName);
+    flowObject->SetActive(false); // wired first, then created
+    auto* flow = flowObject->AddComponent<ksNewLoginFSM>();
+    flow->m_Pnl_Version = version;
+    flow->m_Pnl_LoginButtons = buttons;
+    flow->m_Pnl_LoginLoading = loading;
+    flowObject->SetActive(true);
+}

@@ -5,12 +5,13 @@ class Engine;
 
 // The scenes of the game's start and sign-in, built in code and registered by name:
 // "Launch" (the start-up runner and its steps), "Bootstrap" (the persistent services and the
-// splash) and "Login"; "MainMenu" and "AssetDownload" stand as empty scenes until their own
-// flows register them.
+// splash) and "Login"; "MainMenu" stands as an empty scene until its own flow registers it.
 class ksSessionScenes
 {
 public:
     static inline const std::string s_LaunchScene = "Launch";
+    // The object of the login scene that holds its flow (ksNewLoginFSM).
+    static inline const std::string s_LoginFlowName = "LoginFSM";
 
     static void Register(Engine& io_Engine);
     static void BuildLaunch();

@@ -183,14 +183,30 @@ TEST_F(CloudQueue, OnlyTextKeyedParameterMapsCarryTheAppVersion)
     EXPECT_FALSE(m_Backend.FindCall("none")->body.contains("FunctionParameter"));
 }
 
-TEST_F(CloudQueue, CallsAreDroppedSilentlyWithoutAName)
+TEST_F(CloudQueue, ACallWithoutANameOrBeforeInitialisationFailsAtOnceAndIsNeverSent)
 {
-    int callbacks = 0;
-    ksPlayFabManager::ExecuteCloudScriptMain("", json::object(), [&](const json&) { ++callbacks; }, [&](const BackendError*) { ++callbacks; });
+    int successes = 0;
+    int failures = 0;
+    const auto onSuccess = [&](const json&) { ++successes; };
+    const auto onFail = [&](const BackendError* i_Error) {
+        ++failures;
+        EXPECT_EQ(i_Error, nullptr);
+    };
+    ksPlayFabManager::ExecuteCloudScriptMain("", json::object(), onSuccess, onFail);
+    m_Manager->ExecuteCloudScript(std::make_shared<ksPlayFabCloudScriptExecutionRequest>("", json::object(), onSuccess, onFail, ""));
     m_Manager->ExecuteCloudScript(std::shared_ptr<ksPlayFabCloudScriptExecutionRequest>());
+    EXPECT_EQ(failures, 2);
+
+    // A manager that was never initialised cannot send either.
+    SceneObject* other = SceneObject::Create("uninitialised");
+    auto* uninitialised = other->AddComponent<ksPlayFabManager>();
+    uninitialised->ExecuteCloudScript("echo", json::object(), onSuccess, onFail, "");
+    EXPECT_EQ(failures, 3);
+
     EXPECT_EQ(m_Manager->pendingRequestCount(), 0);
     m_Engine.RunFrames(4, kDt);
-    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 3) << "each call fails once";
     EXPECT_TRUE(m_Backend.sent().empty());
 }
 

@@ -128,17 +128,19 @@ TEST_F(BackendLayer, RestartEmptiesTitleDataPlayerDataAndStatisticsButKeepsSetti
     EXPECT_TRUE(ksPlayFabManager::initializedMain());
 }
 
-TEST_F(BackendLayer, BeforeInitialisationCallsAreDroppedAndRestartDoesNothing)
+TEST_F(BackendLayer, BeforeInitialisationACallFailsAtOnceAndRestartDoesNothing)
 {
     // A second layer object stands for the one not yet initialised.
     SceneObject* holder = SceneObject::Create("fresh");
     ksPlayFabManager* fresh = holder->AddComponent<ksPlayFabManager>();
-    int callbacks = 0;
-    fresh->ExecuteCloudScript("f", json::object(), [&](const json&) { ++callbacks; }, [&](const BackendError*) { ++callbacks; }, "");
+    int successes = 0;
+    int failures = 0;
+    fresh->ExecuteCloudScript("f", json::object(), [&](const json&) { ++successes; }, [&](const BackendError*) { ++failures; }, "");
     fresh->Restart();
     fresh->CancelCloudScriptRequest("x");
     m_Engine.RunFrames(3, kDt);
-    EXPECT_EQ(callbacks, 0);
+    EXPECT_EQ(successes, 0);
+    EXPECT_EQ(failures, 1) << "a caller waiting on it is told at once";
     EXPECT_EQ(fresh->pendingRequestCount(), 0);
     EXPECT_EQ(fresh->titleData(), nullptr);
     EXPECT_TRUE(m_Backend.sent().empty());

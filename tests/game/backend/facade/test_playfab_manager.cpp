@@ -55,12 +55,13 @@ TEST(PlayFabManagerSetup, InitializeTakesTheTitleIdOfTheBuildFromTheConfiguratio
 TEST_F(PlayFabManagerTest, LoginsStoreTheAccountOnlyWhenTheyWork)
 {
     const std::string token = FacebookToken::Sign({"fb-user", "Dee"}, InAnHour(), "facade-secret");
+    const std::string appleToken = AppleIdentityToken::Sign("apple-user", InAnHour(), "facade-apple-secret");
     using Login = std::function<void(bool, PlayFabResultCallback, PlayFabErrorCallback)>;
     const Login logins[] = {
         [](bool c, auto s, auto f) { PlayFabManager::LoginWithCustomIdMain("guest-id", c, s, f); },
         [](bool c, auto s, auto f) { PlayFabManager::LoginWithAndroidDeviceIdMain("android-id", c, s, f); },
         [&](bool c, auto s, auto f) { PlayFabManager::LoginWithFacebookMain(token, c, s, f); },
-        [](bool c, auto s, auto f) { PlayFabManager::LoginWithIOSDeviceIdMain("apple-user", "", "", c, s, f); },
+        [&](bool c, auto s, auto f) { PlayFabManager::LoginWithIOSDeviceIdMain("apple-user", "", "", appleToken, c, s, f); },
     };
     for (const Login& login : logins)
     {
@@ -111,7 +112,8 @@ TEST_F(PlayFabManagerTest, EveryOperationReachesTheService)
     ok("UnlinkCustomId", Run([](auto s, auto f) { PlayFabManager::UnlinkCustomIdMain("me-second", s, f); }));
     ok("LinkAndroidDeviceId", Run([](auto s, auto f) { PlayFabManager::LinkAndroidDeviceIdMain("and", true, s, f); }));
     ok("UnlinkAndroidDeviceId", Run([](auto s, auto f) { PlayFabManager::UnlinkAndroidDeviceIdMain("and", s, f); }));
-    ok("LinkIOSDeviceId", Run([](auto s, auto f) { PlayFabManager::LinkIOSDeviceIdMain("apple", "", "", true, s, f); }));
+    const std::string appleToken = AppleIdentityToken::Sign("apple", InAnHour(), "facade-apple-secret");
+    ok("LinkIOSDeviceId", Run([&](auto s, auto f) { PlayFabManager::LinkIOSDeviceIdMain("apple", "", "", appleToken, true, s, f); }));
     ok("UnlinkIOSDeviceId", Run([](auto s, auto f) { PlayFabManager::UnlinkIOSDeviceIdMain("apple", s, f); }));
     ok("LinkFacebookAccount", Run([&](auto s, auto f) { PlayFabManager::LinkFacebookAccountMain(token, true, s, f); }));
     ok("UnlinkFacebookAccount", Run([](auto s, auto f) { PlayFabManager::UnlinkFacebookAccountMain(s, f); }));

@@ -2,6 +2,7 @@
 #include "game/presentation/apple/AppleSignIn.h"
 #include "platform/apple/KeyChain.h"
 #include "platform/identity/LocalIdentity.h"
+#include "service/ServiceCrypto.h"
 
 #include <gtest/gtest.h>
 
@@ -202,4 +203,22 @@ TEST_F(AppleSignInTest, RevocationReachesSubscribersUntilUninitialised)
     engine.Step(0.016f);
     EXPECT_EQ(notices.size(), 1u);
     AppleSignIn::Unsubscribe_onCredentialsRevokedEventMain(token);
+}
+
+TEST_F(AppleSignInTest, AnAppleIdSignInKeepsAnIdentityTokenTheServiceCanVerifyAndAPasswordOneDropsIt)
+{
+    platform.SetTokenSecret("apple-secret");
+    AppleSignIn::InitializeMain();
+    AppleSignIn::LoginMain();
+    engine.Step(0.016f);
+    const std::string token = AppleSignIn::GetIdentityTokenMain();
+    ASSERT_FALSE(token.empty());
+    const int64_t now = DateTime(clock.UtcNow()).ToUnixMilliseconds() / 1000;
+    EXPECT_EQ(AppleIdentityToken::Verify(token, "apple-secret", now), platform.LocalUserId());
+    EXPECT_EQ(AppleIdentityToken::Verify(token, "another-secret", now), std::nullopt);
+
+    platform.script.quickLogin = AppleAuthPlatform::QuickLoginAnswer::Password;
+    AppleSignIn::QuickLoginMain();
+    engine.Step(0.016f);
+    EXPECT_EQ(AppleSignIn::GetIdentityTokenMain(), "") << "a password credential proves nothing to the back end";
 }
