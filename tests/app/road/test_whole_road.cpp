@@ -8,6 +8,7 @@
 #include "game/backend/economy/ksPlayFabEconomy.h"
 #include "game/backend/results/ksFortuneWheelSpinResult.h"
 #include "game/core/runtime/GameModulesManager.h"
+#include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/modules/ksMainMenuModule.h"
 #include "game/gamedata/modules/ksMatchModule.h"
@@ -136,25 +137,39 @@ protected:
             20000);
     }
 
-    // The balances the service holds for the signed-in player.
-    std::map<std::string, int32_t> ServiceBalances()
+    // One client call's answer, as the service gives it to the signed-in player.
+    nlohmann::json Ask(const std::string& i_Operation)
     {
-        std::map<std::string, int32_t> balances;
+        nlohmann::json answer;
         bool done = false;
         BackendClient::Call(
-            "GetUserInventory", nlohmann::json::object(),
+            i_Operation, nlohmann::json::object(),
             [&](const nlohmann::json& i_Result) {
-                const nlohmann::json currencies = i_Result.value("VirtualCurrency", nlohmann::json::object());
-                for (const auto& [code, amount] : currencies.items())
-                    balances[code] = amount.get<int32_t>();
+                answer = i_Result;
                 done = true;
             },
             [&](const BackendError& i_Error) {
-                ADD_FAILURE() << i_Error.errorName;
+                ADD_FAILURE() << i_Operation << ": " << i_Error.errorName;
                 done = true;
             });
         EXPECT_TRUE(StepUntil([&] { return done; }, 2000));
+        return answer;
+    }
+    std::map<std::string, int32_t> ServiceBalances()
+    {
+        std::map<std::string, int32_t> balances;
+        const nlohmann::json currencies = Ask("GetUserInventory").value("VirtualCurrency", nlohmann::json::object());
+        for (const auto& [code, amount] : currencies.items())
+            balances[code] = amount.get<int32_t>();
         return balances;
+    }
+    int64_t ServiceStatistic(const std::string& i_Name)
+    {
+        const nlohmann::json statistics = Ask("GetPlayerStatistics").value("Statistics", nlohmann::json::array());
+        for (const nlohmann::json& entry : statistics)
+            if (entry.value("StatisticName", "") == i_Name)
+                return entry.value("Value", int64_t{0});
+        return -1;
     }
     static int32_t MirrorBalance(const std::string& i_Code)
     {
@@ -243,6 +258,8 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
     ASSERT_TRUE(service.contains("01") && service.contains("02"));
     EXPECT_EQ(MirrorBalance("01"), service.at("01"));
     EXPECT_EQ(MirrorBalance("02"), service.at("02"));
+    EXPECT_EQ(ServiceStatistic("matchPlayed"), 1) << "the ranked match was counted by MatchPlayed";
+    EXPECT_EQ(ksPlayFabManager::statisticsMain()->matchPlayed(), 1);
     EXPECT_EQ(std::count(m_Scenes.begin(), m_Scenes.end(), "Game"), 2);
     EXPECT_EQ(std::count(m_Scenes.begin(), m_Scenes.end(), "EndMatch"), 2);
 }
