@@ -10,6 +10,8 @@
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
 #include "game/gamedata/rules/WeaponUtils.h"
+#include "game/gamedata/rules/ksPlayerUtils.h"
+#include "game/gamedata/rules/ksRateAppUtils.h"
 #include "game/menu/match/ksMenuMatchStates.h"
 #include "game/presentation/analytics/GA.h"
 #include "game/screens/currency/ksPnlCurrency.h"
@@ -63,6 +65,9 @@ protected:
             Kestrune::WeaponUtils::GiveWeaponToPlayer(weapon);
         Kestrune::WeaponUtils::SetEquippedWeaponId("Weap04_Acog");
         ksPlayFabManager::statisticsMain()->SetLevel(5);
+        // The home screen's first-visit card seen: its entering routine ends at once.
+        ksPlayerUtils::SetShowMainMenuInstructions(false);
+        ksRateAppUtils::Init(); // and no rate question: no wins yet
         m_Backend.SetResponder([this](const ScriptedBackend::Sent& i_Sent) -> std::optional<WebResponse> {
             if (i_Sent.operation != "ExecuteCloudScript")
                 return ScriptedBackend::Ok(json::object());
