@@ -81,6 +81,12 @@ Engine::~Engine()
         for (auto& running : routines)
             FinishCoroutine(*running);
     }
+    m_AwakeCoroutines.clear();
+    m_StartedCoroutines.clear();
+    m_DueCoroutines.clear();
+    m_FrameCoroutines.clear();
+    m_GameTimeSleepers.clear();
+    m_RealTimeSleepers.clear();
     // 4. The hand-off: what still waits is dropped.
     m_PostQueue->Close();
     // 5. Run states, newest first.
@@ -132,31 +138,18 @@ void Engine::Step(float i_Delta)
     while (m_FixedDeltaTime > 0 && m_FixedAccumulator >= m_FixedDeltaTime)
     {
         m_FixedAccumulator -= m_FixedDeltaTime;
-        const size_t count = m_Components.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Component* c = m_Components[i]; c && c->m_ActiveAndEnabled && c->m_Started)
-                c->FixedUpdate();
+        RunPass(0);
     }
 
     // 4. Per-frame callbacks.
     RunPendingStarts();
-    {
-        const size_t count = m_Components.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Component* c = m_Components[i]; c && c->m_ActiveAndEnabled && c->m_Started)
-                c->Update();
-    }
+    RunPass(1);
 
     // 5. Routines.
     StepCoroutines();
 
     // 6. Late callbacks.
-    {
-        const size_t count = m_Components.size();
-        for (size_t i = 0; i < count; ++i)
-            if (Component* c = m_Components[i]; c && c->m_ActiveAndEnabled && c->m_Started)
-                c->LateUpdate();
-    }
+    RunPass(2);
 
     // 7-8. Scene changes, then deferred destruction.
     RunSceneRequests();
@@ -165,6 +158,56 @@ void Engine::Step(float i_Delta)
     // 9. Drawing.
     for (size_t i = 0; i < m_Systems.size(); ++i)
         m_Systems[i]->OnDraw();
+}
+
+void Engine::RunPass(int i_Pass)
+{
+    static constexpr uint8_t kBits[3] = {Component::kNoFixedUpdate, Component::kNoUpdate, Component::kNoLateUpdate};
+    Pass& pass = m_Passes[i_Pass];
+    // Components added by a callback wait for the next pass.
+    const size_t count = pass.list.size();
+    for (size_t i = 0; i < count; ++i)
+    {
+        // Components live apart from each other: fetch a few ahead so the walk is not one
+        // memory stall per component.
+        if (i + 16 < count && pass.list[i + 16])
+        {
+            const char* ahead = reinterpret_cast<const char*>(pass.list[i + 16]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        Component* c = pass.list[i];
+        if (!c || !c->m_ActiveAndEnabled || !c->m_Started)
+            continue;
+        switch (i_Pass)
+        {
+        case 0: c->FixedUpdate(); break;
+        case 1: c->Update(); break;
+        default: c->LateUpdate(); break;
+        }
+        // Still the same component in that slot (it was not destroyed meanwhile) and its class
+        // has no such callback: it leaves the pass for good.
+        if (pass.list[i] == c && (c->m_NoCallbacks & kBits[i_Pass]))
+            LeavePass(i_Pass, c);
+    }
+    if (pass.holes > 64 && pass.holes * 2 > pass.list.size())
+    {
+        std::erase(pass.list, nullptr);
+        for (size_t i = 0; i < pass.list.size(); ++i)
+            pass.list[i]->m_PassIndex[i_Pass] = static_cast<uint32_t>(i);
+        pass.holes = 0;
+    }
+}
+
+void Engine::LeavePass(int i_Pass, Component* i_Component)
+{
+    Pass& pass = m_Passes[i_Pass];
+    const uint32_t index = i_Component->m_PassIndex[i_Pass];
+    if (index < pass.list.size() && pass.list[index] == i_Component)
+    {
+        pass.list[index] = nullptr;
+        ++pass.holes;
+    }
 }
 
 void Engine::RunFrames(int i_Count, float i_Delta)
@@ -343,6 +386,11 @@ void Engine::RegisterComponent(Component* i_Component)
 {
     i_Component->m_EngineIndex = static_cast<uint32_t>(m_Components.size());
     m_Components.push_back(i_Component);
+    for (int p = 0; p < 3; ++p)
+    {
+        i_Component->m_PassIndex[p] = static_cast<uint32_t>(m_Passes[p].list.size());
+        m_Passes[p].list.push_back(i_Component);
+    }
     i_Component->OnEngineRegistered();
 }
 
@@ -365,6 +413,8 @@ void Engine::DestroyComponentImmediate(Component* i_Component)
     i_Component->OnAfterDestroy();
     std::erase(m_PendingStarts, i_Component);
     m_Components[i_Component->m_EngineIndex] = nullptr;
+    for (int p = 0; p < 3; ++p)
+        LeavePass(p, i_Component);
     m_HasDestroyedComponents = true;
     i_Component->OnEngineDestroyed();
 }
@@ -463,6 +513,7 @@ CoroutineHandle Engine::StartCoroutine(Coroutine i_Routine, Component* i_Owner)
         }
         owned.push_back(running);
     }
+    running->sequence = m_NextCoroutineSequence++;
     m_Coroutines.push_back(running);
     CoroutineHandle result{running};
 
@@ -471,12 +522,21 @@ CoroutineHandle Engine::StartCoroutine(Coroutine i_Routine, Component* i_Owner)
     running->running = false;
     if (running->handle.done() || running->finished)
         FinishCoroutine(*running);
+    else
+        ParkCoroutine(running, m_StartedCoroutines);
     return result;
 }
 
 void Engine::FinishCoroutine(RunningCoroutine& i_Running)
 {
+    if (!i_Running.finished)
+        ++m_FinishedCoroutines;
     i_Running.finished = true;
+    if (i_Running.sleeping)
+    {
+        i_Running.sleeping = false;
+        --m_SleepingCoroutines;
+    }
     if (i_Running.running || !i_Running.handle)
         return;
     if (i_Running.handle.done() && i_Running.handle.promise().error)
@@ -536,25 +596,85 @@ size_t Engine::runningCoroutineCount() const
     return n;
 }
 
+void Engine::ParkCoroutine(const std::shared_ptr<RunningCoroutine>& i_Running, std::vector<std::shared_ptr<RunningCoroutine>>& o_Awake)
+{
+    if (i_Running->finished)
+        return;
+    const CoroutineWaitState& wait = i_Running->handle.promise().wait;
+    if (wait.kind != CoroutineWait::GameTime && wait.kind != CoroutineWait::RealTime)
+    {
+        o_Awake.push_back(i_Running);
+        return;
+    }
+    std::vector<Sleeper>& sleepers = wait.kind == CoroutineWait::GameTime ? m_GameTimeSleepers : m_RealTimeSleepers;
+    // Earliest wake-up first; among equal ones the earlier started.
+    auto later = [](const Sleeper& a, const Sleeper& b) { return a.until != b.until ? a.until > b.until : a.sequence > b.sequence; };
+    sleepers.push_back({wait.until, i_Running->sequence, i_Running});
+    std::push_heap(sleepers.begin(), sleepers.end(), later);
+    i_Running->sleeping = true;
+    ++m_SleepingCoroutines;
+    // Routines stopped while asleep leave stale entries; drop them once they are most of the queues.
+    const size_t queued = m_GameTimeSleepers.size() + m_RealTimeSleepers.size();
+    if (queued > 1024 && queued > 4 * m_SleepingCoroutines)
+        for (std::vector<Sleeper>* queue : {&m_GameTimeSleepers, &m_RealTimeSleepers})
+        {
+            std::erase_if(*queue, [](const Sleeper& i_Sleeper) {
+                const auto routine = i_Sleeper.routine.lock();
+                return !routine || routine->finished || !routine->sleeping;
+            });
+            std::make_heap(queue->begin(), queue->end(), later);
+        }
+}
+
+void Engine::WakeDueCoroutines(std::vector<Sleeper>& io_Sleepers, double i_Now, std::vector<std::shared_ptr<RunningCoroutine>>& o_Due)
+{
+    auto later = [](const Sleeper& a, const Sleeper& b) { return a.until != b.until ? a.until > b.until : a.sequence > b.sequence; };
+    while (!io_Sleepers.empty() && io_Sleepers.front().until <= i_Now)
+    {
+        std::pop_heap(io_Sleepers.begin(), io_Sleepers.end(), later);
+        std::shared_ptr<RunningCoroutine> routine = io_Sleepers.back().routine.lock();
+        io_Sleepers.pop_back();
+        if (!routine || routine->finished || !routine->sleeping)
+            continue;
+        routine->sleeping = false;
+        --m_SleepingCoroutines;
+        o_Due.push_back(std::move(routine));
+    }
+}
+
 void Engine::StepCoroutines()
 {
-    const size_t count = m_Coroutines.size();
-    bool anyFinished = false;
-    for (size_t i = 0; i < count; ++i)
+    // This frame's routines, in starting order: those checked every frame, those started
+    // since, and the sleepers whose time has come. Routines started while this runs wait for
+    // the next frame.
+    // The lists are kept between frames, so a steady frame allocates nothing.
+    auto bySequence = [](const auto& a, const auto& b) { return a->sequence < b->sequence; };
+    std::sort(m_StartedCoroutines.begin(), m_StartedCoroutines.end(), bySequence); // a child starts inside its parent's step
+    m_AwakeCoroutines.insert(m_AwakeCoroutines.end(), std::make_move_iterator(m_StartedCoroutines.begin()),
+                             std::make_move_iterator(m_StartedCoroutines.end()));
+    m_StartedCoroutines.clear();
+    m_DueCoroutines.clear();
+    WakeDueCoroutines(m_GameTimeSleepers, m_Time, m_DueCoroutines);
+    WakeDueCoroutines(m_RealTimeSleepers, realtimeSinceStartup(), m_DueCoroutines);
+    std::sort(m_DueCoroutines.begin(), m_DueCoroutines.end(), bySequence);
+    std::vector<std::shared_ptr<RunningCoroutine>>& frame = m_FrameCoroutines;
+    frame.clear();
+    std::merge(std::make_move_iterator(m_AwakeCoroutines.begin()), std::make_move_iterator(m_AwakeCoroutines.end()),
+               std::make_move_iterator(m_DueCoroutines.begin()), std::make_move_iterator(m_DueCoroutines.end()), std::back_inserter(frame),
+               bySequence);
+    m_AwakeCoroutines.clear();
+    m_DueCoroutines.clear();
+
+    for (const std::shared_ptr<RunningCoroutine>& running : frame)
     {
-        RunningCoroutine* running = m_Coroutines[i].get();
         if (running->finished)
-        {
-            anyFinished = true;
             continue;
-        }
         const CoroutineWaitState& wait = running->handle.promise().wait;
         if (wait.suspendedAtFrame >= m_FrameCount)
+        {
+            ParkCoroutine(running, m_AwakeCoroutines);
             continue;
-        // Waits on time, the next frame or another routine are read without running any code:
-        // a routine that is not due is passed over touching nothing else. Its owner's going
-        // or hiding has stopped it already (routines are indexed by owner); the check below
-        // only guards the resumption.
+        }
         bool ready = false;
         switch (wait.kind)
         {
@@ -565,19 +685,21 @@ void Engine::StepCoroutines()
         case CoroutineWait::Routine: ready = !wait.routine || wait.routine->finished; break;
         }
         if (!ready && wait.kind != CoroutineWait::Condition)
+        {
+            ParkCoroutine(running, m_AwakeCoroutines);
             continue;
+        }
+        // Its owner's going or hiding has stopped it already (routines are indexed by owner);
+        // the check below only guards the resumption.
         if (running->hasOwner)
         {
             Object* owner = Object::Resolve({running->ownerIndex, running->ownerGeneration});
             if (!owner || !running->owner->isActiveAndEnabled())
             {
                 FinishCoroutine(*running);
-                anyFinished = true;
                 continue;
             }
         }
-        // Keep the record alive even if the routine's own code clears the list.
-        std::shared_ptr<RunningCoroutine> keep = m_Coroutines[i];
         // A condition may stop its own routine: the frame holding it is freed only after it returns.
         running->running = true;
         if (wait.kind == CoroutineWait::Condition)
@@ -586,22 +708,28 @@ void Engine::StepCoroutines()
         if (running->finished)
         {
             FinishCoroutine(*running);
-            anyFinished = true;
             continue;
         }
         if (!ready)
+        {
+            ParkCoroutine(running, m_AwakeCoroutines);
             continue;
+        }
         running->running = true;
         running->handle.resume();
         running->running = false;
         if (running->handle.done() || running->finished)
-        {
             FinishCoroutine(*running);
-            anyFinished = true;
-        }
+        else
+            ParkCoroutine(running, m_AwakeCoroutines);
     }
-    if (anyFinished)
+    frame.clear();
+    // Finished records go from the list of every routine once they are a good part of it.
+    if (m_FinishedCoroutines * 2 > m_Coroutines.size())
+    {
         std::erase_if(m_Coroutines, [](const auto& r) { return r->finished; });
+        m_FinishedCoroutines = 0;
+    }
 }
 
 // ---- Threads, pause, systems ------------------------------------------------------------

@@ -255,12 +255,42 @@ private:
 
     std::vector<std::unique_ptr<SceneObject>> m_Objects;
     std::vector<Component*> m_Components;
+    // Per pass (fixed, per-frame, late), in creation order, the components that may need it;
+    // emptied slots are closed up once they are half of the list.
+    struct Pass
+    {
+        std::vector<Component*> list;
+        size_t holes = 0;
+    };
+    Pass m_Passes[3];
+    void RunPass(int i_Pass);
+    void LeavePass(int i_Pass, Component* i_Component);
     std::vector<Component*> m_PendingStarts;
     std::vector<Component*> m_StartBatch;
     bool m_HasDestroyedComponents = false;
     std::vector<ObjectHandle> m_DestroyQueue;
 
-    std::vector<std::shared_ptr<RunningCoroutine>> m_Coroutines;
+    std::vector<std::shared_ptr<RunningCoroutine>> m_Coroutines; // every started routine, in starting order
+    size_t m_FinishedCoroutines = 0;
+    // Routines checked every frame, in starting order, and those started since the last step.
+    std::vector<std::shared_ptr<RunningCoroutine>> m_AwakeCoroutines;
+    std::vector<std::shared_ptr<RunningCoroutine>> m_StartedCoroutines;
+    std::vector<std::shared_ptr<RunningCoroutine>> m_DueCoroutines;   // this frame's woken sleepers
+    std::vector<std::shared_ptr<RunningCoroutine>> m_FrameCoroutines; // this frame's routines, in starting order
+    // Routines waiting on game or real time sleep in a queue by their wake-up time, so a
+    // frame touches only those due.
+    struct Sleeper
+    {
+        double until;
+        uint64_t sequence;
+        std::weak_ptr<RunningCoroutine> routine;
+    };
+    std::vector<Sleeper> m_GameTimeSleepers;
+    std::vector<Sleeper> m_RealTimeSleepers;
+    size_t m_SleepingCoroutines = 0;
+    uint64_t m_NextCoroutineSequence = 0;
+    void ParkCoroutine(const std::shared_ptr<RunningCoroutine>& i_Running, std::vector<std::shared_ptr<RunningCoroutine>>& o_Awake);
+    void WakeDueCoroutines(std::vector<Sleeper>& io_Sleepers, double i_Now, std::vector<std::shared_ptr<RunningCoroutine>>& o_Due);
 
     std::vector<EngineSystem*> m_Systems;
 

@@ -119,6 +119,9 @@ struct RunningCoroutine
     bool hasOwner = false;
     bool finished = false;
     bool running = false;
+    // The engine's scheduling: the starting order, and whether a timed wait parks it.
+    uint64_t sequence = 0;
+    bool sleeping = false;
 };
 
 namespace CoroutineDetail

@@ -44,9 +44,11 @@ protected:
     virtual void Start() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // A component that does not override one of these three is dropped from that pass after
+    // the first call: the base versions mark it. An override never calls them.
+    virtual void Update() { m_NoCallbacks |= kNoUpdate; }
+    virtual void LateUpdate() { m_NoCallbacks |= kNoLateUpdate; }
+    virtual void FixedUpdate() { m_NoCallbacks |= kNoFixedUpdate; }
     virtual void OnApplicationPause(bool /*i_Paused*/) {}
     virtual void OnDestroy() {}
     // Runs after OnDestroy, for bases that must act on every destruction (shared services).
@@ -62,12 +64,20 @@ private:
     virtual void OnEngineRegistered() {}
     virtual void OnEngineDestroyed() {}
 
-    SceneObject* m_Object = nullptr;
+    static constexpr uint8_t kNoFixedUpdate = 1;
+    static constexpr uint8_t kNoUpdate = 2;
+    static constexpr uint8_t kNoLateUpdate = 4;
+
+    // The flags every pass reads come first, beside the object's own fields.
     bool m_Enabled = true;
     bool m_ActiveAndEnabled = false;
     bool m_Awoken = false;
     bool m_Started = false;
     bool m_Destroyed = false;
+    // The engine's per-pass lists: which passes the component needs, and its place in each.
+    uint8_t m_NoCallbacks = 0;
+    SceneObject* m_Object = nullptr;
+    uint32_t m_PassIndex[3] = {0, 0, 0};
     uint32_t m_EngineIndex = 0;
     // The routines this component started, in starting order, so stopping them does not
     // look through every routine of the engine. Engine bookkeeping: a copy starts with none,

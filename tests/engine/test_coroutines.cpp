@@ -152,3 +152,48 @@ TEST_F(Coroutines, InactiveOwnerCannotStartAndAnExceptionEndsOnlyThatRoutine)
     EXPECT_TRUE(capture.Contains("boom"));
     EXPECT_EQ(log.back(), "second");
 }
+
+TEST_F(Coroutines, RoutinesDueInOneFrameResumeInTheOrderTheyStarted)
+{
+    auto timed = [](std::vector<std::string>* o_Log, std::string i_Name, double i_Seconds) -> Coroutine {
+        co_await WaitForSeconds(i_Seconds);
+        o_Log->push_back(i_Name);
+    };
+    auto framed = [](std::vector<std::string>* o_Log, std::string i_Name) -> Coroutine {
+        co_await NextFrame{};
+        o_Log->push_back(i_Name);
+    };
+    // Sleepers with different wake-up times and a routine waiting a frame, all due in the
+    // same frame: the starting order holds, not the wake-up order.
+    host->StartCoroutine(timed(&log, "a", 0.01));
+    host->StartCoroutine(framed(&log, "b"));
+    host->StartCoroutine(timed(&log, "c", 0.005));
+    const CoroutineHandle stopped = host->StartCoroutine(timed(&log, "stopped", 0.001));
+    host->StartCoroutine(timed(&log, "d", 0.0));
+    stopped.Stop();
+    engine.Step(0.016f);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "c", "d"}));
+    EXPECT_EQ(engine.runningCoroutineCount(), 0u);
+}
+
+TEST_F(Coroutines, ManyRoutinesStoppedWhileAsleepNeverResumeAndLeaveNoCount)
+{
+    auto sleeper = [](int* o_Woken, double i_Seconds) -> Coroutine {
+        co_await WaitForSeconds(i_Seconds);
+        ++*o_Woken;
+    };
+    int woken = 0;
+    for (int round = 0; round < 5; ++round)
+    {
+        std::vector<CoroutineHandle> handles;
+        for (int i = 0; i < 1000; ++i)
+            handles.push_back(host->StartCoroutine(sleeper(&woken, 0.5 + i * 0.001)));
+        engine.Step(0.016f);
+        for (size_t i = 0; i < handles.size(); i += 2)
+            handles[i].Stop();
+        EXPECT_EQ(engine.runningCoroutineCount(), 500u);
+        engine.RunFrames(120, 0.016f);
+        EXPECT_EQ(engine.runningCoroutineCount(), 0u);
+    }
+    EXPECT_EQ(woken, 5 * 500);
+}

@@ -6,8 +6,10 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
+#include "game/core/text/TextManager.h"
 #include "game/presentation/ui/ksPnlAchievementPopup.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksPnlEffects.h"
@@ -114,10 +116,18 @@ UILabel* SizedLabel(const char* i_Name, SceneObject* i_Parent, float i_X, float 
     return label;
 }
 
-UIButton* SizedButton(const char* i_Name, SceneObject* i_Parent, int i_Width, int i_Height)
+UIButton* SizedButton(const char* i_Name, SceneObject* i_Parent, int i_Width, int i_Height, const char* i_Sprite = "")
 {
     SceneObject* object = Child(i_Name, i_Parent);
-    object->AddComponent<UIWidget>()->SetDimensions(i_Width, i_Height);
+    if (*i_Sprite)
+    {
+        UISprite* sprite = object->AddComponent<UISprite>();
+        sprite->spriteName = i_Sprite;
+        sprite->color = Color{0.18f, 0.55f, 0.3f, 1.0f};
+        sprite->SetDimensions(i_Width, i_Height);
+    }
+    else
+        object->AddComponent<UIWidget>()->SetDimensions(i_Width, i_Height);
     return object->AddComponent<UIButton>();
 }
 
@@ -130,18 +140,19 @@ void BuildPrivacy(SceneObject* i_Runner)
 
     SceneObject* webViewObject = SceneObject::Create("pnl_privacy_webview", ui);
     webViewObject->SetActive(false); // wired first, then created
-    SceneObject* webRoot = At("root", webViewObject, 500, 300);
+    SceneObject* webRoot = At("root", webViewObject, 640, 360);
     auto* webView = webViewObject->AddComponent<ksUIWebView>();
     webView->m_Root = webRoot;
-    webView->m_Title = SizedLabel("lbl_title", webRoot, 0, 260, 800, 40);
-    webView->m_CloseButton = SizedButton("btn_close", At("close", webRoot, 440, 260), 60, 60);
+    webView->m_Title = SizedLabel("lbl_title", webRoot, 0, 300, 900, 40);
+    webView->m_CloseButton = SizedButton("btn_close", At("close", webRoot, 580, 300), 60, 60, "btn_green");
     webViewObject->SetActive(true);
 
-    SceneObject* content = At("pnl_privacy", ui, 500, 300);
+    // The column's rows go down from the top of the screen's middle.
+    SceneObject* content = At("pnl_privacy", ui, 640, 540);
     SceneObject* column = Child("column", content);
     UIGrid* layout = column->AddComponent<UIGrid>();
     layout->arrangement = UIGrid::Arrangement::Vertical;
-    layout->cellHeight = 110;
+    layout->cellHeight = 100;
 
     SceneObject* step = Child("Privacy", i_Runner);
     step->SetActive(false); // wired first, then created
@@ -150,11 +161,13 @@ void BuildPrivacy(SceneObject* i_Runner)
     privacy->m_Content = content;
     privacy->m_VerticalLayoutGroup = layout;
     privacy->m_TitleText = SizedLabel("lbl_title", column, 0, 0, 700, 50);
-    privacy->m_MessageText = SizedLabel("lbl_message", column, 0, 0, 700, 100);
+    // One line: the notice's text is short and the labels do not wrap.
+    privacy->m_MessageText = SizedLabel("lbl_message", column, 0, 0, 1200, 40);
+    privacy->m_MessageText->fontSize = 15;
     UIButton* link = SizedButton("btn_link", column, 300, 60);
     privacy->m_LinkButton = link;
     privacy->m_LinkText = SizedLabel("lbl_link", link->gameObject(), 0, 0, 300, 60);
-    UIButton* accept = SizedButton("btn_accept", column, 300, 70);
+    UIButton* accept = SizedButton("btn_accept", column, 300, 70, "btn_green");
     privacy->m_AcceptButton = accept;
     privacy->m_AcceptText = SizedLabel("lbl_accept", accept->gameObject(), 0, 0, 300, 70);
     step->SetActive(true);
@@ -223,6 +236,24 @@ void ksSessionScenes::BuildLogin()
     ksPnlVersion* version = ksPnlVersion::Create(ui);
     ksPnlLoginButtons* buttons = ksPnlLoginButtons::Create(ui);
     ksPnlLoginLoading* loading = ksPnlLoginLoading::Create(ui);
+    // The buttons' faces: a coloured plate with its label over each button's area.
+    const auto face = [](UIButton* i_Button, const char* i_Text, Color i_Color) {
+        if (!i_Button)
+            return;
+        SceneObject* plate = Child("face", i_Button->gameObject());
+        UISprite* sprite = plate->AddComponent<UISprite>();
+        sprite->spriteName = "btn_login";
+        sprite->color = i_Color;
+        sprite->SetAnchor(i_Button->gameObject(), 0.0f, 0.0f, 1.0f, 1.0f);
+        UILabel* label = Child("lbl", plate)->AddComponent<UILabel>();
+        label->SetAnchor(plate, 0.0f, 0.0f, 1.0f, 1.0f);
+        label->SetText(TextManager::GetLocalizedTextMain(i_Text));
+    };
+    face(buttons->m_FacebookLoginButton.Get(), "lbl_login_facebook", Color{0.23f, 0.35f, 0.6f, 1.0f});
+    face(buttons->m_GuestLoginButton.Get(), "lbl_login_guest", Color{0.18f, 0.55f, 0.3f, 1.0f});
+    face(buttons->m_AppleLoginButton.Get(), "lbl_login_apple", Color{0.1f, 0.1f, 0.1f, 1.0f});
+    if (UILabel* label = version->m_Version.Get())
+        label->SetAnchor(version->gameObject(), 0.02f, 0.02f, 0.2f, 0.08f);
 
     SceneObject* flowObject = SceneObject::Create(s_LoginFlowName);
     flowObject->SetActive(false); // wired first, then created

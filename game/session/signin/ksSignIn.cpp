@@ -83,6 +83,13 @@ WaitUntil Until(const std::shared_ptr<bool>& i_Flag)
     return WaitUntil([i_Flag] { return *i_Flag; });
 }
 
+// The flag, or the real time reached. (A lambda written inside a co_await is not destroyed
+// reliably by this compiler: the waits are made by these helpers.)
+WaitUntil UntilOrRealtime(const std::shared_ptr<bool>& i_Flag, double i_GiveUpAt)
+{
+    return WaitUntil([i_Flag, i_GiveUpAt] { return *i_Flag || Engine::Get().realtimeSinceStartup() >= i_GiveUpAt; });
+}
+
 std::string Localized(const std::string& i_Id) { return TextManager::GetLocalizedTextMain(i_Id); }
 
 // Sends the failure's event, then hands the dialog texts to the flow.
@@ -416,7 +423,7 @@ Coroutine ksSignIn::Login_Routine(bool i_UseApple, bool i_UseFacebook, OnComplet
         });
         GoogleMobileAd::ShowInterstitialAdMain(unit);
         const double giveUpAt = Engine::Get().realtimeSinceStartup() + s_InterstitialTimeout;
-        co_await WaitUntil([closed, giveUpAt] { return *closed || Engine::Get().realtimeSinceStartup() >= giveUpAt; });
+        co_await UntilOrRealtime(closed, giveUpAt);
         GoogleMobileAd::Unsubscribe_onInterstitialAdClosedEventMain(token);
         if (*closed)
         {

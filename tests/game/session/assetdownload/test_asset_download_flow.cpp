@@ -10,6 +10,7 @@
 #include "game/gamedata/modules/ksUserLoginModule.h"
 #include "game/session/assetdownload/ksNewAssetDownloadFSM.h"
 #include "game/session/dataload/ksBundleDownload.h"
+#include "game/session/panels/ksPnlLoginButtons.h"
 #include "game/session/panels/ksPnlLoginLoading.h"
 #include "game/session/scene/ksAssetDownloadScene.h"
 
@@ -34,14 +35,25 @@ protected:
         LoginFixture::TearDown();
     }
 
-    ksNewAssetDownloadFSM* AfterTheTutorial(const std::string& i_GuestId)
+    // With i_SignIn the player presses the guest button and goes through the new player's start
+    // to the tutorial's menu; without, the test sets up what that start leaves behind.
+    ksNewAssetDownloadFSM* AfterTheTutorial(const std::string& i_GuestId, bool i_SignIn = false)
     {
         if (!StartLogin(i_GuestId))
             return nullptr;
         ksPlayFabManager::SetForcedCustomIdMain(i_GuestId);
         GA::SetSendEventsMain(true);
-        // What the new player's start left for the tutorial: the built-in title data.
-        EXPECT_TRUE(ksPlayFabManager::titleDataMain()->LoadDataFromFile(ksPlayFabTitleData::s_TitleDataResourcePath));
+        if (i_SignIn)
+        {
+            Flow()->m_Pnl_LoginButtons->onGuestLoginRequestedEvent().Raise();
+            EXPECT_TRUE(StepUntil([&] { return ActiveIs("MainMenu") || DialogOpen(); }, 6000));
+            EXPECT_TRUE(ActiveIs("MainMenu"));
+            EXPECT_EQ(GameModulesManager::GetModuleMain<ksMainMenuModule>()->mode(), ksMainMenuMode::Tutorial);
+            EXPECT_FALSE(PlayFabManager::isClientLoggedInMain()) << "the tutorial is played before any account exists";
+        }
+        else
+            // What the new player's start leaves for the tutorial: the built-in title data.
+            EXPECT_TRUE(ksPlayFabManager::titleDataMain()->LoadDataFromFile(ksPlayFabTitleData::s_TitleDataResourcePath));
         if (ksUserLoginModule* login = GameModulesManager::GetModuleMain<ksUserLoginModule>())
             login->SetIsGuestUser(true);
         EXPECT_TRUE(engine.LoadScene(ksAssetDownloadScene::s_SceneName));
@@ -70,9 +82,8 @@ protected:
 
 TEST_F(AssetDownloadFlow, ANewGuestGetsTheBundlesAnAccountAndItsDataThenTheMainMenu)
 {
-    ksNewAssetDownloadFSM* flow = AfterTheTutorial("asset-guest-1");
+    ksNewAssetDownloadFSM* flow = AfterTheTutorial("asset-guest-1", true);
     ASSERT_NE(flow, nullptr);
-    EXPECT_FALSE(PlayFabManager::isClientLoggedInMain()) << "no account before this scene";
     ASSERT_TRUE(ReachedMenuOrDialog());
     ASSERT_TRUE(ActiveIs("MainMenu")) << (FlowDialog() ? FlowDialog()->m_Message->text() : "");
 
@@ -143,4 +154,23 @@ TEST_F(AssetDownloadFlow, ABannedGuestSeesOnlyADigestOfItsIdAndALostSessionOnlyT
     EXPECT_EQ(FlowDialog()->entryCount(), 1);
     EXPECT_FALSE(static_cast<bool>(FlowDialog()->closeCallback()));
     EXPECT_TRUE(HasEvent("NEWERROR:LoadDataNew:Statistics:NotAuthenticated"));
+}
+
+TEST_F(AssetDownloadFlow, TitleDataAskingForANewerClientLeavesTheVersionDialogOpen)
+{
+    FaultProxy::Fault newer;
+    newer.operation = "GetTitleData";
+    newer.times = 100;
+    newer.rewrite = [](nlohmann::json& io_Data) { io_Data["Data"]["ClientVersion"] = R"({"android":"99.0.0","ios":"99.0.0"})"; };
+    m_Proxy->Add(newer);
+    ASSERT_NE(AfterTheTutorial("asset-guest-4"), nullptr);
+    ASSERT_TRUE(ReachedMenuOrDialog());
+    ASSERT_TRUE(FlowDialogOpen());
+    EXPECT_EQ(FlowEntry(0), "lbl_button_error_version");
+    EXPECT_FALSE(static_cast<bool>(FlowDialog()->closeCallback()));
+    EXPECT_TRUE(HasEvent("NEWERROR:LoadDataNew:ClientVersion"));
+    EXPECT_FALSE(AssetFlow()->loadDataRunning());
+    engine.RunFrames(60, kFrame);
+    EXPECT_TRUE(FlowDialogOpen()) << "the flow stays there";
+    EXPECT_TRUE(ActiveIs(ksAssetDownloadScene::s_SceneName));
 }

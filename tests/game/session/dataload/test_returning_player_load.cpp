@@ -5,7 +5,9 @@
 #include "game/gamedata/ksPlayFabPlayerData.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/ksPlayFabTitleData.h"
+#include "game/gamedata/resources/ksGameData.h"
 #include "game/session/dataload/ksBundleDownload.h"
+#include "game/session/dataload/ksLoadDataSteps.h"
 #include "game/session/dataload/ksReturningPlayerLoad.h"
 #include "game/presentation/apple/AppleSignIn.h"
 #include "platform/apple/KeyChain.h"
@@ -256,4 +258,51 @@ TEST_F(ReturningPlayerLoad, TitleDataAskingForANewerClientEndsInTheVersionHandle
     const std::vector<std::string> operations = m_Proxy->operations();
     EXPECT_EQ(std::vector<std::string>(operations.begin() + static_cast<long>(before), operations.end()), std::vector<std::string>{"GetTitleData"})
         << "the load goes no further";
+}
+
+TEST_F(ReturningPlayerLoad, TournamentEventsGetTheirPicturesOrTheDefaultOne)
+{
+    ReturningPlayer("pictures");
+    FaultProxy::Fault pictures;
+    pictures.operation = "GetTitleData";
+    const std::string base = m_Proxy->address() + "/pictures/";
+    pictures.rewrite = [base](json& io_Data) {
+        std::string config = io_Data["Data"]["PremiumTournamentsConfig"].get<std::string>();
+        // Events take turns: two share a picture, the next one's is missing.
+        const std::vector<std::string> urls = {base + "shared.png", base + "shared.png", base + "missing.png"};
+        const std::string empty = R"("event_image_url":"")";
+        size_t turn = 0;
+        for (size_t at = config.find(empty); at != std::string::npos; at = config.find(empty, at), ++turn)
+        {
+            const std::string filled = "\"event_image_url\":\"" + urls[turn % urls.size()] + "\"";
+            config.replace(at, empty.size(), filled);
+            at += filled.size();
+        }
+        ASSERT_GT(turn, 2u);
+        io_Data["Data"]["PremiumTournamentsConfig"] = config;
+    };
+    m_Proxy->Add(pictures);
+    ASSERT_EQ(Load().successes, 1);
+
+    std::vector<ksTDPremiumTournamentEvent*> events = ksLoadDataSteps::CollectTournamentEvents(*ksPlayFabManager::titleDataMain());
+    int downloaded = 0;
+    int failed = 0;
+    for (const ksTDPremiumTournamentEvent* event : events)
+    {
+        if (event->imageUrl().ends_with("shared.png"))
+        {
+            ++downloaded;
+            ASSERT_NE(event->image(), nullptr);
+            EXPECT_NE(event->image(), ksGameData::premiumTournamentsDefaultEventIconMain());
+        }
+        else if (event->imageUrl().ends_with("missing.png"))
+        {
+            ++failed;
+            EXPECT_EQ(event->image(), ksGameData::premiumTournamentsDefaultEventIconMain()) << "the default picture";
+        }
+        else
+            EXPECT_EQ(event->image(), nullptr) << "an event without an address is left alone";
+    }
+    EXPECT_GE(downloaded, 2);
+    EXPECT_GE(failed, 1);
 }

@@ -11,6 +11,7 @@
 #include "game/session/login/ksNewLoginFSM.h"
 #include "game/session/scene/ksSessionScenes.h"
 #include "game/session/signin/ksSignIn.h"
+#include "platform/ads/MobileAds.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/apple/AppleAuth.h"
 #include "platform/backend/BackendClient.h"
@@ -51,6 +52,11 @@ protected:
         FacebookSdk::Get().SetTokenSecret(kFacebookSecret);
         AppleAuthPlatform::Get().Reset();
         AppleAuthPlatform::Get().SetTokenSecret(kAppleSecret);
+        // Ads load only where a test asks for them, so no start interstitial shows by chance.
+        MobileAds::Get().Reset();
+        MobileAds::Script ads;
+        ads.answerLoads = false;
+        MobileAds::Get().SetScript(ads);
         AnalyticsSdk::Get().SetLogPath("");
         AnalyticsSdk::Get().ClearEvents();
 

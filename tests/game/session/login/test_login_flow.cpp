@@ -23,6 +23,15 @@ ksUserLoginModule* LoginModule() { return GameModulesManager::GetModuleMain<ksUs
 
 class LoginFlow : public LoginFixture
 {
+protected:
+    // A click in the middle of the object's widget, taken in at the next frame.
+    void ClickOn(SceneObject* i_Object)
+    {
+        const Rect rect = i_Object->GetComponent<UIWidget>()->screenRect();
+        Input::InjectClick({rect.x + rect.width / 2, rect.y + rect.height / 2});
+        engine.Step(kFrame);
+        engine.Step(kFrame);
+    }
 };
 }
 
@@ -85,11 +94,14 @@ TEST_F(LoginFlow, FirstLaunchRunsThroughThePrivacyNoticeAndTheBootstrapToAGuests
     engine.RunFrames(30, kFrame);
     EXPECT_TRUE(ActiveIs("Launch")) << "the start waits for the player";
 
-    privacy->m_AcceptButton->onClick.Raise();
+    // The player clicks, on the screen, the accept button and then the guest button.
+    ClickOn(privacy->m_AcceptButton->gameObject());
     ASSERT_TRUE(StepUntil([&] { return ActiveIs("Login") && State() != ksNewLoginFSMState::None; }));
     EXPECT_EQ(KeyValueStore::Shared().GetString("PRIVACY_ACCEPTED_VERSION"), "1");
     ASSERT_EQ(State(), ksNewLoginFSMState::Idle);
-    Flow()->m_Pnl_LoginButtons->onGuestLoginRequestedEvent().Raise();
+    engine.Step(kFrame);
+    ClickOn(Flow()->m_Pnl_LoginButtons->m_GuestLoginButton->gameObject());
+    EXPECT_EQ(State(), ksNewLoginFSMState::Login);
     ASSERT_TRUE(StepUntil([&] { return State() != ksNewLoginFSMState::Login || DialogOpen(); }));
     EXPECT_EQ(State(), ksNewLoginFSMState::LoggedIn);
     EXPECT_TRUE(Flow()->loadDataRoutineRunning());
@@ -415,4 +427,12 @@ TEST_F(LoginFlow, DeveloperSwitchesReachTheOptionsAndTheNextLoginUsesTheForcedId
     EXPECT_EQ(ksPlayFabManager::BuildCustomIdMain(valid), "switched-id");
     flow->OnForceIdChanged(false);
     EXPECT_EQ(ksPlayFabManager::BuildCustomIdMain(valid), "switched-id") << "read again only on the next Login entry";
+
+    flow->OnClearCache();
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(Dialog()->m_Title->text(), "Cache");
+    EXPECT_EQ(Dialog()->m_Message->text(), "Cache cleared.");
+    EXPECT_EQ(Dialog()->entryCount(), 0);
+    CloseDialog();
+    EXPECT_FALSE(DialogOpen());
 }
