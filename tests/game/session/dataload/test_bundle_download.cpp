@@ -19,6 +19,8 @@ protected:
         int failures = 0;
         ksLoadDataContext context;
         context.m_LoadingPanel = m_Panel;
+        context.m_AssetBundleStartDownloadEvents = true;
+        context.m_AssetBundleEndDownloadEvents = true;
         m_Runner->StartCoroutine(ksBundleDownload::DownloadBundlesRoutine(
             context, [&] { ++successes; }, [&](const std::string&, const std::string&) { ++failures; }));
         o_Progress.push_back(m_Panel->progress());
@@ -89,12 +91,16 @@ TEST_F(BundleDownload, TheBarClimbsToSixTenthsOverTheBundlesAndARerunFindsThemCa
     EXPECT_EQ(progress, (std::vector<float>{0.0f, 0.3f, 0.6f}));
     EXPECT_EQ(m_Panel->loadingDetail(), "Loading");
     EXPECT_TRUE(AssetBundleProvider::Instance()->IsBundleCached("base"));
+    for (const char* event : {"LOGIN:AssetStart:1:New", "LOGIN:AssetEnd:1:New", "LOGIN:AssetStart:2:New", "LOGIN:AssetEnd:2:New"})
+        EXPECT_TRUE(HasDesignEvent(event)) << event;
 
     // A later run of the game: the same bundles come from the cache, without a download.
     AssetBundleProvider::Instance()->Cleanup(true);
     const size_t before = m_Proxy->operations().size();
     progress.clear();
+    AnalyticsSdk::Get().ClearEvents();
     ASSERT_TRUE(Download(progress));
+    EXPECT_FALSE(HasDesignEvent("LOGIN:AssetStart:1:New")) << "a cached bundle is no download";
     const std::vector<std::string> operations = m_Proxy->operations();
     EXPECT_EQ(std::vector<std::string>(operations.begin() + static_cast<long>(before), operations.end()),
               std::vector<std::string>{"Bundles:Windows"})

@@ -38,6 +38,8 @@ protected:
         context.m_UseApple = m_UseApple;
         context.m_ArrivedLoadingEventRaised = &m_ArrivedLoadingEventRaised;
         context.m_OnVersionCheckFailed = [&io_Run] { ++io_Run.versionFailures; };
+        context.m_FakeWheel = m_FakeWheel;
+        context.m_FakeWheelResult = m_FakeWheelResult;
         return context;
     }
 
@@ -89,6 +91,8 @@ protected:
 
     bool m_UseApple = false;
     bool m_ArrivedLoadingEventRaised = false;
+    bool m_FakeWheel = false;
+    ksFakeWheelResult m_FakeWheelResult;
 };
 }
 
@@ -284,6 +288,7 @@ TEST_F(ReturningPlayerLoad, TournamentEventsGetTheirPicturesOrTheDefaultOne)
     m_Proxy->Add(pictures);
     ASSERT_EQ(Load().successes, 1);
 
+    ASSERT_NE(ksGameData::premiumTournamentsDefaultEventIconMain(), nullptr);
     std::vector<ksTDPremiumTournamentEvent*> events = ksLoadDataSteps::CollectTournamentEvents(*ksPlayFabManager::titleDataMain());
     int downloaded = 0;
     int failed = 0;
@@ -305,4 +310,30 @@ TEST_F(ReturningPlayerLoad, TournamentEventsGetTheirPicturesOrTheDefaultOne)
     }
     EXPECT_GE(downloaded, 2);
     EXPECT_GE(failed, 1);
+}
+
+TEST_F(ReturningPlayerLoad, TheFakeWheelIsParkedOnlyWhenTheDayHasNoSpinsOfItsOwn)
+{
+    ksFakeSpinResult spin;
+    spin.SetBonusId("fake-coins");
+    spin.SetResultType(ksFortuneWheelSpinResult::SpinResultType::Coins);
+    spin.SetCurrency(50);
+    m_FakeWheel = true;
+    m_FakeWheelResult.SetSpins(ksFakeWheelResult::SpinList{spin, std::nullopt, spin});
+    ksFortuneWheelModule* wheel = GameModulesManager::GetModuleMain<ksFortuneWheelModule>();
+
+    // Already spun today: the developer's wheel takes the empty slot.
+    ReturningPlayer("fake-wheel-1");
+    ASSERT_EQ(Load().successes, 1);
+    ASSERT_TRUE(wheel->hasPendingResult());
+    EXPECT_EQ(wheel->result()->spinResultCount(), 2);
+    EXPECT_EQ(wheel->result()->GetSpinResult(0)->bonusId(), "fake-coins");
+    wheel->Clear();
+
+    // The day's own spins win.
+    LoginGuest("fake-wheel-2");
+    Call([](auto s, auto f) { ksPlayFabManager::ExecuteCloudScriptMain("CheckUser", json::object(), s, f); });
+    ASSERT_EQ(Load().successes, 1);
+    ASSERT_TRUE(wheel->hasPendingResult());
+    EXPECT_NE(wheel->result()->GetSpinResult(0)->bonusId(), "fake-coins");
 }
