@@ -32,8 +32,8 @@
 #include "game/presentation/ui/ksUI.h"
 #include "platform/backend/BackendError.h"
 
+#include <map>
 #include <cmath>
-#include <set>
 
 using namespace Kestrune;
 
@@ -74,24 +74,23 @@ void ksMainMenuFSM::BuildHandlerTable()
     // the owner's class only.
     const std::type_info& ownClass = typeid(*this);
     m_HandlerTable.clear();
-    // A group the scene or a test added itself takes over every state it names from the
-    // registered groups, whole, so one state never mixes the handlers of two groups.
-    const auto stateOf = [](const std::string& i_Name) { return std::string(std::string_view(i_Name).substr(0, i_Name.find('_'))); };
-    std::set<std::string> takenOver;
-    for (size_t i = 0; i < m_AddedGroupCount && i < m_Groups.size(); ++i)
-        for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
-            takenOver.insert(stateOf(handler.name));
-    for (size_t i = 0; i < m_Groups.size(); ++i)
-        for (const ksMainMenuStates::Handler& handler : m_Groups[i]->stateHandlers())
+    // A later group takes over every handler of the states it handles from the groups before
+    // it, so a state is never run by two groups at once.
+    auto stateOf = [](const std::string& i_Name) { return i_Name.substr(0, i_Name.find('_')); };
+    std::map<std::string, const ksMainMenuStates*> stateOwner;
+    for (const auto& group : m_Groups)
+        for (const ksMainMenuStates::Handler& handler : group->stateHandlers())
+            stateOwner[stateOf(handler.name)] = group.get();
+    for (const auto& group : m_Groups)
+        for (const ksMainMenuStates::Handler& handler : group->stateHandlers())
         {
-            const std::string stateName = stateOf(handler.name);
-            if (i >= m_AddedGroupCount && takenOver.contains(stateName))
+            if (stateOwner[stateOf(handler.name)] != group.get())
                 continue;
-            ksMainMenuStates* group = m_Groups[i].get();
+            const std::string_view stateName = std::string_view(handler.name).substr(0, handler.name.find('_'));
             if (!EnumFromName<ksMainMenuFSMState>(stateName))
                 Log::Error("ksMainMenuFSM: " + handler.name + " names no state of the menu");
             StateMachine::HandlerEntry entry{handler.name, &ownClass, handler.shape};
-            ksMainMenuStates* owner = group;
+            ksMainMenuStates* owner = group.get();
             if (handler.shape == StateMachine::HandlerShape::Routine)
                 entry.routine = [owner, call = handler.routine](Component&) { return call(*owner); };
             else
@@ -117,10 +116,15 @@ std::vector<ksUIPanel*> ksMainMenuFSM::scenePanels() const
 
 void ksMainMenuFSM::Awake()
 {
-    m_AddedGroupCount = m_Groups.size();
+    // The registered groups come first, so the groups the scene or a test added before the
+    // creation take over the states they handle.
+    std::vector<std::unique_ptr<ksMainMenuStates>> groups;
     for (const ksMainMenuStateRegistry::Entry& entry : ksMainMenuStateRegistry::groups())
         if (std::unique_ptr<ksMainMenuStates> group = entry.factory(*this))
-            m_Groups.push_back(std::move(group));
+            groups.push_back(std::move(group));
+    for (auto& added : m_Groups)
+        groups.push_back(std::move(added));
+    m_Groups = std::move(groups);
     m_Created = true;
     BuildHandlerTable();
     ksGameFSM<ksMainMenuFSMState>::Awake();

@@ -198,8 +198,7 @@ public:
     void OnAppleSignInCredentialsRevoked(const std::string& i_Text);
 
     // Adds a group of states besides the registered ones; only before the menu is created
-    // (its object inactive), as a scene or a test wires it. It takes over every state it
-    // names from the registered groups.
+    // (its object inactive), as a scene or a test wires it.
     template <typename G>
     G* AddStates()
     {
@@ -232,8 +231,6 @@ private:
     std::vector<ksUIPanel*> scenePanels() const;
 
     std::vector<std::unique_ptr<ksMainMenuStates>> m_Groups;
-    // The first groups, added with AddStates before creation; they take over their states.
-    size_t m_AddedGroupCount = 0;
     StateMachine::HandlerTable m_HandlerTable;
     bool m_Created = false;
     bool m_Started = false;

@@ -31,6 +31,7 @@
 #include "game/screens/ranges/ksPnlCategorySelection.h"
 #include "game/screens/ranges/ksPnlMainMenuNavbar.h"
 #include "game/screens/tournaments/ksPnlPremiumTournamentInfo.h"
+#include "game/screens/weapons/ksPnlWeaponNavbar.h"
 #include "platform/device/ExternalLinks.h"
 #include "platform/push/NotificationPermission.h"
 
@@ -156,11 +157,19 @@ Coroutine ksMenuHomeStates::MainMenu_Enter()
         connections.push_back(currency->onAddBucksRequestedEvent.Connect(this, &ksMenuHomeStates::On_MainMenu_AddBucksRequested));
     }
 
+    if (ksPnlWeaponNavbar* navbar = m.m_Pnl_WeaponNavbar.Get())
+    {
+        connections.push_back(navbar->onShopSelectedEvent.Connect(this, &ksMenuHomeStates::On_MainMenu_ShopSelected));
+        connections.push_back(navbar->onWeaponSelectedEvent.Connect(this, &ksMenuHomeStates::On_MainMenu_WeaponSelected));
+    }
+
     if (ksPnlPremiumTournamentInfo* box = m.m_Pnl_PremiumTournamentInfo.Get())
     {
         box->SetContentVisible(true);
         box->Setup();
     }
+    if (ksPnlWeaponNavbar* navbar = m.m_Pnl_WeaponNavbar.Get())
+        navbar->FilterNotificationForCategory(GameCategory::All);
 
     // First visit: the instruction card, then the tutorial counts as ended.
     if (ksPlayerUtils::showMainMenuInstructions())
@@ -178,10 +187,13 @@ Coroutine ksMenuHomeStates::MainMenu_Enter()
     else if (Kestrune::AchievementUtils::GetAchievementState(Kestrune::Tutorial::s_AchievementId) == Kestrune::AchievementState::Locked)
         ksAchievementUnlocker::UnlockMain(Kestrune::Tutorial::s_AchievementId);
 
+    // Only the steps that wait are awaited: a home screen with nothing to ask is ready in the
+    // frame it is entered.
     if (m.m_DoVersionCheck && !m_AlreadyCheckClientVersion)
         co_await ClientVersionCheck_Routine();
 
-    co_await RateApp_Routine();
+    if (RateQuestionDue())
+        co_await RateApp_Routine();
     m_EnteringRoutine = false;
 }
 
@@ -238,14 +250,17 @@ Coroutine ksMenuHomeStates::ClientVersionCheck_Routine()
     }
 }
 
+bool ksMenuHomeStates::RateQuestionDue() const
+{
+    if (ksRateAppUtils::alreadyVoted() || ksRateAppUtils::winCount() < ksRateAppUtils::winThreshold())
+        return false;
+    // Without the dialog nobody could answer: the question waits for another visit.
+    return menu().m_Pnl_Dialog.Get() != nullptr;
+}
+
 Coroutine ksMenuHomeStates::RateApp_Routine()
 {
     ksMainMenuFSM& m = menu();
-    if (ksRateAppUtils::alreadyVoted() || ksRateAppUtils::winCount() < ksRateAppUtils::winThreshold())
-        co_return;
-    // Without the dialog nobody could answer: the question waits for another visit.
-    if (!m.m_Pnl_Dialog.Get())
-        co_return;
     GA::NewDesignEventMain({"INTERACTIVEPOPUP", "Rating", "RatingFirst", "View"});
     ksRateAppUtils::ResetWins();
     ksDialogConfig first = Localised("lbl_rate1_title", "lbl_rate1_msg");
@@ -411,3 +426,12 @@ void ksMenuHomeStates::On_MainMenu_PlayerProfileSelected() { menu().Push(State::
 void ksMenuHomeStates::On_MainMenu_AddCoinsRequested() { menu().Push(State::StoreCoins); }
 
 void ksMenuHomeStates::On_MainMenu_AddBucksRequested() { menu().Push(State::StoreBucks); }
+
+void ksMenuHomeStates::On_MainMenu_ShopSelected() { menu().Push(State::Shop); }
+
+void ksMenuHomeStates::On_MainMenu_WeaponSelected()
+{
+    if (ksMenuMatchStates* match = menu().GetStates<ksMenuMatchStates>())
+        match->m_InventoryFilterCategory = GameCategory::All;
+    menu().Push(State::Inventory);
+}

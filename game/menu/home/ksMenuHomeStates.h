@@ -46,6 +46,8 @@ public:
     void On_MainMenu_PlayerProfileSelected();
     void On_MainMenu_AddCoinsRequested();
     void On_MainMenu_AddBucksRequested();
+    void On_MainMenu_ShopSelected();
+    void On_MainMenu_WeaponSelected();
 
 private:
     void Tutorial_Enter();
@@ -56,6 +58,7 @@ private:
     void MainMenu_Exit();
 
     Coroutine ClientVersionCheck_Routine();
+    bool RateQuestionDue() const;
     Coroutine RateApp_Routine();
     Coroutine NotificationPermission_Routine();
     void ShowNotificationQuestion();

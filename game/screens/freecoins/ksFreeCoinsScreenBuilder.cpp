@@ -4,62 +4,66 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
-#include "engine/ui/UIWidget.h"
+#include "engine/ui/UISprite.h"
+#include "game/presentation/ui/ksUIBuilder.h"
 #include "game/screens/freecoins/ksPnlFreeCoins.h"
 
 #include <string>
 
 namespace
 {
-SceneObject* Child(const std::string& i_Name, SceneObject* i_Parent, bool i_Active = true)
-{
-    SceneObject* child = SceneObject::Create(i_Name, i_Parent);
-    child->SetActive(i_Active);
-    return child;
-}
+using Kit = ksUIBuilder;
 
-UIButton* Button(const std::string& i_Name, SceneObject* i_Parent, int i_Width, int i_Height)
+SceneObject* Hidden(SceneObject* i_Object)
 {
-    SceneObject* object = Child(i_Name, i_Parent);
-    object->AddComponent<UIWidget>()->SetDimensions(i_Width, i_Height);
-    return object->AddComponent<UIButton>();
+    i_Object->SetActive(false);
+    return i_Object;
 }
 }
 
 ksPnlFreeCoins* ksFreeCoinsScreenBuilder::BuildFreeCoins(SceneObject* i_Parent)
 {
-    SceneObject* root = SceneObject::Create("pnl_free_coins", i_Parent);
+    SceneObject* root = Kit::Node("pnl_free_coins", i_Parent);
     root->SetActive(false);
     root->AddComponent<UIPanel>();
     auto* panel = root->AddComponent<ksPnlFreeCoins>();
 
-    SceneObject* buttonObject = Child("free_coin_button", root);
+    // The button, its countdown under it and the badge on its corner.
+    SceneObject* buttonObject = Kit::Node("free_coin_button", root);
     auto* button = buttonObject->AddComponent<ksUIFreeCoinButton>();
-    button->m_Button = Button("btn_free_coins", buttonObject, 120, 120);
+    button->m_Button = Kit::Button("btn_free_coins", buttonObject, {}, "btn_free_coins", 110, 110);
     panel->m_Button = button;
-    panel->m_Notification = Child("badge", buttonObject, false);
-    panel->m_TimerLabels.push_back(Child("lbl_timer", buttonObject)->AddComponent<UILabel>());
+    panel->m_TimerLabels.push_back(Kit::Label("lbl_timer", buttonObject, {0, -72, 0}, 160, 30));
+    panel->m_Notification = Hidden(Kit::Sprite("badge", buttonObject, {45, 45, 0}, "dot_notification", 28, 28)->gameObject());
+    panel->m_VideoButtonPanel = Hidden(Kit::Sprite("video_available", buttonObject, {-45, 45, 0}, "icon_video", 32, 32)->gameObject());
 
-    SceneObject* subObject = Child("free_coin_panel", root, false);
+    // The sub-panel: collect, watch a video, close.
+    SceneObject* subObject = Hidden(Kit::Node("free_coin_panel", root));
     auto* sub = subObject->AddComponent<ksUIFreeCoinPanel>();
-    sub->m_FreeCoinButton = Button("btn_collect", subObject, 300, 90);
-    sub->m_VideoButton = Button("btn_video", subObject, 300, 90);
-    sub->m_CloseButton = Button("btn_close", subObject, 60, 60);
-    panel->m_TimerLabels.push_back(Child("lbl_timer", sub->m_FreeCoinButton->gameObject())->AddComponent<UILabel>());
+    Kit::Sprite("spr_back", subObject, {}, "panel_popup", 520, 340);
+    sub->m_FreeCoinButton = Kit::Button("btn_collect", subObject, {0, 50, 0}, "btn_wide", 320, 90);
+    panel->m_TimerLabels.push_back(Kit::Label("lbl_timer", sub->m_FreeCoinButton->gameObject(), {}, 300, 40));
+    sub->m_VideoButton = Kit::Button("btn_video", subObject, {0, -60, 0}, "btn_video", 320, 90);
+    Kit::Label("lbl_video", sub->m_VideoButton->gameObject(), {}, 300, 40)->SetText("Watch a video");
+    sub->m_CloseButton = Kit::Button("btn_close", subObject, {235, 145, 0}, "btn_close", 56, 56);
     panel->m_MainPanel = sub;
 
-    SceneObject* popUpObject = Child("free_coin_popup", root, false);
+    // The reward pop-up.
+    SceneObject* popUpObject = Hidden(Kit::Node("free_coin_popup", root));
     auto* popUp = popUpObject->AddComponent<ksUIFreeCoinPopUp>();
-    SceneObject* coins = Child("coins", popUpObject);
+    Kit::Sprite("spr_back", popUpObject, {}, "panel_popup", 420, 300);
+    SceneObject* coins = Kit::Node("coins", popUpObject, {0, 50, 0});
     popUp->m_CoinsPanel = coins;
-    popUp->m_Coins = Child("lbl_coins", coins)->AddComponent<UILabel>();
-    SceneObject* bucks = Child("bucks", popUpObject);
+    Kit::Sprite("spr_coins", coins, {-70, 0, 0}, "icon_coins", 48, 48);
+    popUp->m_Coins = Kit::Label("lbl_coins", coins, {30, 0, 0}, 160, 44);
+    SceneObject* bucks = Kit::Node("bucks", popUpObject, {0, -10, 0});
     popUp->m_BucksPanel = bucks;
-    popUp->m_Bucks = Child("lbl_bucks", bucks)->AddComponent<UILabel>();
-    popUp->m_CloseButton = Button("btn_close", popUpObject, 300, 90);
+    Kit::Sprite("spr_bucks", bucks, {-70, 0, 0}, "icon_bucks", 48, 48);
+    popUp->m_Bucks = Kit::Label("lbl_bucks", bucks, {30, 0, 0}, 160, 44);
+    popUp->m_CloseButton = Kit::Button("btn_close", popUpObject, {0, -100, 0}, "btn_wide", 240, 70);
+    Kit::Label("lbl_ok", popUp->m_CloseButton->gameObject(), {}, 220, 36)->SetText("OK");
     panel->m_PopUp = popUp;
 
-    panel->m_LoadingPanel = Child("loading", root, false);
-    panel->m_VideoButtonPanel = Child("video_available", buttonObject, false);
+    panel->m_LoadingPanel = Hidden(Kit::Sprite("loading", root, {}, "spinner", 64, 64)->gameObject());
     return panel;
 }

@@ -4,93 +4,103 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "engine/ui/UIWidget.h"
+#include "game/presentation/ui/ksUIBuilder.h"
 #include "game/screens/tournaments/ksPnlPremiumTournamentInfo.h"
 
 #include <string>
 
 namespace
 {
-SceneObject* Child(const std::string& i_Name, SceneObject* i_Parent, bool i_Active = true)
+using Kit = ksUIBuilder;
+
+SceneObject* Hidden(SceneObject* i_Object)
 {
-    SceneObject* child = SceneObject::Create(i_Name, i_Parent);
-    child->SetActive(i_Active);
-    return child;
+    i_Object->SetActive(false);
+    return i_Object;
 }
 
-UILabel* Label(const std::string& i_Name, SceneObject* i_Parent) { return Child(i_Name, i_Parent)->AddComponent<UILabel>(); }
-
-UIButton* Button(const std::string& i_Name, SceneObject* i_Parent)
+UITexture* Picture(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position)
 {
-    SceneObject* object = Child(i_Name, i_Parent);
-    object->AddComponent<UIWidget>()->SetDimensions(300, 90);
-    return object->AddComponent<UIButton>();
+    UITexture* picture = Kit::Node(i_Name, i_Parent, i_Position)->AddComponent<UITexture>();
+    picture->SetDimensions(72, 72);
+    return picture;
 }
 
+UIButton* LabelledButton(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Text)
+{
+    UIButton* button = Kit::Button(i_Name, i_Parent, i_Position, "btn_wide", 170, 56);
+    Kit::Label("lbl", button->gameObject(), {}, 160, 30)->SetText(i_Text);
+    return button;
+}
+
+// The running event's parts, the same in both layouts that show one.
 template <typename T>
 void ActiveEventParts(T* o_Layout)
 {
     SceneObject* root = o_Layout->gameObject();
-    o_Layout->m_ActiveEventTitle = Label("lbl_active_title", root);
-    o_Layout->m_ActiveEventIcon = Child("active_icon", root)->template AddComponent<UITexture>();
-    o_Layout->m_ActiveEventTimer = Label("lbl_active_timer", root);
-    SceneObject* position = Child("position", root, false);
+    o_Layout->m_ActiveEventIcon = Picture("active_icon", root, {-130, 40, 0});
+    o_Layout->m_ActiveEventTitle = Kit::Label("lbl_active_title", root, {30, 70, 0}, 260, 30);
+    o_Layout->m_ActiveEventTimer = Kit::Label("lbl_active_timer", root, {30, 35, 0}, 260, 30);
+    SceneObject* position = Hidden(Kit::Node("position", root, {30, 0, 0}));
     o_Layout->m_ActiveEventPosition_Root = position;
-    o_Layout->m_ActiveEventPosition = Label("lbl_position", position);
-    o_Layout->m_ActiveEventCompetitors = Label("lbl_competitors", position);
-    o_Layout->m_ActiveEventPositionLoading_Root = Child("position_loading", root);
-    o_Layout->m_EventRanking_Button = Button("btn_ranking", root);
-    o_Layout->m_NextEvents_Button = Button("btn_next_events", root);
+    o_Layout->m_ActiveEventPosition = Kit::Label("lbl_position", position, {-80, 0, 0}, 100, 30);
+    o_Layout->m_ActiveEventCompetitors = Kit::Label("lbl_competitors", position, {50, 0, 0}, 200, 30);
+    o_Layout->m_ActiveEventPositionLoading_Root = Kit::Sprite("position_loading", root, {30, 0, 0}, "spinner", 30, 30)->gameObject();
+    o_Layout->m_EventRanking_Button = LabelledButton("btn_ranking", root, {-90, -90, 0}, "Ranking");
+    o_Layout->m_NextEvents_Button = LabelledButton("btn_next_events", root, {90, -90, 0}, "Events");
 }
 }
 
 ksPnlPremiumTournamentInfo* ksTournamentBoxBuilder::BuildPremiumTournamentInfo(SceneObject* i_Parent)
 {
-    SceneObject* root = SceneObject::Create("pnl_premium_tournament_info", i_Parent);
+    SceneObject* root = Kit::Node("pnl_premium_tournament_info", i_Parent);
     root->SetActive(false);
     root->AddComponent<UIPanel>();
     auto* box = root->AddComponent<ksPnlPremiumTournamentInfo>();
-    box->m_LoadingRoot = Child("loading", root);
-    SceneObject* content = Child("content", root, false);
+    Kit::Sprite("spr_back", root, {}, "panel_tournament_box", 380, 260);
+    box->m_LoadingRoot = Kit::Sprite("loading", root, {}, "spinner", 48, 48)->gameObject();
+    SceneObject* content = Hidden(Kit::Node("content", root));
     box->m_ContentRoot = content;
 
-    SceneObject* first = Child("layout_no_active_no_registration", content, false);
+    SceneObject* first = Hidden(Kit::Node("layout_no_active_no_registration", content));
     auto* layout1 = first->AddComponent<ksUIPTNoActiveNoRegistrationLayout>();
-    layout1->m_NextEvents_Button = Button("btn_next_events", first);
+    Kit::Label("lbl_no_events", first, {0, 40, 0}, 340, 60)->SetText("No tournament yet");
+    layout1->m_NextEvents_Button = LabelledButton("btn_next_events", first, {0, -70, 0}, "Events");
     box->m_NoActiveNoRegistration_Layout = layout1;
 
-    SceneObject* second = Child("layout_no_active_yes_registration", content, false);
+    SceneObject* second = Hidden(Kit::Node("layout_no_active_yes_registration", content));
     auto* layout2 = second->AddComponent<ksUIPTNoActiveYesRegistrationLayout>();
-    SceneObject* singleObject = Child("single_button_view", second);
+    SceneObject* singleObject = Kit::Node("single_button_view", second);
     auto* single = singleObject->AddComponent<ksUIPTNoActiveYesRegistrationLayout_SingleButtonView>();
-    single->m_NextEvents_Button = Button("btn_next_events", singleObject);
-    single->m_NextEventTitle = Label("lbl_next_title", singleObject);
-    single->m_NextEventIcon = Child("next_icon", singleObject)->AddComponent<UITexture>();
-    single->m_NextEventTimer = Label("lbl_next_timer", singleObject);
+    single->m_NextEventIcon = Picture("next_icon", singleObject, {-130, 40, 0});
+    single->m_NextEventTitle = Kit::Label("lbl_next_title", singleObject, {30, 60, 0}, 260, 30);
+    single->m_NextEventTimer = Kit::Label("lbl_next_timer", singleObject, {30, 20, 0}, 260, 30);
+    single->m_NextEvents_Button = LabelledButton("btn_next_events", singleObject, {0, -90, 0}, "Events");
     layout2->m_SingleButtonView = single;
-    SceneObject* doubleObject = Child("double_button_view", second, false);
+    SceneObject* doubleObject = Hidden(Kit::Node("double_button_view", second));
     auto* dual = doubleObject->AddComponent<ksUIPTNoActiveYesRegistrationLayout_DoubleButtonView>();
-    dual->m_NextEvents_Button = Button("btn_next_events", doubleObject);
-    dual->m_NextEventTitle = Label("lbl_next_title", doubleObject);
-    dual->m_NextEventIcon = Child("next_icon", doubleObject)->AddComponent<UITexture>();
-    dual->m_NextEventTimer = Label("lbl_next_timer", doubleObject);
-    SceneObject* timerView = Child("timer_view", doubleObject);
+    dual->m_NextEventIcon = Picture("next_icon", doubleObject, {-130, 40, 0});
+    dual->m_NextEventTitle = Kit::Label("lbl_next_title", doubleObject, {30, 70, 0}, 260, 30);
+    dual->m_NextEventTimer = Kit::Label("lbl_next_timer", doubleObject, {30, 35, 0}, 260, 30);
+    SceneObject* timerView = Kit::Node("timer_view", doubleObject, {30, -10, 0});
     dual->m_Timer_View = timerView;
-    dual->m_FutureEventTimer = Label("lbl_future_timer", timerView);
-    dual->m_NoTimer_View = Child("no_timer_view", doubleObject);
+    dual->m_FutureEventTimer = Kit::Label("lbl_future_timer", timerView, {}, 260, 30);
+    dual->m_NoTimer_View = Kit::Node("no_timer_view", doubleObject, {30, -10, 0});
+    dual->m_NextEvents_Button = LabelledButton("btn_next_events", doubleObject, {0, -90, 0}, "Events");
     layout2->m_DoubleButtonView = dual;
     box->m_NoActiveYesRegistration_Layout = layout2;
 
-    SceneObject* third = Child("layout_yes_active_no_registration", content, false);
+    SceneObject* third = Hidden(Kit::Node("layout_yes_active_no_registration", content));
     auto* layout3 = third->AddComponent<ksUIPTYesActiveNoRegistrationLayout>();
     ActiveEventParts(layout3);
     box->m_YesActiveNoRegistration_Layout = layout3;
 
-    SceneObject* fourth = Child("layout_yes_active_yes_registration", content, false);
+    SceneObject* fourth = Hidden(Kit::Node("layout_yes_active_yes_registration", content));
     auto* layout4 = fourth->AddComponent<ksUIPTYesActiveYesRegistrationLayout>();
     ActiveEventParts(layout4);
-    layout4->m_NextEventTimer = Label("lbl_next_timer", fourth);
+    layout4->m_NextEventTimer = Kit::Label("lbl_next_timer", fourth, {30, -40, 0}, 260, 30);
     box->m_YesActiveYesRegistration_Layout = layout4;
     return box;
 }

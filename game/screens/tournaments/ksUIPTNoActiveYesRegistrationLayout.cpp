@@ -1,8 +1,11 @@
 #include "game/screens/tournaments/ksUIPTNoActiveYesRegistrationLayout.h"
 
+#include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
 #include "game/screens/tournaments/ksPremiumTournamentTexts.h"
+
+#include <algorithm>
 
 using Kestrune::PremiumTournamentTexts;
 using Kestrune::PremiumTournamentUtils;
@@ -122,9 +125,12 @@ void ksUIPTNoActiveYesRegistrationLayout::Update()
 {
     UpdateCountdowns();
     const ksTDPremiumTournamentEvent* next = nextEvent();
-    if (next && !m_NextEventStartNotified && PremiumTournamentUtils::IsEventStarted(next, PremiumTournamentUtils::clientTimeTolerance()))
+    // A menu that set the same next event up again at once would otherwise be asked every frame.
+    const bool waited = Time::time() - m_LastRefreshRequestTime >= std::max(0.0f, m_TimeBetweenRefreshRequests);
+    if (next && !m_NextEventStartNotified && waited && PremiumTournamentUtils::IsEventStarted(next, PremiumTournamentUtils::clientTimeTolerance()))
     {
         m_NextEventStartNotified = true;
+        m_LastRefreshRequestTime = Time::time();
         m_RefreshRequestedEvent.Raise();
     }
 }

@@ -14,6 +14,8 @@
 class ksUIPTNoActiveYesRegistrationLayout : public ksUIPremiumTournamentLayout
 {
 public:
+    // Seconds between two refresh requests at least, however often the menu re-arms the notice.
+    float m_TimeBetweenRefreshRequests = 2.0f;
     WeakRef<ksUIPTNoActiveYesRegistrationLayout_SingleButtonView> m_SingleButtonView;
     WeakRef<ksUIPTNoActiveYesRegistrationLayout_DoubleButtonView> m_DoubleButtonView;
 
@@ -42,6 +44,7 @@ private:
     std::string m_NextTournamentId, m_NextEventId;
     std::string m_FutureTournamentId, m_FutureEventId;
     bool m_NextEventStartNotified = false;
+    double m_LastRefreshRequestTime = -1.0e9;
     bool m_ViewsChosen = false;
     ScopedConnection m_SingleNextEvents;
     ScopedConnection m_DoubleNextEvents;

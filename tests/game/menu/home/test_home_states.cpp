@@ -18,6 +18,7 @@
 #include "game/screens/profile/ksPnlPlayerInfo.h"
 #include "game/screens/ranges/ksPnlCategorySelection.h"
 #include "game/screens/tournaments/ksPnlPremiumTournamentInfo.h"
+#include "game/screens/weapons/ksPnlWeaponNavbar.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/device/ExternalLinks.h"
@@ -129,7 +130,7 @@ TEST_F(HomeStatesTest, AReturningPlayersHomeShowsCardBalancesAndBox)
     OpenMenu();
     ASSERT_EQ(state(), State::MainMenu);
     Frames(2);
-    for (const char* panel : {"pnl_player_info", "pnl_currency", "pnl_premium_tournament_info", "pnl_free_coins", "pnl_main_menu_navbar"})
+    for (const char* panel : {"pnl_player_info", "pnl_currency", "pnl_premium_tournament_info", "pnl_free_coins", "pnl_main_menu_navbar", "pnl_weapon_navbar"})
         EXPECT_TRUE(Shown(panel)) << panel;
     const std::string dump = Dump();
     EXPECT_NE(dump.find("Marksman"), std::string::npos);
@@ -152,6 +153,8 @@ TEST_F(HomeStatesTest, AReturningPlayersHomeShowsCardBalancesAndBox)
         {[&] { box->onNextEventsSelectedEvent().Raise(); }, State::GameEvents},
         {[&] { box->onEventRankingSelectedEvent().Raise(); }, State::PremiumTournament},
         {[&] { menu()->m_Pnl_CategorySelection->onCategorySelectedEvent().Raise(GameCategory::All); }, State::ScenerySelection},
+        {[&] { menu()->m_Pnl_WeaponNavbar->onShopSelectedEvent.Raise(); }, State::Shop},
+        {[&] { menu()->m_Pnl_WeaponNavbar->onWeaponSelectedEvent.Raise(); }, State::Inventory},
     };
     for (const Case& c : cases)
     {

@@ -48,6 +48,9 @@ protected:
         GoogleMobileAd::InitializeMain(std::string("GoogleMobileAd/GoogleMobileAdConfig"), GoogleMobileAdInitCallback());
         ASSERT_TRUE(StepUntil([] { return GoogleMobileAd::IsRewardedAdAvailableMain(kAd); }));
         m_Panel = ksFreeCoinsScreenBuilder::BuildFreeCoins();
+        // The ad service's thread may be slow on a busy machine: only the test of an ad that
+        // never opens relies on the give-up time.
+        m_Panel->m_VideoOpenTimeout = 600.0f;
         m_Panel->gameObject()->SetActive(true);
         m_Engine.RunFrames(1, 1.0f / 60.0f);
     }
@@ -232,6 +235,7 @@ TEST_F(FreeCoinsTest, AVideoThatNeverOpensGivesTheRequestUp)
     Script([](MobileAds::Script& io_Script) { io_Script.answerLoads = false; });
     WatchVideo(true);
     ClosePopUp();
+    m_Panel->m_VideoOpenTimeout = 8.0f;
     Sub()->m_VideoButton->gameObject()->SetActive(true);
     Sub()->m_VideoButton->OnClick();
     EXPECT_TRUE(m_Panel->loadingOpened());
