@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,13 @@ public:
     static Sink SetSink(Sink i_Sink);
     // Lines below this level are dropped before reaching the sink.
     static void SetMinimumLevel(LogLevel i_Level);
+
+    // Listeners hear every line that reaches the sink, after it, on the thread that wrote
+    // it and outside the log's lock (so a listener may write lines of its own). A listener
+    // removed while another thread is calling it may still be called that once.
+    using Listener = std::function<void(LogLevel, std::string_view)>;
+    static uint64_t AddListener(Listener i_Listener);
+    static void RemoveListener(uint64_t i_Id);
 };
 
 // Captures every line written while it lives, restoring the previous sink afterwards.

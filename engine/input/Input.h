@@ -23,6 +23,10 @@ enum class KeyCode
     P,
     S,
     T, // the debug time key
+    // The developer tools' keys on desktop machines.
+    O,
+    A,
+    F,
 };
 
 enum class TouchPhase
@@ -104,7 +108,7 @@ public:
 private:
     friend class Input;
     static constexpr int kMouseButtons = 3;
-    static constexpr int kKeyCount = static_cast<int>(KeyCode::T) + 1;
+    static constexpr int kKeyCount = static_cast<int>(KeyCode::F) + 1;
 
     struct MouseButtonEvent
     {

@@ -13,6 +13,76 @@
 
 namespace
 {
+struct Transfer
+{
+    const std::function<bool()>* live;
+    std::string* body;
+    size_t limit;
+    bool tooLarge = false;
+};
+
+size_t OnData(char* i_Data, size_t i_Size, size_t i_Count, void* i_User)
+{
+    auto* t = static_cast<Transfer*>(i_User);
+    const size_t n = i_Size * i_Count;
+    if (t->body->size() + n > t->limit)
+    {
+        t->tooLarge = true;
+        return 0;
+    }
+    t->body->append(i_Data, n);
+    return n;
+}
+
+int OnProgress(void* i_User, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    auto* t = static_cast<Transfer*>(i_User);
+    return (*t->live)() ? 0 : 1; // a cancelled transfer stops at once
+}
+
+// One transfer on the calling thread; i_Live is asked during it whether it is still wanted.
+WebResponse PerformRequest(CURL* i_Curl, const WebRequest& r, const std::function<bool()>& i_Live)
+{
+    WebResponse response;
+    curl_easy_reset(i_Curl);
+    Transfer transfer{&i_Live, &response.body, r.maxResponseBytes};
+    curl_easy_setopt(i_Curl, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(i_Curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(i_Curl, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
+    curl_easy_setopt(i_Curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
+    curl_easy_setopt(i_Curl, CURLOPT_WRITEFUNCTION, &OnData);
+    curl_easy_setopt(i_Curl, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(i_Curl, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+    curl_easy_setopt(i_Curl, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(i_Curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(i_Curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    if (r.method == "POST")
+    {
+        curl_easy_setopt(i_Curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(i_Curl, CURLOPT_POSTFIELDS, r.body.c_str());
+        curl_easy_setopt(i_Curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
+    }
+    else if (r.method != "GET")
+        curl_easy_setopt(i_Curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    curl_slist* headers = nullptr;
+    for (const auto& [name, value] : r.headers)
+        headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    curl_easy_setopt(i_Curl, CURLOPT_HTTPHEADER, headers);
+
+    const CURLcode code = curl_easy_perform(i_Curl);
+    curl_slist_free_all(headers);
+    if (code == CURLE_OK)
+        curl_easy_getinfo(i_Curl, CURLINFO_RESPONSE_CODE, &response.status);
+    else
+    {
+        response.status = 0;
+        response.body.clear();
+        response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
+        response.error = transfer.tooLarge ? "response too large" : curl_easy_strerror(code);
+    }
+    return response;
+}
+
 struct Job
 {
     WebRequestId id = 0;
@@ -102,34 +172,6 @@ public:
     }
 
 private:
-    struct Transfer
-    {
-        Pool* pool;
-        WebRequestId id;
-        std::string* body;
-        size_t limit;
-        bool tooLarge = false;
-    };
-
-    static size_t OnData(char* i_Data, size_t i_Size, size_t i_Count, void* i_User)
-    {
-        auto* t = static_cast<Transfer*>(i_User);
-        const size_t n = i_Size * i_Count;
-        if (t->body->size() + n > t->limit)
-        {
-            t->tooLarge = true;
-            return 0;
-        }
-        t->body->append(i_Data, n);
-        return n;
-    }
-
-    static int OnProgress(void* i_User, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-    {
-        auto* t = static_cast<Transfer*>(i_User);
-        return t->pool->IsLive(t->id) ? 0 : 1; // a cancelled transfer stops at once
-    }
-
     void Work()
     {
         CURL* curl = curl_easy_init();
@@ -146,7 +188,7 @@ private:
                 if (!m_Live.contains(job.id))
                     continue;
             }
-            WebResponse response = Perform(curl, job);
+            WebResponse response = PerformRequest(curl, job.request, [this, id = job.id] { return IsLive(id); });
             {
                 std::lock_guard lock(m_Mutex);
                 if (!m_Live.contains(job.id))
@@ -166,49 +208,6 @@ private:
         curl_easy_cleanup(curl);
     }
 
-    WebResponse Perform(CURL* i_Curl, const Job& i_Job)
-    {
-        WebResponse response;
-        const WebRequest& r = i_Job.request;
-        curl_easy_reset(i_Curl);
-        Transfer transfer{this, i_Job.id, &response.body, r.maxResponseBytes};
-        curl_easy_setopt(i_Curl, CURLOPT_URL, r.url.c_str());
-        curl_easy_setopt(i_Curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(i_Curl, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
-        curl_easy_setopt(i_Curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000.0));
-        curl_easy_setopt(i_Curl, CURLOPT_WRITEFUNCTION, &Pool::OnData);
-        curl_easy_setopt(i_Curl, CURLOPT_WRITEDATA, &transfer);
-        curl_easy_setopt(i_Curl, CURLOPT_XFERINFOFUNCTION, &Pool::OnProgress);
-        curl_easy_setopt(i_Curl, CURLOPT_XFERINFODATA, &transfer);
-        curl_easy_setopt(i_Curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(i_Curl, CURLOPT_PROTOCOLS_STR, "http,https");
-        if (r.method == "POST")
-        {
-            curl_easy_setopt(i_Curl, CURLOPT_POST, 1L);
-            curl_easy_setopt(i_Curl, CURLOPT_POSTFIELDS, r.body.c_str());
-            curl_easy_setopt(i_Curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(r.body.size()));
-        }
-        else if (r.method != "GET")
-            curl_easy_setopt(i_Curl, CURLOPT_CUSTOMREQUEST, r.method.c_str());
-        curl_slist* headers = nullptr;
-        for (const auto& [name, value] : r.headers)
-            headers = curl_slist_append(headers, (name + ": " + value).c_str());
-        curl_easy_setopt(i_Curl, CURLOPT_HTTPHEADER, headers);
-
-        const CURLcode code = curl_easy_perform(i_Curl);
-        curl_slist_free_all(headers);
-        if (code == CURLE_OK)
-            curl_easy_getinfo(i_Curl, CURLINFO_RESPONSE_CODE, &response.status);
-        else
-        {
-            response.status = 0;
-            response.body.clear();
-            response.timedOut = code == CURLE_OPERATION_TIMEDOUT;
-            response.error = transfer.tooLarge ? "response too large" : curl_easy_strerror(code);
-        }
-        return response;
-    }
-
     std::mutex m_Mutex;
     std::condition_variable m_Wake;
     std::deque<Job> m_Jobs;
@@ -226,6 +225,20 @@ Pool& ThePool()
     s_PoolStarted = true;
     return pool;
 }
+}
+
+WebResponse WebClient::SendNow(const WebRequest& i_Request)
+{
+    static const bool s_Initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    if (!s_Initialised)
+        return WebResponse{0, {}, "the HTTP library did not start", false};
+    CURL* curl = curl_easy_init();
+    if (curl == nullptr)
+        return WebResponse{0, {}, "the HTTP library did not start", false};
+    static const std::function<bool()> s_Always = [] { return true; };
+    WebResponse response = PerformRequest(curl, i_Request, s_Always);
+    curl_easy_cleanup(curl);
+    return response;
 }
 
 WebRequestId WebClient::Send(WebRequest i_Request, Callback i_Done)

@@ -39,6 +39,9 @@ public:
 
     // Sent with no engine running, a request is never answered.
     static WebRequestId Send(WebRequest i_Request, Callback i_Done);
+    // The request made on the calling thread, which waits for its answer: for desktop tools
+    // that run no frame loop. Needs no engine.
+    static WebResponse SendNow(const WebRequest& i_Request);
     static void Cancel(WebRequestId i_Id);
     // Stops every transfer of the running engine in flight; none of their callbacks runs.
     static void CancelAll();

@@ -40,6 +40,12 @@ KeyCode KeyOf(SDL_Keycode i_Key)
         return KeyCode::S;
     case SDLK_t:
         return KeyCode::T;
+    case SDLK_o:
+        return KeyCode::O;
+    case SDLK_a:
+        return KeyCode::A;
+    case SDLK_f:
+        return KeyCode::F;
     default:
         return KeyCode::None;
     }

@@ -1,5 +1,7 @@
 #include "engine/render/sdl/SdlRenderer.h"
 
+#include "engine/ui/GUI.h"
+
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
@@ -9,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -165,6 +168,9 @@ void SdlRenderer::DrawFrame()
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     DrawWidgets();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
+    // The developer controls come last, over everything.
+    GUI::Repaint();
+    DrawGUI();
     DropUnused();
 }
 
@@ -313,6 +319,49 @@ void SdlRenderer::DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture,
         indices[n++] = k + 1;
     }
     SDL_RenderGeometry(m_Renderer, i_Texture, out, count, indices, n);
+}
+
+void SdlRenderer::DrawGUI()
+{
+    auto fill = [&](const SDL_Rect& i_Rect, Color i_Color) {
+        if (i_Color.a <= 0.0f)
+            return;
+        const SDL_Color c = ToSdl(i_Color);
+        SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_Renderer, &i_Rect);
+    };
+    for (const GUIDrawCommand& command : GUI::drawList())
+    {
+        // The interface's rectangles already have their origin at the top left, as SDL's.
+        SDL_Rect box{static_cast<int>(command.rect.x), static_cast<int>(command.rect.y), static_cast<int>(command.rect.width),
+            static_cast<int>(command.rect.height)};
+        fill(box, command.style.background);
+        int textLeft = box.x + 4;
+        if (command.kind == GUIDrawCommand::Kind::Toggle)
+        {
+            const int side = std::max(4, box.h / 2);
+            const SDL_Rect check{box.x + 4, box.y + (box.h - side) / 2, side, side};
+            fill(check, {1, 1, 1, 1});
+            if (command.on)
+                fill({check.x + side / 4, check.y + side / 4, side / 2, side / 2}, command.style.normalTextColor);
+            textLeft = check.x + side + 4;
+        }
+        std::string text = command.text + (command.focused ? "|" : "");
+        if (text.empty())
+            continue;
+        int w = 0;
+        int h = 0;
+        const int size = command.style.fontSize > 0 ? command.style.fontSize : std::max(8, box.h / 2);
+        SDL_Texture* texture = TextOf(text, size, command.style.normalTextColor, 0, w, h);
+        if (!texture)
+            continue;
+        const int left = command.kind == GUIDrawCommand::Kind::Button ? box.x + (box.w - w) / 2 : textLeft;
+        const SDL_Rect at{left, box.y + (box.h - h) / 2, w, h};
+        SDL_RenderSetClipRect(m_Renderer, &box);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_RenderCopy(m_Renderer, texture, nullptr, &at);
+        SDL_RenderSetClipRect(m_Renderer, nullptr);
+    }
 }
 
 void SdlRenderer::DrawWidgets()

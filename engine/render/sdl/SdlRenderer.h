@@ -19,7 +19,7 @@ typedef struct _TTF_Font TTF_Font;
 
 // Draws every frame into an SDL window: first the cameras' views of the 3D scene (render
 // texture cameras before screen cameras, each by depth), then the widget tree in drawing
-// order with its panels' clipping. The interface is laid out on Screen's size and scaled to
+// order with its panels' clipping, then the immediate-mode controls of one GUI pass. The interface is laid out on Screen's size and scaled to
 // fit the window. Works under any SDL video driver, the offscreen one included.
 class SdlRenderer final : public EngineSystem
 {
@@ -81,6 +81,7 @@ private:
     void DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight);
     void DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport);
     void DrawWidgets();
+    void DrawGUI();
     void DrawWidget(const UIWidget& i_Widget);
     SDL_Texture* TextureOf(const Texture* i_Texture);
     SDL_Texture* TargetOf(const RenderTexture* i_Texture);

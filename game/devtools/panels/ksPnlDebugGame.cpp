@@ -2,7 +2,9 @@
 
 void ksPnlDebugGame::OnEnable()
 {
-    ksUIPanel::OnEnable();
+    ksPnlDebug::OnEnable();
+    if (!controlsAllowed())
+        return;
     if (UIButton* button = m_WinButton.Get())
         m_WinClick = button->onClick.Connect([this] { m_OnWinRequestedEvent.Raise(); });
     if (UIButton* button = m_DrawButton.Get())
@@ -16,4 +18,5 @@ void ksPnlDebugGame::OnDisable()
     m_WinClick.Disconnect();
     m_DrawClick.Disconnect();
     m_LoseClick.Disconnect();
+    ksPnlDebug::OnDisable();
 }

@@ -2,13 +2,13 @@
 #include "engine/core/Event.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
-#include "game/presentation/ui/ksUIPanel.h"
+#include "game/devtools/panels/ksPnlDebug.h"
 
 #include <string>
 
 // The match's debug panel: the opponent's replay name and buttons that end the match at once
 // with a forced win, draw or loss.
-class ksPnlDebugGame : public ksUIPanel
+class ksPnlDebugGame : public ksPnlDebug
 {
 public:
     WeakRef<UILabel> m_ReplayLabel;

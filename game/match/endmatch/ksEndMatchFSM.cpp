@@ -647,9 +647,12 @@ void ksEndMatchFSM::ShowDialog(const std::string& i_Title, const std::string& i_
     ksPnlDialog* dialog = m_Pnl_Dialog.Get();
     if (!dialog)
     {
-        // Without the dialog the button's choice is the only way on.
-        Log::Error("[ksEndMatchFSM] No dialog to ask with; " + i_Button + " at once.");
-        if (i_OnButton)
+        // Without the dialog: back to the result screen where there is a way back (a retry at
+        // once could spin on a lasting failure), else the button's own choice.
+        Log::Error("[ksEndMatchFSM] No dialog to show " + i_Title + ".");
+        if (i_OnClose)
+            i_OnClose();
+        else if (i_OnButton)
             i_OnButton();
         return;
     }
@@ -997,14 +1000,18 @@ void ksEndMatchFSM::MirrorBalances(const ksMatchPlayedResult& i_Result)
 std::function<bool()> ksEndMatchFSM::PlayCoinFlight(SceneObject* i_From, SceneObject* i_To)
 {
     ksCurrencyMovementEffect* effectTemplate = m_CurrencyMovementEffect.Get();
+    // The coin flies beside its template (on the interface), between the anchors as placed there.
+    Transform* layer = effectTemplate ? effectTemplate->gameObject()->transform().parent() : nullptr;
     ksCurrencyMovementEffect* effect =
         effectTemplate && i_From && i_To
-            ? ObjectPool::SpawnMain(effectTemplate, static_cast<SceneObject*>(nullptr), Vector3::zero(), Quaternion::identity())
+            ? ObjectPool::SpawnMain(effectTemplate, layer ? &layer->gameObject() : nullptr, Vector3::zero(), Quaternion::identity())
             : nullptr;
     if (!effect)
         return [] { return true; };
     effect->gameObject()->SetActive(true);
-    effect->SetPositionData(i_From, i_To);
+    const Vector3 from = i_From->transform().position();
+    const Vector3 to = i_To->transform().position();
+    effect->SetPositionData(layer ? layer->InverseTransformPoint(from) : from, layer ? layer->InverseTransformPoint(to) : to);
     auto done = std::make_shared<bool>(false);
     effect->Play([done] { *done = true; }, {});
     return [done, weak = WeakRef<Effect>(effect)] { return EffectDone(done, weak); };
@@ -1015,11 +1022,13 @@ std::function<bool()> ksEndMatchFSM::PlayCoinsBurst(SceneObject* i_At)
     Effect* effectTemplate = m_CoinsEffect.Get();
     if (!effectTemplate || !i_At)
         return [] { return true; };
-    Effect* effect = ObjectPool::SpawnMain(effectTemplate, static_cast<SceneObject*>(nullptr), Vector3::zero(), Quaternion::identity());
+    Transform* layer = effectTemplate->gameObject()->transform().parent();
+    Effect* effect = ObjectPool::SpawnMain(effectTemplate, layer ? &layer->gameObject() : nullptr, Vector3::zero(), Quaternion::identity());
     if (!effect)
         return [] { return true; };
     effect->gameObject()->SetActive(true);
-    effect->SetTargetTransform(i_At->transform().position(), Quaternion::identity(), nullptr);
+    const Vector3 at = i_At->transform().position();
+    effect->SetTargetTransform(layer ? layer->InverseTransformPoint(at) : at, Quaternion::identity(), nullptr);
     auto done = std::make_shared<bool>(false);
     effect->Play([done] { *done = true; }, {});
     return [done, weak = WeakRef<Effect>(effect)] { return EffectDone(done, weak); };

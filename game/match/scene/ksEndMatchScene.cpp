@@ -9,6 +9,8 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
+#include "game/core/text/TextManager.h"
+#include "game/devtools/panels/ksDebugPanelBuilder.h"
 #include "game/devtools/panels/ksPnlDebugEndMatch.h"
 #include "game/match/endmatch/ksEndMatchFSM.h"
 #include "game/match/endmatch/ksPnlEndMatchLoading.h"
@@ -114,9 +116,9 @@ ksPnlMatchResultNavbar* Navbar(SceneObject* i_Root)
     SceneObject* two = Node("layout_two", o);
     navbar->m_TwoButtonLayout = two;
     UIButton* proceedAlone = Button("btn_proceed", one, {640, 65, 0}, "btn_green", 260, 70);
-    Label("lbl_proceed", proceedAlone->gameObject(), {}, 240, 40)->SetText("btn_Proceed");
+    Label("lbl_proceed", proceedAlone->gameObject(), {}, 240, 40)->SetText(TextManager::GetLocalizedTextMain("btn_Proceed"));
     UIButton* proceed = Button("btn_proceed", two, {461, 65, 0}, "btn_green", 240, 70);
-    Label("lbl_proceed", proceed->gameObject(), {}, 220, 40)->SetText("btn_Proceed");
+    Label("lbl_proceed", proceed->gameObject(), {}, 220, 40)->SetText(TextManager::GetLocalizedTextMain("btn_Proceed"));
     navbar->m_ProceedButtons = {proceedAlone, proceed};
     SceneObject* holder = Node("increase", two, {819, 65, 0});
     navbar->m_IncreasePrizeButtonPanel = holder;
@@ -130,7 +132,7 @@ ksPnlLevelUp* LevelUp(SceneObject* i_Root)
     ksPnlLevelUp* panel = Panel<ksPnlLevelUp>(i_Root, "pnl_level_up", 40);
     SceneObject* o = panel->gameObject();
     Sprite2D("spr_back", o, {640, 360, 0}, "panel_back", 600, 400);
-    Label("lbl_title", o, {640, 524, 0}, 500, 60)->SetText("LEVEL UP!");
+    Label("lbl_title", o, {640, 524, 0}, 500, 60)->SetText(TextManager::GetLocalizedTextMain("lbl_level_up_title"));
     SceneObject* badge = Node("badge", o, {640, 415, 0});
     Sprite2D("spr_badge", badge, {}, "icon_level", 120, 120);
     TweenScale* pulse = badge->AddComponent<TweenScale>();
@@ -141,6 +143,7 @@ ksPnlLevelUp* LevelUp(SceneObject* i_Root)
     panel->m_LevelUpTween = pulse;
     panel->m_XpBar = XpBar(o, {640, 305, 0}, 360);
     panel->m_ProceedButton = Button("btn_proceed", o, {640, 196, 0}, "btn_green", 260, 70);
+    Label("lbl_proceed", panel->m_ProceedButton->gameObject(), {}, 240, 40)->SetText(TextManager::GetLocalizedTextMain("btn_Proceed"));
     return panel;
 }
 
@@ -190,7 +193,7 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     Sprite2D("spr_spinner", loading->gameObject(), {640, 360, 0}, "icon_loading", 80, 80);
 
     ksPnlInstructions* instructions = Panel<ksPnlInstructions>(ui, "pnl_instructions", 50);
-    Label("lbl_instructions", instructions->gameObject(), {640, 393, 0}, 600, 200)->SetText("tut_end_match");
+    Label("lbl_instructions", instructions->gameObject(), {640, 393, 0}, 600, 200)->SetText(TextManager::GetLocalizedTextMain("lbl_end_match_instructions"));
     instructions->m_MainButton = Button("btn_ok", instructions->gameObject(), {640, 218, 0}, "btn_green", 240, 70);
 
     ksPnlPlayerInfo* playerInfo = ksProfileScreenBuilder::BuildPlayerInfo(ui);
@@ -199,7 +202,7 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     currency->m_RefreshOnOpen = true;
     currency->m_DoCurrencyChangeAnimation = true;
 
-    ksPnlDebugEndMatch* debug = Panel<ksPnlDebugEndMatch>(ui, "pnl_debug_end_match", 70);
+    ksPnlDebugEndMatch* debug = ksDebugPanelBuilder::BuildEndMatch(ui);
 
     // The coin that flies from the prize to the winner, and the burst where it lands.
     SceneObject* coin = SceneObject::Create("CoinFlight", ui);

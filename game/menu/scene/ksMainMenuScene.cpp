@@ -72,6 +72,8 @@ KS_MAIN_MENU_PANEL(ksBuildPnlInstructions);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
 
+KS_MAIN_MENU_PANEL(ksBuildPnlDebugMainMenu);
+
 void ksMainMenuScene::Build(Scene& io_Scene, const Options& i_Options)
 {
     SceneObject* ui = SceneObject::Create("UI Root");

@@ -10,6 +10,8 @@
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
 #include "game/core/text/TextManager.h"
+#include "game/devtools/panels/ksDebugPanelBuilder.h"
+#include "game/devtools/panels/ksPnlDebugLogin.h"
 #include "game/presentation/ui/ksPnlAchievementPopup.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksPnlEffects.h"
@@ -261,5 +263,8 @@ void ksSessionScenes::BuildLogin()
     flow->m_Pnl_Version = version;
     flow->m_Pnl_LoginButtons = buttons;
     flow->m_Pnl_LoginLoading = loading;
+    ksPnlDebugLogin* debug = ksDebugPanelBuilder::BuildLogin(ui);
+    ksDebugPanelBuilder::BindLogin(*debug, *flow);
+    flow->m_Pnl_Debug = debug;
     flowObject->SetActive(true);
 }

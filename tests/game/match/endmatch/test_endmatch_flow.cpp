@@ -4,6 +4,8 @@
 #include "game/gamedata/Currency.h"
 #include "game/gamedata/playerdata/ksPDPlayerWeapon.h"
 #include "game/core/runtime/ApplicationPauseManager.h"
+#include "game/gamedata/constants/Settings.h"
+#include "game/presentation/apple/AppleSignIn.h"
 #include "game/gamedata/rules/PlayerLevel.h"
 #include "game/gamedata/rules/ksPlayerUtils.h"
 #include "game/presentation/ui/ksPnlInstructions.h"
@@ -12,6 +14,7 @@
 #include "game/match/endmatch/ksPnlMatchResult.h"
 #include "game/match/endmatch/ksPnlMatchResultNavbar.h"
 #include "game/match/endmatch/ksPnlSceneryUnlocked.h"
+#include "game/presentation/effects/ksCurrencyMovementEffect.h"
 #include "game/screens/currency/ksPnlCurrency.h"
 #include "game/screens/currency/ksUICurrency.h"
 #include "game/screens/profile/ksPnlPlayerInfo.h"
@@ -278,16 +281,33 @@ TEST_F(EndMatchFlow, ADrawAndALeftMatchAreReportedAndStoredAsTheyEnded)
     {
         NewPlayer("endmatch-outcome-" + std::to_string(round++));
         EnterRanked();
-        FinishMatch(c.player, c.opponent, c.left, false);
+        // With its replay, whose score stays under the range's upload threshold (31 at level 1).
+        FinishMatch(c.player, c.opponent, c.left, true);
         const size_t before = m_Transport->parametersOf("MatchPlayed").size();
         OpenEndMatch();
         ASSERT_TRUE(ReachIdle());
         EXPECT_FALSE(flow()->m_Pnl_MatchResultNavbar->m_TwoButtonLayout->activeSelf()) << c.result << ": no prize increase";
         PressProceed();
+        if (c.draw)
+        {
+            // The pot is shared: a coin has flown from the prize to each player.
+            ksPnlMatchResult* card = flow()->m_Pnl_MatchResult.Get();
+            ASSERT_TRUE(WaitFor([&] { return flow()->rewardSequenceFinished(); }));
+            std::vector<Vector3> landed;
+            for (ksCurrencyMovementEffect* coin : engine.FindObjectsOfType<ksCurrencyMovementEffect>())
+                if (coin->gameObject()->activeSelf())
+                    landed.push_back(coin->transform().position());
+            const std::vector<Vector3> anchors = {card->playerAnchor()->transform().position(), card->opponentAnchor()->transform().position()};
+            EXPECT_EQ(landed.size(), 2u);
+            for (const Vector3& anchor : anchors)
+                EXPECT_NE(std::find(landed.begin(), landed.end(), anchor), landed.end()) << anchor.x;
+            EXPECT_EQ(card->m_Prize->text(), "0") << "counted down";
+        }
         ASSERT_TRUE(InScene("MainMenu")) << c.result;
         ASSERT_EQ(m_Transport->parametersOf("MatchPlayed").size(), before + 1);
         EXPECT_EQ(m_Transport->parametersOf("MatchPlayed").back()["result"], c.result);
         EXPECT_EQ(m_Transport->parametersOf("MatchPlayed").back()["matchLeft"], c.left ? "true" : "false");
+        EXPECT_EQ(m_Transport->calls("WriteReplay"), 0) << c.result;
         EXPECT_EQ(menu->lastMatchWon(), c.won) << c.result;
         EXPECT_EQ(menu->lastMatchDraw(), c.draw) << c.result;
         EXPECT_EQ(menu->lastMatchLost(), c.lost) << c.result;
@@ -336,6 +356,24 @@ TEST_F(EndMatchFlow, ReturningFromALongStayInTheBackgroundRestartsTheSession)
     EXPECT_EQ(ActiveScene(), "EndMatch");
     ApplicationPauseManager::Instance()->onApplicationUnpausedEvent().Raise(601.0f);
     ASSERT_TRUE(InScene("Login"));
+}
+
+TEST_F(EndMatchFlow, ARevokedAppleCredentialRestartsOnlyAnAppleLogin)
+{
+    NewPlayer("endmatch-apple");
+    EnterRanked();
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f}, false, false);
+    OpenEndMatch();
+    ASSERT_TRUE(ReachIdle());
+    AppleSignIn::Instance()->onCredentialsRevokedEvent.Raise("revoked");
+    Frames(2);
+    EXPECT_EQ(ActiveScene(), "EndMatch") << "not signed in with Apple";
+    GameSettings::SetIntMain(Kestrune::Settings::s_LoginWithApple, 1);
+    AppleSignIn::Instance()->onCredentialsRevokedEvent.Raise("revoked");
+    ASSERT_TRUE(InScene("Login"));
+    int32_t value = -1;
+    EXPECT_TRUE(GameSettings::TryGetIntMain(Kestrune::Settings::s_LoginWithApple, value));
+    EXPECT_EQ(value, 0);
 }
 
 TEST(EndMatchRules, AnalyticsScoresAndLevelEventNames)
