@@ -447,3 +447,25 @@ TEST_F(MatchStates, AFailedRepairOffersARetryForTheSameWeapon)
     EXPECT_EQ(state(), State::Inventory) << "a repair never leaves the grid";
     EXPECT_EQ(Coins(), 500);
 }
+
+TEST_F(MatchStates, TheRangeScreenShowsTheCategorysCatalogueRangesWithItsBars)
+{
+    OpenRanges(GameCategory::Acog);
+    const std::string dump = Dump();
+    for (const char* panel : {"Panel 'pnl_scenery_selection_navbar'", "Panel 'pnl_scenery_selection'", "Panel 'pnl_currency'"})
+        EXPECT_NE(dump.find(panel), std::string::npos) << panel;
+    // The Acog ranges of the built-in catalogue, in its order; no Iron or training range.
+    std::vector<std::string> names;
+    for (size_t at = dump.find("Label 'lbl_name' text=\""); at != std::string::npos; at = dump.find("Label 'lbl_name' text=\"", at + 1))
+    {
+        const size_t start = at + std::string("Label 'lbl_name' text=\"").size();
+        names.push_back(dump.substr(start, dump.find('"', start) - start));
+    }
+    const std::vector<std::string> expected = {TextManager::GetLocalizedTextMain("lbl_Scenario04"), TextManager::GetLocalizedTextMain("lbl_Scenario05"),
+                                               TextManager::GetLocalizedTextMain("lbl_Scenario06")};
+    for (const std::string& name : expected)
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " in\n" << dump;
+    EXPECT_EQ(std::find(names.begin(), names.end(), TextManager::GetLocalizedTextMain("lbl_Scenario01")), names.end());
+    EXPECT_EQ(menu()->m_Pnl_ScenerySelection->GetSceneryCount(GameCategory::Iron), 3);
+    EXPECT_EQ(menu()->m_Pnl_ScenerySelection->GetSceneryCount(GameCategory::Tele), 3);
+}
