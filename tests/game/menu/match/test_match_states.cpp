@@ -5,6 +5,7 @@
 #include "game/backend/economy/ksPlayFabEconomy.h"
 #include "game/backend/facade/PlayFabManager.h"
 #include "game/core/zip/ZipUtils.h"
+#include "game/presentation/effects/ksCurrencyMovementEffect.h"
 #include "game/gamedata/constants/Settings.h"
 #include "game/gamedata/ksPlayFabPlayerData.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
@@ -325,6 +326,10 @@ TEST_F(MatchStates, VersusChargesWhatTheServiceSaysThenLoadsTheGame)
     EXPECT_EQ(parameters["adWatched"], "0");
     ASSERT_TRUE(engine.StepUntil([&] { return states()->versusProceedTriggered(); }, 200, kFrame));
     EXPECT_EQ(menu()->m_Pnl_Versus->m_Prize->text(), "200") << "the prize counted up in full";
+    int flights = 0;
+    for (ksCurrencyMovementEffect* flight : engine.FindObjectsOfType<ksCurrencyMovementEffect>(true))
+        flights += flight->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(flights, 2) << "the player's and the opponent's coins; a third only after a watched ad";
     EXPECT_EQ(state(), State::Versus);
     ASSERT_TRUE(engine.StepUntil([&] { return !loads.empty() && loads.back() == "Game"; }, 200, kFrame));
     EXPECT_TRUE(HasEvent("SH_SINGLE:EnterMatch:Scenario02:Weap01_Iron"));
@@ -468,4 +473,22 @@ TEST_F(MatchStates, TheRangeScreenShowsTheCategorysCatalogueRangesWithItsBars)
     EXPECT_EQ(std::find(names.begin(), names.end(), TextManager::GetLocalizedTextMain("lbl_Scenario01")), names.end());
     EXPECT_EQ(menu()->m_Pnl_ScenerySelection->GetSceneryCount(GameCategory::Iron), 3);
     EXPECT_EQ(menu()->m_Pnl_ScenerySelection->GetSceneryCount(GameCategory::Tele), 3);
+}
+
+TEST_F(MatchStates, AWatchedAdIsSentWithTheEntryAndFliesAThirdCoin)
+{
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent(SeedReplayFile())));
+    Answer("EnterScenery", ScriptedBackend::CloudResult({{"code", "0"}, {"entryFee", "90"}}));
+    OpenRanges();
+    states()->On_ScenerySelection_Ads_Complete(ksMenuMatchStates::s_RewardedUnit_Discount, "id");
+    states()->On_ScenerySelection_Ads_Hide(ksMenuMatchStates::s_RewardedUnit_Discount, "id");
+    PickRange("Scenario02");
+    ASSERT_TRUE(engine.StepUntil([&] { return states()->versusProceedTriggered(); }, 400, kFrame));
+    EXPECT_EQ(m_Backend.FindCall("EnterScenery")->body["FunctionParameter"]["adWatched"], "1");
+    EXPECT_EQ(Coins(), 410);
+    EXPECT_TRUE(HasEvent("SH_SINGLE:VideoEntryDiscount:Scenario02:5"));
+    int flights = 0;
+    for (ksCurrencyMovementEffect* flight : engine.FindObjectsOfType<ksCurrencyMovementEffect>(true))
+        flights += flight->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(flights, 3);
 }
