@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/backend/economy/ksPlayFabEconomy.h"
+#include "game/backend/results/ksBuyWeaponRepairResult.h"
 #include "game/backend/results/ksEnterSceneryResult.h"
 #include "game/backend/results/ksResultRecordUtils.h"
 #include "game/backend/results/ksSelectOpponentResult.h"
@@ -26,6 +27,7 @@
 #include "game/gamedata/rules/AdsUtils.h"
 #include "game/gamedata/rules/SceneryUtils.h"
 #include "game/gamedata/rules/WeaponUtils.h"
+#include "game/gamedata/rules/ksPlayerUtils.h"
 #include "game/gamedata/timers/ksTimers.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
 #include "game/menu/fsm/ksMainMenuFSM.h"
@@ -37,11 +39,17 @@
 #include "game/presentation/effects/ksEffectPlayer.h"
 #include "game/presentation/facebook/FacebookManager.h"
 #include "game/presentation/ui/ksDialogConfig.h"
+#include "game/presentation/ui/ksPnlInstructions.h"
+#include "game/presentation/ui/ksPnlLoading.h"
 #include "game/presentation/ui/ksPnlLoadingMatch.h"
 #include "game/presentation/ui/ksUI.h"
+#include "game/screens/currency/ksPnlCurrency.h"
+#include "game/screens/profile/ksPnlPlayerInfo.h"
 #include "game/screens/ranges/ksPnlScenerySelection.h"
 #include "game/screens/ranges/ksPnlScenerySelectionNavbar.h"
 #include "game/screens/versus/ksPnlFindingOpponent.h"
+#include "game/screens/weapons/ksPnlInventory.h"
+#include "game/screens/weapons/ksPnlWeaponNavbar.h"
 #include "game/screens/versus/ksPnlSceneryBackground.h"
 #include "game/screens/versus/ksPnlVersus.h"
 
@@ -161,6 +169,15 @@ void ksMenuMatchStates::ScenerySelection_Enter()
         m_Connections.push_back(
             navbar->onEntryFeeReductionRequestedEvent().Connect([this] { On_ScenerySelection_EntryFeeReudctionRequested(); }));
     }
+    ConnectCommonPanels();
+    if (ksPnlWeaponNavbar* weapons = m.m_Pnl_WeaponNavbar.Get())
+    {
+        m_Connections.push_back(weapons->onShopSelectedEvent.Connect([this] { menu().Push(State::Shop); }));
+        m_Connections.push_back(weapons->onWeaponSelectedEvent.Connect([this] {
+            m_InventoryFilterCategory = m_SelectedCategory;
+            menu().Push(State::Inventory);
+        }));
+    }
     const auto ad = [this](auto i_Subscribe, void (*i_Unsubscribe)(EventToken),
                            void (ksMenuMatchStates::*i_Handler)(const std::string&, const std::string&)) {
         m_AdTokens.emplace_back(i_Unsubscribe, i_Subscribe([this, i_Handler](const std::string& i_Unit, const std::string& i_Id) {
@@ -189,6 +206,8 @@ void ksMenuMatchStates::ScenerySelection_Enter()
         navbar->SetEntryFeeReductionAvailable(timer && (!timer->isActive() || timer->isExpired()) &&
                                               GoogleMobileAd::IsRewardedAdAvailableMain(s_RewardedUnit_Discount));
     }
+    if (ksPnlWeaponNavbar* weapons = m.m_Pnl_WeaponNavbar.Get())
+        weapons->FilterNotificationForCategory(m_SelectedCategory);
     if (!CheckWeapon(m_SelectedCategory))
         if (const ksPDPlayerWeapon* first = GetFirstPlayerWeaponForCategory(m_SelectedCategory))
             Kestrune::WeaponUtils::SetEquippedWeaponId(first->id());
@@ -342,9 +361,22 @@ void ksMenuMatchStates::On_ScenerySelection_ReduceEntryFee()
 
 // ---- Finding an opponent --------------------------------------------------------------------
 
-void ksMenuMatchStates::ShowCurrencyPlusButtons(bool /*i_Show*/)
+void ksMenuMatchStates::ShowCurrencyPlusButtons(bool i_Show)
 {
-    // The currency bar's plus buttons: wired with the currency bar.
+    if (ksPnlCurrency* currency = menu().m_Pnl_Currency.Get())
+        currency->ShowPlusButtons(i_Show, i_Show);
+}
+
+void ksMenuMatchStates::ConnectCommonPanels()
+{
+    ksMainMenuFSM& m = menu();
+    if (ksPnlPlayerInfo* card = m.m_Pnl_PlayerInfo.Get())
+        m_Connections.push_back(card->onPlayerProfileSelectedEvent().Connect([this] { menu().Push(State::PlayerProfile); }));
+    if (ksPnlCurrency* currency = m.m_Pnl_Currency.Get())
+    {
+        m_Connections.push_back(currency->onAddCoinsRequestedEvent.Connect([this] { menu().Push(State::StoreCoins); }));
+        m_Connections.push_back(currency->onAddBucksRequestedEvent.Connect([this] { menu().Push(State::StoreBucks); }));
+    }
 }
 
 void ksMenuMatchStates::FindingOpponent_Enter()
@@ -703,4 +735,232 @@ void ksMenuMatchStates::LoadGame_Enter()
     MusicPlayer::StopMain();
     MusicPlayer::SetPlaylistMain(nullptr);
     Engine::Get().LoadScene(Kestrune::SceneName::GetSceneName(Kestrune::GameScene::Game));
+}
+
+// ---- Training and the weapon grid -----------------------------------------------------------
+
+void ksMenuMatchStates::Training_Enter()
+{
+    ksMainMenuFSM& m = menu();
+    m.ShowScreen({m.m_Pnl_Inventory.panel()}, true, true, false);
+    ConnectCommonPanels();
+    ConnectInventory(true);
+    if (ksPnlInstructions* instructions = m.m_Pnl_InstructionsTraining.Get())
+    {
+        m_Connections.push_back(instructions->onProceedEvent().Connect([this] { On_Training_InstructionsProceed(); }));
+        if (ksPlayerUtils::showTrainingInstructions())
+            ksUI::Open(instructions);
+    }
+}
+
+void ksMenuMatchStates::Training_Exit() { UnsubscribeAll(); }
+
+void ksMenuMatchStates::On_Training_InstructionsProceed()
+{
+    if (ksPnlInstructions* instructions = menu().m_Pnl_InstructionsTraining.Get())
+        ksUI::Close(instructions);
+    ksPlayerUtils::SetShowTrainingInstructions(false);
+}
+
+void ksMenuMatchStates::On_Training_ProceedRequested() { On_Training_TryWeaponSelected(Kestrune::WeaponUtils::equippedWeaponId()); }
+
+void ksMenuMatchStates::On_Training_TryWeaponSelected(const std::string& i_WeaponId)
+{
+    const ksTDWeapon* weapon = Kestrune::WeaponUtils::GetTDWeapon(i_WeaponId);
+    const ksTDScenery* training = weapon ? Kestrune::SceneryUtils::GetTrainingScenery(weapon->category()) : nullptr;
+    if (!training)
+        return;
+    if (ksMatchModule* match = MatchModule())
+    {
+        match->SetIsTraining(true);
+        match->SetWeaponId(i_WeaponId);
+        match->SetSceneryId(training->id());
+    }
+    const std::shared_ptr<ksTimer> timer = ksTimers::GetTimerMain(s_AdsTimer_Training);
+    if (!timer || (timer->isActive() && !timer->isExpired()) || !GoogleMobileAd::IsInterstitialAdAvailableMain(s_InterstitialUnit_Training))
+    {
+        Training_Proceed();
+        return;
+    }
+    ShowEnterTrainingAds([this] { Training_Proceed(); });
+}
+
+void ksMenuMatchStates::ShowEnterTrainingAds(std::function<void()> i_OnComplete)
+{
+    StartRoutine(m_EnterTrainingAds_Routine, EnterTrainingAds(std::move(i_OnComplete)));
+}
+
+Coroutine ksMenuMatchStates::EnterTrainingAds(std::function<void()> i_OnComplete)
+{
+    ksMainMenuFSM& m = menu();
+    m.OpenLoading(TextManager::GetLocalizedTextMain("lbl_Sponsor_by"));
+    if (ksPnlLoading* overlay = m.m_Pnl_Loading.Get())
+        overlay->SetAlpha(1.0f);
+    MusicPlayer::PauseMain();
+    auto opened = std::make_shared<bool>(false);
+    auto proceed = std::make_shared<bool>(false);
+    const EventToken openToken = GoogleMobileAd::Subscribe_onInterstitialAdOpeningEventMain([opened](const std::string& i_Unit, const std::string&) {
+        if (i_Unit == s_InterstitialUnit_Training)
+            *opened = true;
+    });
+    const EventToken closeToken = GoogleMobileAd::Subscribe_onInterstitialAdClosedEventMain([proceed](const std::string& i_Unit, const std::string&) {
+        if (i_Unit == s_InterstitialUnit_Training)
+            *proceed = true;
+    });
+    co_await WaitForSeconds(m.m_Training_WaitBeforeAds);
+    GoogleMobileAd::ShowInterstitialAdMain(s_InterstitialUnit_Training);
+    // The ad service says nothing about an ad it cannot show: one that has not opened within
+    // the limit is given up and the training goes on.
+    float waited = 0.0f;
+    while (!*proceed && (*opened || waited < s_AdStartTimeLimit))
+    {
+        co_await NextFrame{};
+        waited += Engine::Get().unscaledDeltaTime();
+    }
+    if (!*proceed)
+        Log::Warning("Training: the interstitial did not start; going on without it.");
+    GoogleMobileAd::Unsubscribe_onInterstitialAdOpeningEventMain(openToken);
+    GoogleMobileAd::Unsubscribe_onInterstitialAdClosedEventMain(closeToken);
+    AdjustHelper::NewSimpleEventMain(s_AdsEvent_Interstitial, "");
+    FacebookManager::LogAppEventMain(s_AdsEvent_Interstitial, nullptr);
+    MusicPlayer::UnPauseMain();
+    m.CloseLoading();
+    if (const std::shared_ptr<ksTimer> timer = ksTimers::GetTimerMain(s_AdsTimer_Training))
+    {
+        timer->Reset();
+        timer->SetIsActive(true);
+    }
+    if (i_OnComplete)
+        i_OnComplete();
+}
+
+void ksMenuMatchStates::Training_Proceed()
+{
+    const ksMatchModule* match = MatchModule();
+    Design({"SH_TRAINING", match ? match->weaponId() : std::string(), std::to_string(PlayerLevel())});
+    menu().Push(State::LoadGame);
+}
+
+void ksMenuMatchStates::Inventory_Enter()
+{
+    ksMainMenuFSM& m = menu();
+    Design({"WEAPONS", "View"});
+    m.ShowScreen({m.m_Pnl_Inventory.panel()}, true, true, false);
+    ConnectCommonPanels();
+    ConnectInventory(false);
+}
+
+void ksMenuMatchStates::Inventory_Exit() { UnsubscribeAll(); }
+
+void ksMenuMatchStates::On_Inventory_EquipWeaponSelected(const std::string& i_WeaponId)
+{
+    Design({"WEAPONS", "Select", i_WeaponId});
+    Kestrune::WeaponUtils::SetEquippedWeaponId(i_WeaponId);
+    RefreshInventoryCards();
+    menu().Back();
+}
+
+void ksMenuMatchStates::RepairWeapon(const std::string& i_WeaponId)
+{
+    const ksTDWeapon* weapon = Kestrune::WeaponUtils::GetTDWeapon(i_WeaponId);
+    if (!weapon)
+        return;
+    const bool coins = ksPlayFabEconomy::CanSpendMain(Kestrune::Currency::s_CoinsCode, weapon->fullRechargeCoins());
+    const bool bucks = ksPlayFabEconomy::CanSpendMain(Kestrune::Currency::s_BucksCode, weapon->fullRechargeBucks());
+    if (!coins || !bucks)
+    {
+        const bool buyBucks = !bucks;
+        const std::string popup = buyBucks ? "BuyBucks" : "BuyCoins";
+        Design({"INTERACTIVEPOPUP", popup, "View"});
+        ksDialogConfig config("lbl_allert_title", buyBucks ? "btn_NoCur2" : "btn_NoCur1");
+        config.SetLocalizeTitle(true);
+        config.SetLocalizeMessage(true);
+        config.SetCloseCallback(Guarded([](ksMenuMatchStates& i_States) { i_States.menu().CloseDialog(); }));
+        config.AddEntry("btn_Buy", buyBucks ? menu().m_BucksIcon : menu().m_CoinsIcon, Guarded([popup, buyBucks](ksMenuMatchStates& i_States) {
+                            Design({"INTERACTIVEPOPUP", popup, "Confirm"});
+                            i_States.menu().CloseDialog();
+                            i_States.menu().Push(buyBucks ? State::StoreBucks : State::StoreCoins);
+                        }));
+        menu().OpenDialog(config);
+        return;
+    }
+    menu().OpenLoading("");
+    WeakRef<ksMainMenuFSM> menuRef = &menu();
+    const auto states = [menuRef]() -> ksMenuMatchStates* {
+        ksMainMenuFSM* live = menuRef.Get();
+        return live ? live->GetStates<ksMenuMatchStates>() : nullptr;
+    };
+    const auto failure = [i_WeaponId](ksMenuMatchStates& i_States, const BackendError* i_Error) {
+        i_States.menu().CloseLoading();
+        i_States.menu().CloudFailureDialog(i_Error, {}, i_States.Guarded([i_WeaponId](ksMenuMatchStates& i_Again) { i_Again.RepairWeapon(i_WeaponId); }));
+    };
+    ksPlayFabManager::ExecuteCloudScriptMain(
+        "BuyWeaponRepair", {{"weaponId", i_WeaponId}},
+        [states, failure, i_WeaponId](const nlohmann::json& i_Result) {
+            ksMenuMatchStates* self = states();
+            if (!self)
+                return;
+            const std::optional<ksBuyWeaponRepairResult> result = ksBuyWeaponRepairResult::Build(&i_Result);
+            if (!result)
+            {
+                failure(*self, nullptr);
+                return;
+            }
+            self->menu().CloseLoading();
+            if (result->code().value_or("") != "OK")
+            {
+                Design({"NEWERROR", "DesyncFromServer", "RepairWeapon"});
+                self->menu().DataErrorDialog({});
+                return;
+            }
+            ksPlayFabEconomy::SubtractCurrencyMain(Kestrune::Currency::s_CoinsCode, result->coins(), "Weapons", i_WeaponId);
+            ksPlayFabEconomy::SubtractCurrencyMain(Kestrune::Currency::s_BucksCode, result->bucks(), "Weapons", i_WeaponId);
+            Kestrune::WeaponUtils::RepairPlayerWeapon(result->weaponId().value_or(i_WeaponId));
+            Design({"WEAPONS", "FullRepair", i_WeaponId});
+            self->PlayInventoryRepair(i_WeaponId);
+        },
+        [states, failure](const BackendError* i_Error) {
+            if (ksMenuMatchStates* self = states())
+                failure(*self, i_Error);
+        },
+        "");
+}
+
+void ksMenuMatchStates::ConnectInventory(bool i_Training)
+{
+    ksPnlInventory* grid = menu().m_Pnl_Inventory.Get();
+    if (!grid)
+        return;
+    m_Connections.push_back(grid->onShopSelectedEvent.Connect([this] { menu().Push(State::Shop); }));
+    m_Connections.push_back(grid->onBackRequestedEvent.Connect([this] { menu().Back(); }));
+    m_Connections.push_back(grid->onRepairWeaponSelectedEvent.Connect([this](const std::string& i_Id) { RepairWeapon(i_Id); }));
+    if (i_Training)
+    {
+        m_Connections.push_back(grid->onProceedRequestedEvent.Connect([this] { On_Training_ProceedRequested(); }));
+        m_Connections.push_back(grid->onTryWeaponSelectedEvent.Connect([this](const std::string& i_Id) { On_Training_TryWeaponSelected(i_Id); }));
+        grid->SetLayout(ksPnlInventory::LayoutType::Training, true);
+        grid->FilterWeapons(m_TrainingFilterCategory);
+    }
+    else
+    {
+        m_Connections.push_back(
+            grid->onEquipWeaponSelectedEvent.Connect([this](const std::string& i_Id) { On_Inventory_EquipWeaponSelected(i_Id); }));
+        grid->SetLayout(ksPnlInventory::LayoutType::Inventory, true);
+        grid->FilterWeapons(m_InventoryFilterCategory);
+    }
+}
+
+void ksMenuMatchStates::RefreshInventoryCards()
+{
+    if (ksPnlInventory* grid = menu().m_Pnl_Inventory.Get())
+        grid->UpdateCustomData();
+}
+
+void ksMenuMatchStates::PlayInventoryRepair(const std::string& i_WeaponId)
+{
+    if (ksPnlInventory* grid = menu().m_Pnl_Inventory.Get())
+    {
+        grid->PlayRepairAnimation(i_WeaponId);
+        grid->UpdateCustomData();
+    }
 }

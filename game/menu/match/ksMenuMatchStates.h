@@ -23,7 +23,8 @@ class ksMenuMatchStates : public ksMainMenuStates
 {
     KS_MENU_STATE_HANDLERS(ksMenuMatchStates, ScenerySelection_Enter, ScenerySelection_Update, ScenerySelection_Exit, FindingOpponent_Enter,
                            FindingOpponent_Update, FindingOpponent_Exit, Versus_Enter, Versus_Update, Versus_Exit, LoadGame_Enter,
-                           LoadGame_Update, LoadGame_Exit)
+                           LoadGame_Update, LoadGame_Exit, Training_Enter, Training_Update, Training_Exit, Inventory_Enter, Inventory_Update,
+                           Inventory_Exit)
 public:
     using ksMainMenuStates::ksMainMenuStates;
     using OpponentFound_t = std::function<void(const ksSelectOpponentResult&)>;
@@ -40,6 +41,9 @@ public:
     // An ad asked for that neither opens nor fails within this many seconds is given up: the
     // ad service reports nothing for an ad it cannot show.
     static constexpr float s_AdStartTimeLimit = 5.0f;
+    static inline const std::string s_AdsEntry_Training = "Ads_Training_Enter";
+    static inline const std::string s_AdsTimer_Training = "Ads_Training_Enter_Timer";
+    static inline const std::string s_InterstitialUnit_Training = "Int_Training";
 
     // What the home screen hands over.
     Kestrune::GameCategory m_SelectedCategory = Kestrune::GameCategory::None;
@@ -78,6 +82,17 @@ public:
     bool versusPaymentAnimationCompleted() const { return m_VersusPaymentAnimationCompleted; }
     bool versusProceedTriggered() const { return m_VersusProceedTriggered; }
 
+    // Training and the weapon grid.
+    void On_Training_InstructionsProceed();
+    void On_Training_TryWeaponSelected(const std::string& i_WeaponId);
+    void On_Training_ProceedRequested();
+    void Training_Proceed();
+    void ShowEnterTrainingAds(std::function<void()> i_OnComplete);
+    bool trainingAdsRunning() const { return m_EnterTrainingAds_Routine.IsRunning(); }
+    void On_Inventory_EquipWeaponSelected(const std::string& i_WeaponId);
+    // The same in both states: a full repair through the back end.
+    void RepairWeapon(const std::string& i_WeaponId);
+
 private:
     void ScenerySelection_Enter();
     void ScenerySelection_Update() {}
@@ -91,6 +106,17 @@ private:
     void LoadGame_Enter();
     void LoadGame_Update() {}
     void LoadGame_Exit() {}
+    void Training_Enter();
+    void Training_Update() {}
+    void Training_Exit();
+    void Inventory_Enter();
+    void Inventory_Update() {}
+    void Inventory_Exit();
+    Coroutine EnterTrainingAds(std::function<void()> i_OnComplete);
+    // The weapon grid's events, bound by Training and Inventory.
+    void ConnectInventory(bool i_Training);
+    void RefreshInventoryCards();
+    void PlayInventoryRepair(const std::string& i_WeaponId);
 
     Coroutine FindOpponent_Routine(OpponentFound_t i_OnSuccess, OpponentFailed_t i_OnFail);
     Coroutine PaymenteEffect();
@@ -99,6 +125,9 @@ private:
     void OpenAlertDialog(const std::string& i_Message);
     void OpenBuyCoinsDialog();
     void ShowCurrencyPlusButtons(bool i_Show);
+    // The player card's profile and the currency bar's two plus buttons, as every screen of
+    // this group with those panels binds them.
+    void ConnectCommonPanels();
     // A callback that runs only while the menu that asked still exists.
     std::function<void()> Guarded(std::function<void(ksMenuMatchStates&)> i_Call);
     void UnsubscribeAll();
@@ -115,6 +144,7 @@ private:
     bool m_VersusPaymentAnimationCompleted = false;
     CoroutineHandle m_PaymentEffect_Routine;
     CoroutineHandle m_VersusProceed_Routine;
+    CoroutineHandle m_EnterTrainingAds_Routine;
 
     // The subscriptions of the state being shown, dropped together when it is left.
     std::vector<ScopedConnection> m_Connections;

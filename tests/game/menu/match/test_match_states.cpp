@@ -5,13 +5,18 @@
 #include "game/backend/economy/ksPlayFabEconomy.h"
 #include "game/backend/facade/PlayFabManager.h"
 #include "game/core/zip/ZipUtils.h"
+#include "game/presentation/effects/ksCurrencyMovementEffect.h"
 #include "game/gamedata/constants/Settings.h"
 #include "game/gamedata/ksPlayFabPlayerData.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
 #include "game/gamedata/rules/WeaponUtils.h"
+#include "game/gamedata/rules/ksPlayerUtils.h"
+#include "game/gamedata/rules/ksRateAppUtils.h"
 #include "game/menu/match/ksMenuMatchStates.h"
 #include "game/presentation/analytics/GA.h"
+#include "game/screens/currency/ksPnlCurrency.h"
+#include "game/screens/currency/ksUICurrency.h"
 #include "game/screens/ranges/ksPnlScenerySelection.h"
 #include "game/screens/versus/ksPnlFindingOpponent.h"
 #include "game/screens/versus/ksPnlVersus.h"
@@ -61,6 +66,9 @@ protected:
             Kestrune::WeaponUtils::GiveWeaponToPlayer(weapon);
         Kestrune::WeaponUtils::SetEquippedWeaponId("Weap04_Acog");
         ksPlayFabManager::statisticsMain()->SetLevel(5);
+        // The home screen's first-visit card seen: its entering routine ends at once.
+        ksPlayerUtils::SetShowMainMenuInstructions(false);
+        ksRateAppUtils::Init(); // and no rate question: no wins yet
         m_Backend.SetResponder([this](const ScriptedBackend::Sent& i_Sent) -> std::optional<WebResponse> {
             if (i_Sent.operation != "ExecuteCloudScript")
                 return ScriptedBackend::Ok(json::object());
@@ -140,6 +148,7 @@ TEST_F(MatchStates, PickingARangeEquipsTheCategoryWritesTheMatchAndSearches)
     EXPECT_EQ(Kestrune::WeaponUtils::equippedWeaponId(), "Weap01_Iron") << "the first owned Iron weapon replaces the Acog one";
     EXPECT_EQ(menu()->m_Pnl_ScenerySelection->currentShowedCategory(), GameCategory::Iron);
     EXPECT_TRUE(HasEvent("SH_SINGLE:View"));
+    menu()->m_FindingOpponentMaxAttempts = 1;
     Answer("selectOpponent", ScriptedBackend::Error(9001, "ConnectionError", 503));
     PickRange("Scenario02");
     EXPECT_EQ(matchModule->sceneryId(), "Scenario02");
@@ -150,6 +159,17 @@ TEST_F(MatchStates, PickingARangeEquipsTheCategoryWritesTheMatchAndSearches)
     EXPECT_EQ(remembered, "Scenario02");
     EXPECT_EQ(state(), State::FindingOpponent);
     EXPECT_EQ(menu()->m_StateStack.count(), 2) << "home and the range selection";
+    UIButton* plus = menu()->m_Pnl_Currency->m_Coins->m_PlusButton.Get();
+    ASSERT_NE(plus, nullptr);
+    EXPECT_FALSE(plus->gameObject()->activeSelf()) << "no store from the opponent search";
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 300, kFrame));
+    PressDialog(-1);
+    Frame();
+    EXPECT_EQ(state(), State::ScenerySelection);
+    EXPECT_TRUE(plus->gameObject()->activeSelf());
+    plus->onClick.Raise();
+    Frame();
+    EXPECT_EQ(state(), State::StoreCoins);
 }
 
 TEST_F(MatchStates, TooFewCoinsOrABrokenWeaponKeepThePlayerOnTheRanges)
@@ -306,6 +326,10 @@ TEST_F(MatchStates, VersusChargesWhatTheServiceSaysThenLoadsTheGame)
     EXPECT_EQ(parameters["adWatched"], "0");
     ASSERT_TRUE(engine.StepUntil([&] { return states()->versusProceedTriggered(); }, 200, kFrame));
     EXPECT_EQ(menu()->m_Pnl_Versus->m_Prize->text(), "200") << "the prize counted up in full";
+    int flights = 0;
+    for (ksCurrencyMovementEffect* flight : engine.FindObjectsOfType<ksCurrencyMovementEffect>(true))
+        flights += flight->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(flights, 2) << "the player's and the opponent's coins; a third only after a watched ad";
     EXPECT_EQ(state(), State::Versus);
     ASSERT_TRUE(engine.StepUntil([&] { return !loads.empty() && loads.back() == "Game"; }, 200, kFrame));
     EXPECT_TRUE(HasEvent("SH_SINGLE:EnterMatch:Scenario02:Weap01_Iron"));
@@ -332,4 +356,139 @@ TEST_F(MatchStates, EntryRefusalsOpenTheirDialogsAndAnUnknownCodeIsAFailure)
     Frame();
     EXPECT_EQ(state(), State::ScenerySelection) << "Versus came without a push: back returns to the ranges";
     EXPECT_EQ(Coins(), 500);
+}
+
+TEST_F(MatchStates, TryingAWeaponLoadsItsTrainingRangeAtOnceWithoutAnAd)
+{
+    OpenMenu(State::MainMenu);
+    states()->m_TrainingFilterCategory = GameCategory::All;
+    menu()->Push(State::Training);
+    Frame();
+    ASSERT_EQ(state(), State::Training);
+    states()->On_Training_TryWeaponSelected("NoSuchWeapon");
+    Frame();
+    EXPECT_EQ(state(), State::Training) << "an unknown weapon is ignored";
+
+    states()->On_Training_TryWeaponSelected("Weap04_Acog");
+    EXPECT_FALSE(states()->trainingAdsRunning()) << "no timer and no ad loaded: no interstitial";
+    EXPECT_EQ(state(), State::LoadGame);
+    EXPECT_TRUE(matchModule->isTraining());
+    EXPECT_EQ(matchModule->weaponId(), "Weap04_Acog");
+    EXPECT_EQ(matchModule->sceneryId(), "ScenarioTrainAcog");
+    EXPECT_TRUE(HasEvent("SH_TRAINING:Weap04_Acog:5"));
+    Frames(2); // the menu ends with its scene
+    ASSERT_FALSE(loads.empty());
+    EXPECT_EQ(loads.back(), "Game");
+}
+
+TEST_F(MatchStates, AnInterstitialThatNeverStartsIsGivenUp)
+{
+    OpenMenu(State::MainMenu);
+    menu()->Push(State::Training);
+    Frame();
+    bool done = false;
+    states()->ShowEnterTrainingAds([&] { done = true; });
+    EXPECT_TRUE(loading->gameObject()->activeSelf());
+    Frames(static_cast<int>((menu()->m_Training_WaitBeforeAds + ksMenuMatchStates::s_AdStartTimeLimit) / kFrame) + 10);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+}
+
+TEST_F(MatchStates, RepairsAskTheServiceAndMirrorItsPrice)
+{
+    OpenMenu(State::MainMenu);
+    menu()->Push(State::Inventory);
+    Frame();
+    ASSERT_EQ(state(), State::Inventory);
+    ksPDPlayerWeapon* weapon = Kestrune::WeaponUtils::GetPDPlayerWeapon("Weap02_Iron");
+    weapon->SetMaintenance(0);
+
+    // Weap02_Iron costs 200 coins and 1 buck.
+    Answer("BuyWeaponRepair", ScriptedBackend::CloudResult({{"code", "OK"}, {"weaponId", "Weap02_Iron"}, {"coins", "0"}, {"bucks", "15"}}));
+    states()->RepairWeapon("Weap02_Iron");
+    EXPECT_TRUE(loading->gameObject()->activeSelf());
+    ASSERT_TRUE(engine.StepUntil([&] { return !loading->gameObject()->activeSelf(); }, 100, kFrame));
+    int32_t bucks = 0;
+    PlayFabEconomy::TryGetCurrencyMain("02", bucks);
+    EXPECT_EQ(Coins(), 500);
+    EXPECT_EQ(bucks, 0) << "15 taken from 10: the mirror never goes below zero";
+    EXPECT_EQ(weapon->maintenance(), Kestrune::WeaponUtils::GetMaintenance("Weap02_Iron"));
+    EXPECT_TRUE(HasEvent("WEAPONS:FullRepair:Weap02_Iron"));
+    EXPECT_EQ(state(), State::Inventory);
+
+    PlayFabEconomy::Instance()->SetLocalCurrency("01", 199);
+    PlayFabEconomy::Instance()->SetLocalCurrency("02", 5);
+    states()->RepairWeapon("Weap02_Iron");
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(dialog->m_Message->text(), TextManager::GetLocalizedTextMain("btn_NoCur1"));
+    PressDialog(-1);
+    PlayFabEconomy::Instance()->SetLocalCurrency("02", 0);
+    states()->RepairWeapon("Weap02_Iron");
+    EXPECT_EQ(dialog->m_Message->text(), TextManager::GetLocalizedTextMain("btn_NoCur2")) << "bucks lacking, whatever the coins";
+    PressDialog(0);
+    Frame();
+    EXPECT_EQ(state(), State::StoreBucks);
+    EXPECT_EQ(Calls("BuyWeaponRepair"), 1);
+}
+
+TEST_F(MatchStates, AFailedRepairOffersARetryForTheSameWeapon)
+{
+    OpenMenu(State::MainMenu);
+    menu()->Push(State::Inventory);
+    Frame();
+    Answer("BuyWeaponRepair", ScriptedBackend::Error(9001, "ConnectionError", 503));
+    Answer("BuyWeaponRepair", ScriptedBackend::CloudResult({{"code", "FAIL"}}));
+    states()->RepairWeapon("Weap02_Iron");
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 100, kFrame));
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_title_error_connection"));
+    PressDialog(0); // the queue's back-off after a failure delays the second call
+    ASSERT_TRUE(engine.StepUntil([&] { return DialogOpen(); }, 3000, kFrame));
+    EXPECT_EQ(DialogTitle(), TextManager::GetLocalizedTextMain("lbl_data_error_title"));
+    EXPECT_EQ(m_Backend.FindCall("BuyWeaponRepair")->body["FunctionParameter"]["weaponId"], "Weap02_Iron");
+    EXPECT_EQ(Calls("BuyWeaponRepair"), 2);
+    PressDialog(-1);
+    Frame();
+    EXPECT_EQ(state(), State::Inventory) << "a repair never leaves the grid";
+    EXPECT_EQ(Coins(), 500);
+}
+
+TEST_F(MatchStates, TheRangeScreenShowsTheCategorysCatalogueRangesWithItsBars)
+{
+    OpenRanges(GameCategory::Acog);
+    const std::string dump = Dump();
+    for (const char* panel : {"Panel 'pnl_scenery_selection_navbar'", "Panel 'pnl_scenery_selection'", "Panel 'pnl_currency'"})
+        EXPECT_NE(dump.find(panel), std::string::npos) << panel;
+    // The Acog ranges of the built-in catalogue, in its order; no Iron or training range.
+    std::vector<std::string> names;
+    for (size_t at = dump.find("Label 'lbl_name' text=\""); at != std::string::npos; at = dump.find("Label 'lbl_name' text=\"", at + 1))
+    {
+        const size_t start = at + std::string("Label 'lbl_name' text=\"").size();
+        names.push_back(dump.substr(start, dump.find('"', start) - start));
+    }
+    const std::vector<std::string> expected = {TextManager::GetLocalizedTextMain("lbl_Scenario04"), TextManager::GetLocalizedTextMain("lbl_Scenario05"),
+                                               TextManager::GetLocalizedTextMain("lbl_Scenario06")};
+    for (const std::string& name : expected)
+        EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name << " in\n" << dump;
+    EXPECT_EQ(std::find(names.begin(), names.end(), TextManager::GetLocalizedTextMain("lbl_Scenario01")), names.end());
+    EXPECT_EQ(menu()->m_Pnl_ScenerySelection->GetSceneryCount(GameCategory::Iron), 3);
+    EXPECT_EQ(menu()->m_Pnl_ScenerySelection->GetSceneryCount(GameCategory::Tele), 3);
+}
+
+TEST_F(MatchStates, AWatchedAdIsSentWithTheEntryAndFliesAThirdCoin)
+{
+    Answer("selectOpponent", ScriptedBackend::CloudResult(Opponent(SeedReplayFile())));
+    Answer("EnterScenery", ScriptedBackend::CloudResult({{"code", "0"}, {"entryFee", "90"}}));
+    OpenRanges();
+    states()->On_ScenerySelection_Ads_Complete(ksMenuMatchStates::s_RewardedUnit_Discount, "id");
+    states()->On_ScenerySelection_Ads_Hide(ksMenuMatchStates::s_RewardedUnit_Discount, "id");
+    PickRange("Scenario02");
+    ASSERT_TRUE(engine.StepUntil([&] { return states()->versusProceedTriggered(); }, 400, kFrame));
+    EXPECT_EQ(m_Backend.FindCall("EnterScenery")->body["FunctionParameter"]["adWatched"], "1");
+    EXPECT_EQ(Coins(), 410);
+    EXPECT_TRUE(HasEvent("SH_SINGLE:VideoEntryDiscount:Scenario02:5"));
+    int flights = 0;
+    for (ksCurrencyMovementEffect* flight : engine.FindObjectsOfType<ksCurrencyMovementEffect>(true))
+        flights += flight->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(flights, 3);
 }
