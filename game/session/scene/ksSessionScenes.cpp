@@ -12,6 +12,7 @@
 #include "game/core/text/TextManager.h"
 #include "game/devtools/panels/ksDebugPanelBuilder.h"
 #include "game/devtools/panels/ksPnlDebugLogin.h"
+#include "game/presentation/assets/AssetPackDescriptor.h"
 #include "game/presentation/ui/ksPnlAchievementPopup.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksPnlEffects.h"
@@ -220,6 +221,17 @@ void ksSessionScenes::BuildBootstrap()
     splash->SetDuration(2.0f);
 
     auto* bootstrap = object->AddComponent<ksBootstrap>();
+    // The packs built into the game: range pictures and icons, target faces and masks, sight
+    // overlays and sounds. Their descriptors live as long as the process, as the pack registry does.
+    static const std::vector<std::unique_ptr<AssetPackDescriptor>> s_ShippedPacks = [] {
+        std::vector<std::unique_ptr<AssetPackDescriptor>> packs;
+        for (const char* name : {"icone", "targets_1", "targets_2", "targets_3", "targets_audio", "ironweapons", "acogweapons", "teleweapons"})
+            if (std::optional<AssetPackDescriptor> descriptor = AssetPackDescriptor::LoadFromResources(std::string("AssetPacks/") + name))
+                packs.push_back(std::make_unique<AssetPackDescriptor>(std::move(*descriptor)));
+        return packs;
+    }();
+    for (const auto& pack : s_ShippedPacks)
+        bootstrap->m_AssetPacks.push_back(pack.get());
     bootstrap->m_SplashScreen = splash;
     bootstrap->m_PreloadedPanels = {
         {"pnl_loading", nullptr, [] { return BuildLoading("pnl_loading"); }, false},

@@ -49,17 +49,6 @@ protected:
         ksMainMenuScene::Register(engine);
         ksEndMatchScene::Register(engine);
         m_Loads = engine.onSceneLoaded.Subscribe([this](Scene* i_Scene, LoadSceneMode) { m_Scenes.push_back(i_Scene->name()); });
-        for (const char* pack : {"icone", "targets_1", "targets_2", "ironweapons", "acogweapons"})
-            if (std::optional<AssetPackDescriptor> descriptor = AssetPackDescriptor::LoadFromResources(std::string("AssetPacks/") + pack))
-                m_Packs.push_back(std::make_unique<AssetPackDescriptor>(std::move(*descriptor)));
-    }
-
-    // The packs shipped with the game, as the bootstrap registers those it is given (the launch
-    // scene gives it none yet: without the target masks no shot could score).
-    void AddShippedPacks()
-    {
-        for (const auto& pack : m_Packs)
-            AssetPackManager::AddAssetPackMain(pack.get());
     }
 
     template <typename T>
@@ -178,7 +167,6 @@ protected:
         return balance;
     }
 
-    std::vector<std::unique_ptr<AssetPackDescriptor>> m_Packs;
     EventToken m_Loads;
     std::vector<std::string> m_Scenes;
     int m_Shots = 0;
@@ -192,7 +180,6 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
     ksNewLoginFSM* login = StartLogin("guest-whole-road");
     ASSERT_NE(login, nullptr);
     ASSERT_EQ(State(), ksNewLoginFSMState::Idle);
-    AddShippedPacks();
     login->m_Pnl_LoginButtons->onGuestLoginRequestedEvent().Raise();
     ASSERT_TRUE(StepUntil([&] { return (ActiveIs("MainMenu") && Menu() && MenuState() != MenuStates::None) || DialogOpen(); }, 6000));
     ASSERT_EQ(MenuState(), MenuStates::Tutorial);
