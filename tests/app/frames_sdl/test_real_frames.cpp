@@ -249,6 +249,10 @@ TEST_F(RealFrames, MatchThroughTheScopeShowsTheTargetsFaceInTheLensAndTheSightsC
 
     const std::shared_ptr<Texture> frame = Draw();
     EXPECT_TRUE(NearAround(*frame, onScreen, faceColor, 2)) << "the face at " << onScreen.x << "," << onScreen.y;
+    // What the lens shows away from the target (inside the sight's ring) is not the face's colour,
+    // so the match above is the face.
+    const Vector2 besideTarget = Project(*eye, gun->m_Scope->transform().TransformPoint({0.15f, 0.15f, 0.0f}), kWidth, kHeight);
+    EXPECT_FALSE(Near(frame->GetPixel(static_cast<int>(besideTarget.x), static_cast<int>(besideTarget.y)), faceColor));
     EXPECT_TRUE(Near(frame->GetPixel(static_cast<int>(post.x), static_cast<int>(post.y)), ink)) << "the sight at " << post.x << "," << post.y;
 
     // The post is the sight's own: without the sight the lens shows there.
