@@ -3,7 +3,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/LayerNames.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
@@ -27,11 +32,16 @@
 #include "game/match/hud/panels/ksPnlShotTimer.h"
 #include "game/match/hud/panels/ksPnlTutorial.h"
 #include "game/match/hud/panels/ksPnlTutorialEnd.h"
+#include "game/match/gun/ksGun.h"
 #include "game/match/rig/ksBreath.h"
 #include "game/match/rig/ksCameraControl.h"
 #include "game/match/rig/ksPlayer.h"
 #include "game/match/rig/ksShotAnimation.h"
 #include "game/match/shooting/ksTargetObject.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -123,6 +133,57 @@ ksPnlPauseButton* PauseButton(SceneObject* i_Root, const std::string& i_Name)
     panel->m_PauseButton = B::Button("btn_pause", panel->gameObject(), {940, 580, 0}, "btn_pause", 60, 60);
     return panel;
 }
+
+// The eye and the gun before it: the screen's camera looks along the aim; the gun, carried by the
+// arm so it sways and recoils, holds the sight picture over the scope's lens, which shows a
+// narrower camera's picture of the range. The eye sees the gun's layer, the scope does not.
+ksGun* BuildGun(SceneObject* i_Aim, SceneObject* i_Arm)
+{
+    static constexpr float kLensSize = 0.3f;  // metres across, at the scope's depth
+    static constexpr float kSightScale = 0.05f; // the 512 pixel sight picture to its depth
+    static constexpr int kLensPixels = 512;
+    // The lens picture and its materials stay for the process: every match shows them again.
+    static RenderTexture s_LensPicture(kLensPixels, kLensPixels, 16);
+    static std::vector<std::unique_ptr<Material>> s_LensMaterials = [] {
+        std::vector<std::unique_ptr<Material>> materials;
+        // One lens per zoom mask size of the sights.
+        for (int i = 0; i < 3; ++i)
+        {
+            materials.push_back(std::make_unique<Material>(nullptr));
+            materials.back()->name = "mat_scope_lens_" + std::to_string(i);
+            materials.back()->SetMainTexture({nullptr, &s_LensPicture});
+        }
+        return materials;
+    }();
+    const int gunLayer = LayerNames::NameToLayer("TransparentFX");
+
+    SceneObject* eye = SceneObject::Create("MainCamera", i_Aim);
+    eye->AddComponent<Camera>();
+
+    SceneObject* gunObject = SceneObject::Create("Gun", i_Arm);
+    SceneObject* sight = SceneObject::Create("Sight", gunObject);
+    sight->SetLayer(gunLayer);
+    sight->transform().localPosition = {0.0f, 0.0f, ksGun::s_SightZ};
+    sight->transform().localScale = {kSightScale, kSightScale, 1.0f};
+    SceneObject* lens = SceneObject::Create("Scope", gunObject);
+    lens->SetLayer(gunLayer);
+    lens->transform().localPosition = {0.0f, 0.0f, ksGun::s_ScopeZ};
+    lens->transform().localScale = {kLensSize, kLensSize, 1.0f};
+    Renderer* lensRenderer = lens->AddComponent<Renderer>();
+    SceneObject* scopeEye = SceneObject::Create("ScopeCamera", gunObject);
+    Camera* scopeCamera = scopeEye->AddComponent<Camera>();
+    scopeCamera->targetTexture = &s_LensPicture;
+    scopeCamera->cullingMask = ~(1 << gunLayer);
+
+    ksGun* gun = gunObject->AddComponent<ksGun>();
+    gun->m_Sight = sight->AddComponent<SpriteRenderer>();
+    gun->m_Scope = lensRenderer;
+    gun->m_ScopeCamera = scopeCamera;
+    for (const auto& material : s_LensMaterials)
+        gun->m_ScopeMaterials.push_back(material.get());
+    gun->SetScopeActive(false); // until a weapon with a zoom is set
+    return gun;
+}
 }
 
 void ksGameScene::Build(Scene& /*io_Scene*/)
@@ -150,12 +211,15 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     shooter->m_CameraControl = control;
     shooter->m_Breath = breath;
     shooter->m_ShotAnimation = recoil;
+    shooter->m_Gun = BuildGun(aim, arm);
 
     SceneObject* ui = SceneObject::Create("UI Root");
     ui->AddComponent<UIPanel>();
 
     ksPnlInput* input = B::Panel<ksPnlInput>(ui, "pnl_input", 5);
     input->m_ShotTrigger = B::Button("btn_fire", input->gameObject(), {500, 300, 0}, "", 1000, 600);
+    // The whole view is the trigger: it takes the touches and shows nothing over the range.
+    input->m_ShotTrigger->gameObject()->GetComponent<UISprite>()->color.a = 0.0f;
 
     ksPnlShotTimer* timer = B::Panel<ksPnlShotTimer>(ui, "pnl_shot_timer", 15);
     SceneObject* timebar = B::Node("timebar", timer->gameObject(), {500, 40, 0});

@@ -14,6 +14,10 @@ void ksTargetObject::Awake()
     {
         m_Renderer = renderer;
         m_Material = renderer->instanceMaterial();
+        // A copy of the inactive template wakes only when it is shown, after the range gave it
+        // its face: the picture goes onto the material it gets now.
+        if (m_Texture)
+            m_Material->SetMainTexture({m_Texture.get(), nullptr});
     }
     // A copy of a target that had already been set up brings its holes plane along; the
     // holes on it are the original's, so the list starts empty.
