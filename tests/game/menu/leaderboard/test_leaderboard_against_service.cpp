@@ -190,6 +190,44 @@ TEST_F(LeaderboardAgainstService, AnInspectionWithoutARecordChangesNothing)
     EXPECT_FALSE(Inspector()->gameObject()->activeSelf());
 }
 
+// The first answers are a refusal and a page of the wrong shape (numbers where the page has
+// decimal text); the screen asks again until the third, good one comes.
+class LeaderboardAfterBadAnswers : public LeaderboardAgainstService
+{
+protected:
+    void ReplaceFunctions(CloudFunctionRegistry& io_Functions) override
+    {
+        LeaderboardAgainstService::ReplaceFunctions(io_Functions);
+        io_Functions.Register("GetDefaultLeaderboard", [this](CloudContext& i_Context, const nlohmann::json& i_Parameters) -> nlohmann::json {
+            m_Asked.push_back(i_Parameters);
+            if (m_Asked.size() == 1)
+                throw std::runtime_error("busy");
+            if (m_Asked.size() == 2)
+                return {{"statistic_name", "globalChartPoint"}, {"player_position", 3}, {"player_stat_value", "1"}, {"leaderboard", nlohmann::json::array()}};
+            return {{"statistic_name", "globalChartPoint"},
+                    {"player_position", "0"},
+                    {"player_stat_value", "905"},
+                    {"leaderboard", {{{"playfab_id", i_Context.playFabId}, {"display_name", "Me"}, {"stat_value", "905"}, {"position", "0"},
+                                      {"is_local_player", "true"}}}}};
+        });
+    }
+    std::vector<nlohmann::json> m_Asked;
+};
+
+TEST_F(LeaderboardAfterBadAnswers, RepeatsTheRequestUntilAPageComes)
+{
+    ASSERT_EQ(m_Asked.size(), 3u);
+    for (const nlohmann::json& asked : m_Asked)
+    {
+        EXPECT_EQ(asked.value("maxResultCount", ""), "10");
+        EXPECT_EQ(asked.value("startPosition", ""), "0");
+        EXPECT_EQ(asked.value("direction", ""), "down");
+    }
+    ASSERT_EQ(Board()->rankingEntries().size(), 1u);
+    EXPECT_EQ(Shown(*Row(0)), "medal_gold row_gold Me 905");
+    EXPECT_EQ(Shown(*Board()->playerEntry()).substr(0, 20), "medal_gold row_gold ");
+}
+
 TEST(PlayerInspectorWinRate, WholePercentHalvesToEvenAndNoneBeforeTheFirstMatch)
 {
     struct Case
