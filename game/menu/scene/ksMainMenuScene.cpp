@@ -50,7 +50,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlLeaderboard);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInspector);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlRankingNavbar);
+KS_MAIN_MENU_PANEL(ksBuildPnlRankingNavbar);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlInventory);
 

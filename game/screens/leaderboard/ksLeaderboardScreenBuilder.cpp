@@ -10,6 +10,7 @@
 #include "game/presentation/ui/ksUIBuilder.h"
 #include "game/screens/leaderboard/ksPnlLeaderboard.h"
 #include "game/screens/leaderboard/ksPnlPlayerInspector.h"
+#include "game/screens/leaderboard/ksPnlRankingNavbar.h"
 #include "game/screens/profile/ksProfileScreenBuilder.h"
 #include "game/screens/ranking/ksUIRankingEntry.h"
 
@@ -112,5 +113,16 @@ ksPnlPlayerInspector* ksLeaderboardScreenBuilder::BuildPlayerInspector(SceneObje
     panel->m_WinPercentage = Kit::Label("lbl_win_percentage", root, {0, -10, 0}, 300, 36);
     panel->m_PerfectHit = Kit::Label("lbl_perfect_hit", root, {0, -60, 0}, 300, 36);
     panel->m_TargetHit = Kit::Label("lbl_target_hit", root, {0, -110, 0}, 300, 36);
+    return panel;
+}
+
+ksPnlRankingNavbar* ksLeaderboardScreenBuilder::BuildRankingNavbar(SceneObject* i_Parent)
+{
+    // A row of three buttons: back on the left, then the two rankings.
+    SceneObject* root = PanelRoot("pnl_ranking_navbar", i_Parent);
+    auto* panel = root->AddComponent<ksPnlRankingNavbar>();
+    panel->m_BackButton = Kit::Button("btn_back", root, {-300, 0, 0}, "btn_back", 80, 80);
+    panel->m_TournamentButton = Kit::Button("btn_tournament", root, {-80, 0, 0}, "btn_tab_tournament", 200, 70);
+    panel->m_LeaderboardButton = Kit::Button("btn_leaderboard", root, {140, 0, 0}, "btn_tab_leaderboard", 200, 70);
     return panel;
 }

@@ -3,6 +3,7 @@
 class SceneObject;
 class ksPnlLeaderboard;
 class ksPnlPlayerInspector;
+class ksPnlRankingNavbar;
 class ksUIRankingEntry;
 
 // Builds the global leaderboard, its rows and the player inspector: each an inactive panel
@@ -14,4 +15,5 @@ public:
     static ksUIRankingEntry* BuildRankingEntry(const char* i_Name, SceneObject* i_Parent);
     static ksPnlLeaderboard* BuildLeaderboard(SceneObject* i_Parent = nullptr);
     static ksPnlPlayerInspector* BuildPlayerInspector(SceneObject* i_Parent = nullptr);
+    static ksPnlRankingNavbar* BuildRankingNavbar(SceneObject* i_Parent = nullptr);
 };

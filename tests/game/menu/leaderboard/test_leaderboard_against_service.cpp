@@ -3,6 +3,7 @@
 #include "game/menu/store/StoreServiceFixture.h"
 #include "game/screens/leaderboard/ksPnlLeaderboard.h"
 #include "game/screens/leaderboard/ksPnlPlayerInspector.h"
+#include "game/screens/leaderboard/ksPnlRankingNavbar.h"
 #include "service/CloudFunctions.h"
 #include "service/PlayerStore.h"
 
@@ -103,6 +104,8 @@ TEST_F(LeaderboardAgainstService, ShowsTheLeadersAndThePlayersOwnPlace)
     EXPECT_EQ(Shown(*Row(3)), "# 4 row_default Rival 03 970 inspect");
     EXPECT_EQ(Row(9)->gameObject()->name(), "9 - " + Row(9)->playerPlayFabId());
     EXPECT_EQ(Rows().front(), "0 - " + Row(0)->playerPlayFabId());
+    // The list opens at its top: the second row is centred.
+    EXPECT_EQ(Board()->m_Grid->gameObject()->GetComponent<UICenterOnChild>()->centeredObject(), Row(1)->gameObject());
 
     // The own row: 11th with the player background, and no inspecting oneself.
     ksUIRankingEntry* own = Board()->playerEntry();
@@ -226,6 +229,26 @@ TEST_F(LeaderboardAfterBadAnswers, RepeatsTheRequestUntilAPageComes)
     ASSERT_EQ(Board()->rankingEntries().size(), 1u);
     EXPECT_EQ(Shown(*Row(0)), "medal_gold row_gold Me 905");
     EXPECT_EQ(Shown(*Board()->playerEntry()).substr(0, 20), "medal_gold row_gold ");
+    // One row: nothing to bring to the top.
+    EXPECT_EQ(Board()->m_Grid->gameObject()->GetComponent<UICenterOnChild>()->centeredObject(), nullptr);
+}
+
+TEST_F(LeaderboardAgainstService, TheRankingBarReportsItsPressesAndStaysClosedOnTheBoard)
+{
+    ksPnlRankingNavbar* bar = menu()->m_Pnl_RankingNavbar.Get();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->gameObject()->activeSelf());
+    bar->gameObject()->SetActive(true);
+    std::vector<std::string> pressed;
+    bar->onTournamentSelectedEvent.Subscribe([&] { pressed.push_back("tournament"); });
+    bar->onLeaderboardSelectedEvent.Subscribe([&] { pressed.push_back("leaderboard"); });
+    bar->onBackRequestedEvent.Subscribe([&] { pressed.push_back("back"); });
+    bar->SetLeaderboardButtonInteractable(false);
+    for (UIButton* button : {bar->m_TournamentButton.Get(), bar->m_LeaderboardButton.Get(), bar->m_BackButton.Get()})
+        button->OnClick();
+    bar->SetLeaderboardButtonInteractable(true);
+    bar->m_LeaderboardButton->OnClick();
+    EXPECT_EQ(pressed, (std::vector<std::string>{"tournament", "back", "leaderboard"}));
 }
 
 TEST(PlayerInspectorWinRate, WholePercentHalvesToEvenAndNoneBeforeTheFirstMatch)
