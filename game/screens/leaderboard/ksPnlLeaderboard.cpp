@@ -4,6 +4,7 @@
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIWidget.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
+#include "game/backend/facade/PlayFabManager.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/screens/profile/ksPlayerCardUtils.h"
 
@@ -210,9 +211,14 @@ ksUIRankingEntry* ksPnlLeaderboard::CreateRankingEntry(const ksGetStatisticLeade
 
 void ksPnlLeaderboard::FillEntry(ksUIRankingEntry& io_Row, const ksGetStatisticLeaderboardResult::Entry& i_Entry)
 {
-    io_Row.SetPlayerPlayFabId(i_Entry.playFabId().value_or(""));
+    const std::string id = i_Entry.playFabId().value_or("");
+    io_Row.SetPlayerPlayFabId(id);
+    // A merged page does not carry the local-player flag of rows it adds, so the player's own
+    // row arriving with a later page is known by its account.
+    const std::string& me = PlayFabManager::currentUserPlayFabIdMain();
+    const bool local = i_Entry.isLocalPlayer() || (!id.empty() && id == me);
     io_Row.SetData(i_Entry.position() + 1, i_Entry.profileImageUrl().value_or(""), i_Entry.displayName().value_or(""), i_Entry.statLevel(),
-                   i_Entry.statValue(), i_Entry.isLocalPlayer());
+                   i_Entry.statValue(), local);
 }
 
 ksUIRankingEntry* ksPnlLeaderboard::FindRankingEntry(const std::string& i_PlayFabId) const

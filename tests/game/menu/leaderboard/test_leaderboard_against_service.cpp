@@ -123,9 +123,8 @@ TEST_F(LeaderboardAgainstService, PagesGrowDownwardsFromTheLastPlaceHeldAndNever
     ASSERT_EQ(rows.size(), 20u);
     for (int i = 0; i < 20; ++i)
         EXPECT_EQ(rows[static_cast<size_t>(i)].substr(0, rows[static_cast<size_t>(i)].find(' ')), std::to_string(i));
-    // Place 11 is the player's own, in the list as well.
-    EXPECT_EQ(Row(10)->m_PositionLabel->text(), "# 11");
-    EXPECT_EQ(Row(10)->m_Score->text(), "905");
+    // Place 11, arriving with the second page, is the player's own: no inspecting oneself.
+    EXPECT_EQ(Shown(*Row(10)), "# 11 row_player " + Name(*Row(10)) + " 905");
 
     DragPastTheBottom();
     EXPECT_EQ(Board()->rankingEntries().size(), 26u);
