@@ -26,6 +26,9 @@ KS_MAIN_MENU_STATES(ksMenuStoreStates);
 // Events, tournaments, leaderboard and their notifications (game/menu/tournaments/).
 // KS_MAIN_MENU_STATES(ksMenuTournamentStates);
 
+// Global leaderboard and the player inspector over it (game/menu/leaderboard/).
+KS_MAIN_MENU_STATES(ksMenuLeaderboardStates);
+
 // The registry lives here so that linking the menu always brings the lines above in.
 std::vector<ksMainMenuStateRegistry::Entry>& ksMainMenuStateRegistry::List()
 {

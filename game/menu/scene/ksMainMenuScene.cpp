@@ -46,11 +46,11 @@ KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournament);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlLeaderboard);
+KS_MAIN_MENU_PANEL(ksBuildPnlLeaderboard);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInspector);
+KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInspector);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlRankingNavbar);
+KS_MAIN_MENU_PANEL(ksBuildPnlRankingNavbar);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlInventory);
 
