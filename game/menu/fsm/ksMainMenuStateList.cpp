@@ -21,7 +21,7 @@ KS_MAIN_MENU_STATES(ksMenuStoreStates);
 // KS_MAIN_MENU_STATES(ksMenuOptionsStates);
 
 // Profile and achievements (game/menu/profile/).
-// KS_MAIN_MENU_STATES(ksMenuProfileStates);
+KS_MAIN_MENU_STATES(ksMenuProfileStates);
 
 // Events, tournaments, leaderboard and their notifications (game/menu/tournaments/).
 // KS_MAIN_MENU_STATES(ksMenuTournamentStates);

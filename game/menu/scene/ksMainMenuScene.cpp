@@ -60,7 +60,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlFindingOpponent);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlVersus);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlAchievements);
+KS_MAIN_MENU_PANEL(ksBuildPnlAchievements);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlOpeningCrate);
 
