@@ -18,7 +18,7 @@ KS_MAIN_MENU_STATES(ksMenuWheelStates);
 KS_MAIN_MENU_STATES(ksMenuStoreStates);
 
 // Options (game/menu/options/).
-// KS_MAIN_MENU_STATES(ksMenuOptionsStates);
+KS_MAIN_MENU_STATES(ksMenuOptionsStates);
 
 // Profile and achievements (game/menu/profile/).
 KS_MAIN_MENU_STATES(ksMenuProfileStates);

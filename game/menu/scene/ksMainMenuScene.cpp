@@ -24,7 +24,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlOptions);
+KS_MAIN_MENU_PANEL(ksBuildPnlOptions);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInfo);
 
