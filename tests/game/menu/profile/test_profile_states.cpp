@@ -5,6 +5,9 @@
 #include "game/screens/achievements/ksPnlAchievements.h"
 #include "game/screens/profile/ksPnlPlayerProfile.h"
 
+#include <mutex>
+#include <stdexcept>
+
 namespace
 {
 using Kestrune::AchievementState;
@@ -97,4 +100,53 @@ TEST_F(ProfileAgainstService, TheProfileLeadsToTheAchievementsAndBack)
     profile->m_CoinsPlusButton->OnClick();
     Frames(2);
     EXPECT_EQ(state(), State::StoreCoins);
+}
+
+namespace
+{
+// A back end whose first answer to a claim is lost and whose second grants a reward of its own.
+class FlakyClaim : public ProfileAgainstService
+{
+protected:
+    void ReplaceFunctions(CloudFunctionRegistry& o_Registry) override
+    {
+        o_Registry.Register("CollectAchivement", [this](CloudContext&, const nlohmann::json& i_Parameters) -> nlohmann::json {
+            const std::string id = i_Parameters.value("achievementId", "");
+            std::lock_guard lock(m_Mutex);
+            m_Sent.push_back(id);
+            if (m_Sent.size() == 1)
+                throw std::runtime_error("the achievement service is down");
+            return {{"code", "OK"}, {"achievementId", id}, {"coins", "7"}, {"bucks", "2"}};
+        });
+    }
+    std::vector<std::string> Sent()
+    {
+        std::lock_guard lock(m_Mutex);
+        return m_Sent;
+    }
+
+private:
+    std::mutex m_Mutex;
+    std::vector<std::string> m_Sent;
+};
+}
+
+TEST_F(FlakyClaim, TheRetryResendsTheSameIdAndTheAnswersRewardIsMirrored)
+{
+    OpenMenu(State::Achievements);
+    const Mirror before = Local();
+    page()->GetUIAchievement("Ach001")->m_ClaimButton->OnClick();
+    ASSERT_TRUE(Wait([&] { return DialogShown(); }));
+    EXPECT_FALSE(LoadingShown());
+    EXPECT_EQ(dialog->m_Title->text(), TextManager::GetLocalizedTextMain("lbl_title_error_connection"));
+    EXPECT_EQ(Local(), before);
+    EXPECT_EQ(StateOf("Ach001"), AchievementState::Unlocked);
+
+    PressDialog(0);
+    ASSERT_TRUE(Wait([&] { return Sent().size() == 2 && !LoadingShown(); }));
+    EXPECT_EQ(Sent(), (std::vector<std::string>{"Ach001", "Ach001"}));
+    EXPECT_FALSE(DialogShown());
+    EXPECT_EQ(StateOf("Ach001"), AchievementState::Collected);
+    EXPECT_EQ(Balance("01"), before.coins + 7) << "the amounts the answer names";
+    EXPECT_EQ(Balance("02"), before.bucks + 2);
 }
