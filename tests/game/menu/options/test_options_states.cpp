@@ -143,3 +143,23 @@ TEST_F(OptionsAgainstService, AFacebookPlayerLogsOutToAGuestAccountThatSignsInAg
     EXPECT_FALSE(failed);
     EXPECT_EQ(PlayFabManager::currentUserPlayFabIdMain(), account);
 }
+
+TEST_F(OptionsAgainstService, ALogOutWithoutAValidSessionOffersOnlyARestart)
+{
+    BecomeFacebookPlayer();
+    OpenMenu(State::Options);
+    // The session has run out on the back end's side.
+    BackendClient::ForgetAllCredentials();
+    options()->m_FacebookLogOutButton->OnClick();
+    PressDialog(0);
+    ksMenuOptionsStates* states = menu()->GetStates<ksMenuOptionsStates>();
+    ASSERT_TRUE(Wait([&] { return !states->facebookLogOutRunning(); }));
+    ASSERT_TRUE(DialogShown());
+    EXPECT_FALSE(loading->gameObject()->activeSelf());
+    EXPECT_EQ(dialog->m_Title->text(), Text("lbl_notauthenticated_title"));
+    EXPECT_FALSE(dialog->m_CloseButton->gameObject()->activeSelf()) << "no way around the restart";
+    ASSERT_NE(dialog->GetEntry(0), nullptr);
+    EXPECT_EQ(dialog->GetEntry(1), nullptr);
+    EXPECT_TRUE(FacebookSdk::Get().IsLoggedIn()) << "nothing was undone before the failure";
+    EXPECT_TRUE(LogOutOffered());
+}
