@@ -47,7 +47,7 @@ ksUIAchievement* ksAchievementsScreenBuilder::BuildCardTemplate(SceneObject* i_P
     card->m_RewardPanel = reward;
 
     card->m_ClaimButton = Ui::Button("btn_claim", root, {330, -30, 0}, "btn_claim", 180, 50);
-    Ui::Label("lbl_claim", card->m_ClaimButton->gameObject(), {}, 170, 40)->SetText("btn_claim");
+    Ui::Label("lbl_claim", card->m_ClaimButton->gameObject(), {}, 170, 40)->SetText("Claim");
     card->m_ClaimButton->gameObject()->SetActive(false);
     card->m_ClaimedIcon = Ui::Sprite("spr_claimed", root, {330, 0, 0}, "icon_claimed", 60, 60)->gameObject();
     card->m_ClaimedIcon->SetActive(false);
@@ -82,7 +82,7 @@ ksPnlAchievements* ksAchievementsScreenBuilder::BuildAchievements(SceneObject* i
     templates->SetActive(false);
     page->m_UIAchievementTemplate = BuildCardTemplate(templates);
 
-    Ui::Label("lbl_title", object, {640, 660, 0}, 400, 50)->SetText("lbl_achievements");
+    Ui::Label("lbl_title", object, {640, 660, 0}, 400, 50)->SetText("Achievements");
     page->m_BackButton = Ui::Button("btn_back", object, {60, 660, 0}, "btn_back", 80, 80);
     page->m_AchievementsButton = Ui::Button("btn_game_services", object, {1220, 60, 0}, "btn_round", 80, 80);
     page->m_AchievementsIcon = Picture("tex_game_services", page->m_AchievementsButton->gameObject(), {}, 56, 56);
