@@ -163,3 +163,36 @@ TEST_F(OptionsAgainstService, ALogOutWithoutAValidSessionOffersOnlyARestart)
     EXPECT_TRUE(FacebookSdk::Get().IsLoggedIn()) << "nothing was undone before the failure";
     EXPECT_TRUE(LogOutOffered());
 }
+
+TEST_F(OptionsAgainstService, ADeviceWithoutAUsableGuestIdIsLinkedByItsAndroidId)
+{
+    // Every device without identifiers gives the same digest: it is never linked as a custom id.
+    ksPlayFabManager::SetForcedCustomIdMain(ksPlayFabManager::s_ZeroDeviceIdentifier);
+    bool valid = true;
+    const std::string androidId = ksPlayFabManager::BuildCustomIdMain(valid);
+    ASSERT_FALSE(valid);
+    ASSERT_FALSE(androidId.empty());
+    BecomeFacebookPlayer();
+    OpenMenu(State::Options);
+    const std::string account = PlayFabManager::currentUserPlayFabIdMain();
+    options()->m_FacebookLogOutButton->OnClick();
+    PressDialog(0);
+    ksMenuOptionsStates* states = menu()->GetStates<ksMenuOptionsStates>();
+    ASSERT_TRUE(Wait([&] { return !states->facebookLogOutRunning(); }));
+    EXPECT_FALSE(DialogShown()) << dialog->m_Message->text();
+
+    BackendClient::ForgetAllCredentials();
+    for (bool custom : {true, false})
+    {
+        bool done = false, failed = false;
+        auto ok = [&](const nlohmann::json&) { done = true; };
+        auto fail = [&](const BackendError*) { failed = done = true; };
+        if (custom)
+            PlayFabManager::LoginWithCustomIdMain(ksPlayFabManager::s_ZeroDeviceIdentifier, false, ok, fail);
+        else
+            PlayFabManager::LoginWithAndroidDeviceIdMain(androidId, false, ok, fail);
+        ASSERT_TRUE(Wait([&] { return done; }));
+        EXPECT_EQ(failed, custom) << (custom ? "the shared digest was not linked" : "the Android id was linked");
+    }
+    EXPECT_EQ(PlayFabManager::currentUserPlayFabIdMain(), account);
+}
