@@ -18,10 +18,10 @@ KS_MAIN_MENU_STATES(ksMenuWheelStates);
 KS_MAIN_MENU_STATES(ksMenuStoreStates);
 
 // Options (game/menu/options/).
-// KS_MAIN_MENU_STATES(ksMenuOptionsStates);
+KS_MAIN_MENU_STATES(ksMenuOptionsStates);
 
 // Profile and achievements (game/menu/profile/).
-// KS_MAIN_MENU_STATES(ksMenuProfileStates);
+KS_MAIN_MENU_STATES(ksMenuProfileStates);
 
 // Events, tournaments, leaderboard and their notifications (game/menu/tournaments/).
 // KS_MAIN_MENU_STATES(ksMenuTournamentStates);

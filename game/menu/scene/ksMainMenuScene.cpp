@@ -24,7 +24,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlCategorySelection);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlCurrency);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlOptions);
+KS_MAIN_MENU_PANEL(ksBuildPnlOptions);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlPlayerInfo);
 
@@ -60,7 +60,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlFindingOpponent);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlVersus);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlAchievements);
+KS_MAIN_MENU_PANEL(ksBuildPnlAchievements);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlOpeningCrate);
 

@@ -1,0 +1,90 @@
+#include "game/screens/achievements/ksAchievementsScreenBuilder.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UICenterOnChild.h"
+#include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
+#include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/achievements/ksPnlAchievements.h"
+#include "game/screens/achievements/ksUIAchievement.h"
+
+namespace
+{
+using Ui = ksUIBuilder;
+
+constexpr int s_CardWidth = 1000;
+constexpr int s_CardHeight = 120;
+
+UITexture* Picture(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, int i_Width, int i_Height)
+{
+    UITexture* texture = Ui::Node(i_Name, i_Parent, i_Position)->AddComponent<UITexture>();
+    texture->SetDimensions(i_Width, i_Height);
+    return texture;
+}
+}
+
+ksUIAchievement* ksAchievementsScreenBuilder::BuildCardTemplate(SceneObject* i_Parent)
+{
+    // The card's background is its widget: the page stretches it to the list's width.
+    UISprite* background = Ui::Sprite("card", i_Parent, {}, "card_achievement_locked", s_CardWidth, s_CardHeight);
+    SceneObject* root = background->gameObject();
+    ksUIAchievement* card = root->AddComponent<ksUIAchievement>();
+    card->m_LockedBackground = "card_achievement_locked";
+    card->m_UnlockedBackground = "card_achievement_unlocked";
+    card->m_Background = background;
+    card->m_Icon = Picture("tex_icon", root, {-430, 0, 0}, 96, 96);
+    card->m_AchievementName = Ui::Label("lbl_name", root, {-120, 30, 0}, 500, 36);
+    card->m_AchievementDescription = Ui::Label("lbl_description", root, {-120, -20, 0}, 500, 50);
+
+    SceneObject* reward = Ui::Node("reward", root, {300, 25, 0});
+    Ui::Sprite("spr_coins", reward, {-60, 0, 0}, "icon_coins", 28, 28);
+    card->m_Coins = Ui::Label("lbl_coins", reward, {-10, 0, 0}, 70, 28);
+    Ui::Sprite("spr_bucks", reward, {60, 0, 0}, "icon_bucks", 28, 28);
+    card->m_Bucks = Ui::Label("lbl_bucks", reward, {110, 0, 0}, 70, 28);
+    card->m_RewardPanel = reward;
+
+    card->m_ClaimButton = Ui::Button("btn_claim", root, {330, -30, 0}, "btn_claim", 180, 50);
+    Ui::Label("lbl_claim", card->m_ClaimButton->gameObject(), {}, 170, 40)->SetText("Claim");
+    card->m_ClaimButton->gameObject()->SetActive(false);
+    card->m_ClaimedIcon = Ui::Sprite("spr_claimed", root, {330, 0, 0}, "icon_claimed", 60, 60)->gameObject();
+    card->m_ClaimedIcon->SetActive(false);
+    return card;
+}
+
+ksPnlAchievements* ksAchievementsScreenBuilder::BuildAchievements(SceneObject* i_Root, int i_Depth)
+{
+    ksPnlAchievements* page = Ui::Panel<ksPnlAchievements>(i_Root, "pnl_achievements", i_Depth);
+    SceneObject* object = page->gameObject();
+    page->m_RefreshOnOpen = true;
+    page->m_LeftPadding = 20;
+    page->m_RightPadding = 20;
+
+    // The list fills the screen below the title and the currency bar.
+    SceneObject* view = Ui::Node("scroll_view", object, {640, 320, 0});
+    UIPanel* clip = view->AddComponent<UIPanel>();
+    clip->clipping = true;
+    clip->baseClipRegion = {-520, -280, 1040, 560};
+    UIScrollView* scroll = view->AddComponent<UIScrollView>();
+    scroll->movement = UIScrollView::Movement::Vertical;
+    page->m_ScrollView = scroll;
+    SceneObject* gridObject = Ui::Node("grid", view, {0, 200, 0});
+    UIGrid* grid = gridObject->AddComponent<UIGrid>();
+    grid->arrangement = UIGrid::Arrangement::Vertical;
+    grid->cellWidth = s_CardWidth;
+    grid->cellHeight = s_CardHeight + 12;
+    gridObject->AddComponent<UICenterOnChild>()->SetEnabled(false);
+    page->m_Grid = grid;
+
+    SceneObject* templates = Ui::Node("templates", object);
+    templates->SetActive(false);
+    page->m_UIAchievementTemplate = BuildCardTemplate(templates);
+
+    Ui::Label("lbl_title", object, {640, 660, 0}, 400, 50)->SetText("Achievements");
+    page->m_BackButton = Ui::Button("btn_back", object, {60, 660, 0}, "btn_back", 80, 80);
+    page->m_AchievementsButton = Ui::Button("btn_game_services", object, {1220, 60, 0}, "btn_round", 80, 80);
+    page->m_AchievementsIcon = Picture("tex_game_services", page->m_AchievementsButton->gameObject(), {}, 56, 56);
+    return page;
+}
