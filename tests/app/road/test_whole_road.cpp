@@ -193,9 +193,10 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
     ASSERT_TRUE(StepUntil([&] { return ActiveIs("MainMenu") && Menu() && MenuState() != MenuStates::None; }, 20000));
     EXPECT_TRUE(PlayFabManager::isClientLoggedInMain()) << "the account exists now";
 
-    // The main menu, after the daily wheel the new player's load hands it (its sequence leaves
-    // through the first state; it is not on this branch, so the test takes that step), then its
-    // first-visit card, then the Iron ranges.
+    // The main menu, after the daily wheel the new player's load hands it (the wheel's own
+    // sequence, played and tested with the store's screens, leaves through the first state; this
+    // test books its spins as that sequence does and takes that step), then its first-visit card,
+    // then the Iron ranges.
     menu = Menu();
     if (MenuState() == MenuStates::FortuneWheel)
     {
