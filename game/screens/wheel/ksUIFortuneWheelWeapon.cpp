@@ -33,7 +33,11 @@ void ksUIFortuneWheelWeapon::SetShotButtonActive(bool i_Active)
         button->gameObject()->SetActive(i_Active);
 }
 
-void ksUIFortuneWheelWeapon::ShowWeapon(Callback i_Callback)
+void ksUIFortuneWheelWeapon::ShowWeapon(Callback i_Callback) { StartSlide(true, std::move(i_Callback)); }
+
+void ksUIFortuneWheelWeapon::HideWeapon(Callback i_Callback) { StartSlide(false, std::move(i_Callback)); }
+
+void ksUIFortuneWheelWeapon::StartSlide(bool i_In, Callback i_Callback)
 {
     if (m_SlideRoutine.IsRunning())
         StopCoroutine(m_SlideRoutine);
@@ -45,21 +49,7 @@ void ksUIFortuneWheelWeapon::ShowWeapon(Callback i_Callback)
             i_Callback();
         return;
     }
-    m_SlideRoutine = StartCoroutine(Slide_Routine(true, std::move(i_Callback)));
-}
-
-void ksUIFortuneWheelWeapon::HideWeapon(Callback i_Callback)
-{
-    if (m_SlideRoutine.IsRunning())
-        StopCoroutine(m_SlideRoutine);
-    m_SlideRoutine = {};
-    if (!isActiveAndEnabled())
-    {
-        if (i_Callback)
-            i_Callback();
-        return;
-    }
-    m_SlideRoutine = StartCoroutine(Slide_Routine(false, std::move(i_Callback)));
+    m_SlideRoutine = StartCoroutine(Slide_Routine(i_In, std::move(i_Callback)));
 }
 
 Coroutine ksUIFortuneWheelWeapon::Slide_Routine(bool i_In, Callback i_Callback)

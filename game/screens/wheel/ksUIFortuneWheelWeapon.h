@@ -45,6 +45,7 @@ protected:
     void OnDisable() override;
 
 private:
+    void StartSlide(bool i_In, Callback i_Callback);
     Coroutine Slide_Routine(bool i_In, Callback i_Callback);
     Coroutine Shot_Routine(Callback i_Callback);
     void SetShotButtonActive(bool i_Active);
