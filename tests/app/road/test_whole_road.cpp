@@ -6,7 +6,6 @@
 #include "game/presentation/assets/AssetPackManager.h"
 #include "game/backend/economy/PlayFabEconomy.h"
 #include "game/backend/economy/ksPlayFabEconomy.h"
-#include "game/backend/results/ksFortuneWheelSpinResult.h"
 #include "game/core/runtime/GameModulesManager.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
@@ -28,6 +27,10 @@
 #include "game/presentation/ui/ksPnlInstructions.h"
 #include "game/screens/ranges/ksPnlCategorySelection.h"
 #include "game/screens/ranges/ksPnlScenerySelection.h"
+#include "game/screens/store/ksPnlCrateResult.h"
+#include "game/screens/wheel/ksPnlFortuneWheel.h"
+#include "game/screens/wheel/ksUIFortuneWheelOverlay.h"
+#include "game/screens/wheel/ksUIFortuneWheelWeapon.h"
 #include "game/session/panels/ksPnlLoginButtons.h"
 #include "game/session/scene/ksAssetDownloadScene.h"
 
@@ -193,24 +196,34 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
     ASSERT_TRUE(StepUntil([&] { return ActiveIs("MainMenu") && Menu() && MenuState() != MenuStates::None; }, 20000));
     EXPECT_TRUE(PlayFabManager::isClientLoggedInMain()) << "the account exists now";
 
-    // The main menu, after the daily wheel the new player's load hands it (the wheel's own
-    // sequence, played and tested with the store's screens, leaves through the first state; this
-    // test books its spins as that sequence does and takes that step), then its first-visit card,
-    // then the Iron ranges.
+    // The main menu, after the daily wheel the new player's load hands it: each spin is started,
+    // shot and claimed through the wheel's own buttons (a crate or an unlocked range on the way
+    // is dismissed), and the wheel leaves through the menu's first state.
     menu = Menu();
     if (MenuState() == MenuStates::FortuneWheel)
     {
-        // What the wheel's sequence books once its spins are shown: the service credited them.
+        ksPnlFortuneWheel* wheel = menu->m_Pnl_FortuneWheel.Get();
+        ASSERT_NE(wheel, nullptr);
         ASSERT_TRUE(menu->m_FortuneWheelResult);
-        for (int i = 0; i < menu->m_FortuneWheelResult->spinResultCount(); ++i)
-        {
-            const ksFortuneWheelSpinResult* spin = menu->m_FortuneWheelResult->GetSpinResult(i);
-            if (spin->resultType() == ksFortuneWheelSpinResult::SpinResultType::Coins)
-                ksPlayFabEconomy::AddCurrencyMain("01", spin->currency(), "BonusDaily", spin->bonusId().value_or(""));
-            else if (spin->resultType() == ksFortuneWheelSpinResult::SpinResultType::Bucks)
-                ksPlayFabEconomy::AddCurrencyMain("02", spin->currency(), "BonusDaily", spin->bonusId().value_or(""));
-        }
-        menu->ChangeTo(menu->GetFirstState());
+        EXPECT_GT(menu->m_FortuneWheelResult->spinResultCount(), 0);
+        const auto shown = [](UIButton* i_Button) { return i_Button && i_Button->gameObject()->activeInHierarchy(); };
+        ASSERT_TRUE(StepUntil([&] {
+            ksPnlCrateResult* crate = menu->m_Pnl_CrateResult.Get();
+            ksPnlSceneryUnlocked* ranges = menu->m_Pnl_SceneryUnlocked.Get();
+            if (crate && crate->gameObject()->activeInHierarchy() && shown(crate->m_EquipButton.Get()))
+                crate->m_EquipButton->OnClick();
+            else if (ranges && ranges->gameObject()->activeInHierarchy() && shown(ranges->m_ProceedButton.Get()))
+                ranges->m_ProceedButton->OnClick();
+            else if (shown(wheel->m_ClaimButton.Get()))
+                wheel->m_ClaimButton->OnClick();
+            else if (shown(wheel->m_Weapon->m_ShotButton.Get()))
+                wheel->m_Weapon->m_ShotButton->OnClick();
+            else if (wheel->m_Overlay->gameObject()->activeInHierarchy() && shown(wheel->m_Overlay->m_TapButton.Get()))
+                wheel->m_Overlay->m_TapButton->OnClick();
+            return MenuState() != MenuStates::FortuneWheel;
+        }, 20000));
+        EXPECT_EQ(MirrorBalance("01"), ServiceBalances()["01"]) << "the wheel's coins booked on both sides";
+        EXPECT_EQ(MirrorBalance("02"), ServiceBalances()["02"]) << "the wheel's bucks booked on both sides";
     }
     ASSERT_EQ(MenuState(), MenuStates::MainMenu);
     ASSERT_TRUE(StepUntil([&] {
