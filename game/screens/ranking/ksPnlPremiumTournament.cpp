@@ -172,7 +172,9 @@ Coroutine ksPnlPremiumTournament::Refresh_Routine()
         auto succeeded = std::make_shared<bool>(false);
         for (;;)
         {
-            co_await ksPremiumTournamentSnapshot::Request("", succeeded);
+            // Built before the co_await, so that no temporary lives inside its expression.
+            Coroutine attempt = ksPremiumTournamentSnapshot::Request(std::string(), succeeded);
+            co_await std::move(attempt);
             if (*succeeded)
                 break;
             co_await WaitForSeconds(m_TimeBetweenRequest);

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 #include <string>
 #include <vector>
 
@@ -319,18 +321,6 @@ TEST_F(RankingTest, WithoutAnEventOnlyTheNoEventContentShowsAndNothingIsAsked)
     EXPECT_EQ(Prize(), "??? ???");
 }
 
-TEST_F(RankingTest, AStaleCalendarIsFetchedAgainBeforeTheTable)
-{
-    // The running event has ended: the ranking brings the calendar up to date first, and
-    // the player's event is now the running one.
-    SetNow(kMidnight + kDay + 1000);
-    Open();
-    const ksTDPremiumTournament* daily = ksPlayFabManager::titleDataMain()->premiumTournamentsConfig().GetTournament("PT_Daily");
-    ASSERT_NE(daily, nullptr);
-    EXPECT_EQ(daily->runningEvent().id(), m_EventId);
-    EXPECT_EQ(Rows().size(), 10u);
-}
-
 TEST_F(RankingTest, TheInformationCardOpensWhileTheInstructionsAreDueThenTheInstructions)
 {
     ksPlayerUtils::SetShowTournamentInstructions(true);
@@ -357,9 +347,9 @@ TEST_F(RankingTest, TheInformationCardOpensWhileTheInstructionsAreDueThenTheInst
     EXPECT_EQ(back, 1);
 }
 
-// The first answers are a refusal and a page of the wrong shape (numbers where the page has
-// decimal text); the third is a league with nobody in it yet.
-class RankingAfterBadAnswers : public RankingTest
+// The league's pages are the test's: each answer in turn (a null one refuses the call), the
+// last one again for every later call.
+class RankingOverScriptedPages : public RankingTest
 {
 protected:
     void RegisterFunctions(CloudFunctionRegistry& o_Registry) override
@@ -367,18 +357,28 @@ protected:
         RankingTest::RegisterFunctions(o_Registry);
         o_Registry.Register("GetPremiumTournamentLeaderboard", [this](CloudContext&, const nlohmann::json& i_Parameters) -> nlohmann::json {
             m_Asked.push_back(i_Parameters);
-            if (m_Asked.size() == 1)
+            const nlohmann::json& answer = m_Answers[std::min(m_Asked.size(), m_Answers.size()) - 1];
+            if (answer.is_null())
                 throw std::runtime_error("busy");
-            if (m_Asked.size() == 2)
-                return {{"statistic_name", 3}, {"leaderboard", {{{"playfab_id", 7}, {"stat_value", 12}}}}};
-            return {{"statistic_name", "pt"}, {"leaderboard", nlohmann::json::array()}};
+            return answer;
         });
     }
+
+    static nlohmann::json Entry(const std::string& i_Id, int i_Value)
+    {
+        return {{"playfab_id", i_Id}, {"display_name", i_Id}, {"stat_value", std::to_string(i_Value)}, {"position", "0"}};
+    }
+    static nlohmann::json Page(const nlohmann::json& i_Entries) { return {{"statistic_name", "pt"}, {"leaderboard", i_Entries}}; }
+
+    std::vector<nlohmann::json> m_Answers;
     std::vector<nlohmann::json> m_Asked;
 };
 
-TEST_F(RankingAfterBadAnswers, RepeatsTheRequestUntilAPageComesAndShowsAnEmptyLeague)
+TEST_F(RankingOverScriptedPages, RepeatsTheRequestUntilAPageComesAndShowsAnEmptyLeague)
 {
+    // A refusal, a page of the wrong shape (numbers where the page has decimal text), then a
+    // league with nobody in it yet.
+    m_Answers = {nullptr, {{"statistic_name", 3}, {"leaderboard", {{{"playfab_id", 7}, {"stat_value", 12}}}}}, Page(nlohmann::json::array())};
     m_Screen->SetData("PT_Daily", m_EventId, "Bronze");
     m_Screen->Refresh();
     m_Engine.Step(1.0f / 60.0f);
@@ -400,6 +400,52 @@ TEST_F(RankingAfterBadAnswers, RepeatsTheRequestUntilAPageComesAndShowsAnEmptyLe
     // The event and league are known: the bands stand, and the player has no place in them.
     EXPECT_EQ(m_Screen->rewardLevels().size(), 3u);
     EXPECT_EQ(Prize(), "0 0");
+}
+
+TEST_F(RankingOverScriptedPages, WithoutThePlayersRowTheListOpensAtItsTopAndShortListsStayPut)
+{
+    m_Answers = {Page({Entry("a", 30), Entry("b", 20), Entry("c", 10)})};
+    Open();
+    ASSERT_EQ(m_Screen->rankingEntries().size(), 3u);
+    EXPECT_EQ(Centre()->centeredObject(), m_Screen->rankingEntries()[1]->gameObject());
+    EXPECT_EQ(Prize(), "0 0") << "the player has no entry";
+
+    m_Answers = {Page({Entry("a", 30), Entry("b", 20)})};
+    m_Asked.clear();
+    Open();
+    ASSERT_EQ(m_Screen->rankingEntries().size(), 2u);
+    EXPECT_EQ(Centre()->centeredObject(), nullptr);
+}
+
+// The calendar has gone stale and the back end refuses the first call for a new one.
+class RankingWithAStaleCalendar : public RankingTest
+{
+protected:
+    void RegisterFunctions(CloudFunctionRegistry& o_Registry) override
+    {
+        RankingTest::RegisterFunctions(o_Registry);
+        CloudFunction real = *o_Registry.Find("GetPremiumTournamentTitleData");
+        o_Registry.Register("GetPremiumTournamentTitleData", [this, real](CloudContext& i_Context, const nlohmann::json& i_Parameters) {
+            if (m_RefuseCalendar && m_RefuseCalendar--)
+                throw std::runtime_error("busy");
+            return real(i_Context, i_Parameters);
+        });
+    }
+    std::atomic<int> m_RefuseCalendar{0};
+};
+
+TEST_F(RankingWithAStaleCalendar, TheCalendarIsAskedForAgainUntilItComesThenTheTable)
+{
+    // The running event has ended: the ranking brings the calendar up to date first, and
+    // the player's event is now the running one.
+    m_RefuseCalendar = 2;
+    SetNow(kMidnight + kDay + 1000);
+    Open();
+    EXPECT_EQ(m_RefuseCalendar, 0);
+    const ksTDPremiumTournament* daily = ksPlayFabManager::titleDataMain()->premiumTournamentsConfig().GetTournament("PT_Daily");
+    ASSERT_NE(daily, nullptr);
+    EXPECT_EQ(daily->runningEvent().id(), m_EventId);
+    EXPECT_EQ(Rows().size(), 10u);
 }
 
 // The bands on their own, from hand-made events.
