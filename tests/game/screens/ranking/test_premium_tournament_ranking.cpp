@@ -448,6 +448,38 @@ TEST_F(RankingWithAStaleCalendar, TheCalendarIsAskedForAgainUntilItComesThenTheT
     EXPECT_EQ(Rows().size(), 10u);
 }
 
+TEST_F(RankingOverScriptedPages, HidingTheScreenStopsAWaitingRefresh)
+{
+    m_Answers = {nullptr};
+    m_Screen->SetData("PT_Daily", m_EventId, "Bronze");
+    m_Screen->Refresh();
+    ASSERT_TRUE(StepUntil([this] { return !m_Asked.empty(); }));
+    m_Screen->gameObject()->SetActive(false);
+    EXPECT_FALSE(m_Screen->isLoading());
+    for (int i = 0; i < 300; ++i)
+        m_Engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(m_Asked.size(), 1u) << "no retry once hidden";
+    EXPECT_EQ(m_Screen->leaderboardData(), nullptr);
+    EXPECT_TRUE(m_Screen->rankingEntries().empty());
+}
+
+// The event pictures cannot be fetched: the event keeps the default picture and the table comes.
+class RankingWithMissingPictures : public RankingTest
+{
+protected:
+    std::string PictureName() const override { return "missing_cup"; }
+};
+
+TEST_F(RankingWithMissingPictures, AFailedPictureLeavesTheDefaultAndTheTableComes)
+{
+    Open();
+    EXPECT_GT(m_PictureRequests.load(), 0);
+    const ksTDPremiumTournamentEvent* event = Utils::GetEvent("PT_Daily", m_EventId);
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->image(), ksGameData::premiumTournamentsDefaultEventIconMain());
+    EXPECT_EQ(Rows().size(), 10u);
+}
+
 // The bands on their own, from hand-made events.
 class RewardBands : public ::testing::Test
 {
