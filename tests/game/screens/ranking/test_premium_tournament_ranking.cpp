@@ -357,6 +357,7 @@ protected:
         RankingTest::RegisterFunctions(o_Registry);
         o_Registry.Register("GetPremiumTournamentLeaderboard", [this](CloudContext&, const nlohmann::json& i_Parameters) -> nlohmann::json {
             m_Asked.push_back(i_Parameters);
+            ++m_Calls;
             const nlohmann::json& answer = m_Answers[std::min(m_Asked.size(), m_Answers.size()) - 1];
             if (answer.is_null())
                 throw std::runtime_error("busy");
@@ -372,6 +373,7 @@ protected:
 
     std::vector<nlohmann::json> m_Answers;
     std::vector<nlohmann::json> m_Asked;
+    std::atomic<int> m_Calls{0}; // read while the server may still be answering
 };
 
 TEST_F(RankingOverScriptedPages, RepeatsTheRequestUntilAPageComesAndShowsAnEmptyLeague)
@@ -453,12 +455,12 @@ TEST_F(RankingOverScriptedPages, HidingTheScreenStopsAWaitingRefresh)
     m_Answers = {nullptr};
     m_Screen->SetData("PT_Daily", m_EventId, "Bronze");
     m_Screen->Refresh();
-    ASSERT_TRUE(StepUntil([this] { return !m_Asked.empty(); }));
+    ASSERT_TRUE(StepUntil([this] { return m_Calls > 0; }));
     m_Screen->gameObject()->SetActive(false);
     EXPECT_FALSE(m_Screen->isLoading());
     for (int i = 0; i < 300; ++i)
         m_Engine.Step(1.0f / 60.0f);
-    EXPECT_EQ(m_Asked.size(), 1u) << "no retry once hidden";
+    EXPECT_EQ(m_Calls, 1) << "no retry once hidden";
     EXPECT_EQ(m_Screen->leaderboardData(), nullptr);
     EXPECT_TRUE(m_Screen->rankingEntries().empty());
 }
