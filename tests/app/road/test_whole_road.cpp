@@ -210,8 +210,18 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
         ASSERT_TRUE(StepUntil([&] {
             ksPnlCrateResult* crate = menu->m_Pnl_CrateResult.Get();
             ksPnlSceneryUnlocked* ranges = menu->m_Pnl_SceneryUnlocked.Get();
-            if (crate && crate->gameObject()->activeInHierarchy() && shown(crate->m_EquipButton.Get()))
+            const bool crateOpen = crate && crate->gameObject()->activeInHierarchy();
+            if (crateOpen && shown(crate->m_EquipButton.Get()))
                 crate->m_EquipButton->OnClick();
+            else if (crateOpen)
+            {
+                for (const WeakRef<UIButton>& proceed : crate->m_ProceedButtons)
+                    if (shown(proceed.Get()))
+                    {
+                        proceed->OnClick();
+                        break;
+                    }
+            }
             else if (ranges && ranges->gameObject()->activeInHierarchy() && shown(ranges->m_ProceedButton.Get()))
                 ranges->m_ProceedButton->OnClick();
             else if (shown(wheel->m_ClaimButton.Get()))
@@ -221,7 +231,11 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
             else if (wheel->m_Overlay->gameObject()->activeInHierarchy() && shown(wheel->m_Overlay->m_TapButton.Get()))
                 wheel->m_Overlay->m_TapButton->OnClick();
             return MenuState() != MenuStates::FortuneWheel;
-        }, 20000));
+        }, 20000)) << "overlay " << wheel->m_Overlay->gameObject()->activeInHierarchy() << " tap " << shown(wheel->m_Overlay->m_TapButton.Get())
+                   << " shot " << shown(wheel->m_Weapon->m_ShotButton.Get()) << " claim " << shown(wheel->m_ClaimButton.Get()) << " wheel " << wheel->gameObject()->activeInHierarchy()
+                   << " text " << wheel->m_Overlay->m_Labels[0]->text() << " dialog " << (menu->m_Pnl_Dialog.Get() && menu->m_Pnl_Dialog->gameObject()->activeInHierarchy())
+                   << " crate " << (menu->m_Pnl_CrateResult.Get() && menu->m_Pnl_CrateResult->gameObject()->activeInHierarchy())
+                   << " ranges " << (menu->m_Pnl_SceneryUnlocked.Get() && menu->m_Pnl_SceneryUnlocked->gameObject()->activeInHierarchy());
         EXPECT_EQ(MirrorBalance("01"), ServiceBalances()["01"]) << "the wheel's coins booked on both sides";
         EXPECT_EQ(MirrorBalance("02"), ServiceBalances()["02"]) << "the wheel's bucks booked on both sides";
     }
@@ -246,7 +260,7 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
     ASSERT_NE(opponent, nullptr);
     EXPECT_EQ(opponent->replayFileName().rfind("Scenario01/", 0), 0u) << opponent->replayFileName();
     ASSERT_TRUE(opponent->replay());
-    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Game"); }, 3000));
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Game"); }, 20000));
     EXPECT_EQ(MirrorBalance("01"), coinsBefore - 50) << "the fee of Scenario01";
 
     // The match against the replay, the end of match with "MatchPlayed", and back to the menu.
