@@ -42,7 +42,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlShop);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentReward);
+KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentReward);
 
 // KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournament);
 
