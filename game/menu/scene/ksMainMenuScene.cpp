@@ -34,7 +34,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelection);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlGameEvents);
+KS_MAIN_MENU_PANEL(ksBuildPnlGameEvents);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlStoreCoins);
 
