@@ -44,7 +44,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentReward);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournament);
+KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournament);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlLeaderboard);
 

@@ -55,6 +55,31 @@ ksUIRankingEntry* ksLeaderboardScreenBuilder::BuildRankingEntry(const char* i_Na
     return row;
 }
 
+ksLeaderboardScreenBuilder::ScrollingList ksLeaderboardScreenBuilder::BuildScrollingList(SceneObject* i_Parent, Vector3 i_Position, int i_Width,
+                                                                                          int i_Height, int i_CellHeight)
+{
+    // A clipped vertical view with its bar on the right, and the grid that lays the rows out
+    // from the top of the view down; the grid centres a row only when asked.
+    SceneObject* scroll = Kit::Node("scroll_view", i_Parent, i_Position);
+    UIPanel* clip = scroll->AddComponent<UIPanel>();
+    clip->depth = 11;
+    clip->clipping = true;
+    clip->baseClipRegion = {-i_Width * 0.5f, -i_Height * 0.5f, static_cast<float>(i_Width), static_cast<float>(i_Height)};
+    UIScrollView* view = scroll->AddComponent<UIScrollView>();
+    view->movement = UIScrollView::Movement::Vertical;
+    SceneObject* barObject = Kit::Node("scroll_bar", i_Parent, {i_Position.x + i_Width * 0.5f + 20, i_Position.y, 0});
+    auto* bar = barObject->AddComponent<UIScrollBar>();
+    bar->foreground = Kit::Sprite("spr_bar", barObject, {}, "bar_scroll", 12, i_Height);
+    view->verticalScrollBar = bar;
+    SceneObject* gridObject = Kit::Node("grid", scroll, {0, i_Height * 0.5f - i_CellHeight * 0.5f, 0});
+    UIGrid* grid = gridObject->AddComponent<UIGrid>();
+    grid->arrangement = UIGrid::Arrangement::Vertical;
+    grid->cellWidth = static_cast<float>(i_Width);
+    grid->cellHeight = static_cast<float>(i_CellHeight);
+    gridObject->AddComponent<UICenterOnChild>()->SetEnabled(false);
+    return {view, grid};
+}
+
 ksPnlLeaderboard* ksLeaderboardScreenBuilder::BuildLeaderboard(SceneObject* i_Parent)
 {
     SceneObject* panelObject = PanelRoot("pnl_leaderboard", i_Parent);
@@ -76,25 +101,9 @@ ksPnlLeaderboard* ksLeaderboardScreenBuilder::BuildLeaderboard(SceneObject* i_Pa
     SceneObject* ranking = Kit::Node("content_ranking", root);
     ranking->SetActive(false);
     panel->m_ContentRanking = ranking;
-    SceneObject* scroll = Kit::Node("scroll_view", ranking, {0, -90, 0});
-    UIPanel* clip = scroll->AddComponent<UIPanel>();
-    clip->depth = 11;
-    clip->clipping = true;
-    clip->baseClipRegion = {-kRowWidth * 0.5f, -kListHeight * 0.5f, static_cast<float>(kRowWidth), static_cast<float>(kListHeight)};
-    UIScrollView* view = scroll->AddComponent<UIScrollView>();
-    view->movement = UIScrollView::Movement::Vertical;
-    SceneObject* barObject = Kit::Node("scroll_bar", ranking, {470, -90, 0});
-    auto* bar = barObject->AddComponent<UIScrollBar>();
-    bar->foreground = Kit::Sprite("spr_bar", barObject, {}, "bar_scroll", 12, kListHeight);
-    view->verticalScrollBar = bar;
-    panel->m_ScrollView = view;
-    SceneObject* gridObject = Kit::Node("grid", scroll, {0, kListHeight * 0.5f - kRowHeight * 0.5f, 0});
-    UIGrid* grid = gridObject->AddComponent<UIGrid>();
-    grid->arrangement = UIGrid::Arrangement::Vertical;
-    grid->cellWidth = static_cast<float>(kRowWidth);
-    grid->cellHeight = static_cast<float>(kRowHeight + 6);
-    gridObject->AddComponent<UICenterOnChild>()->SetEnabled(false);
-    panel->m_Grid = grid;
+    const ScrollingList list = BuildScrollingList(ranking, {0, -90, 0}, kRowWidth, kListHeight, kRowHeight + 6);
+    panel->m_ScrollView = list.scrollView;
+    panel->m_Grid = list.grid;
     SceneObject* adding = Kit::Node("adding_entries_loading", ranking, {0, -300, 0});
     Kit::Sprite("spr_loading", adding, {}, "spinner", 40, 40);
     adding->SetActive(false);

@@ -1,36 +1,17 @@
 #include "game/screens/leaderboard/ksPnlLeaderboard.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/UIDragScrollView.h"
-#include "engine/ui/UIWidget.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/backend/facade/PlayFabManager.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/screens/profile/ksPlayerCardUtils.h"
+#include "game/screens/ranking/RankingListUtils.h"
 
 #include <nlohmann/json.hpp>
 
 namespace
 {
-// The awaiter is built outside the co_await expression: the call's state is a shared pointer.
-WaitUntil Arrived(const std::shared_ptr<ksPnlLeaderboard::PageCall>& i_Call)
-{
-    return WaitUntil([i_Call] { return i_Call->arrived; });
-}
-
-void StretchTo(SceneObject* i_Row, SceneObject* i_Target, int i_Left, int i_Right)
-{
-    UIWidget* widget = i_Row ? i_Row->GetComponent<UIWidget>() : nullptr;
-    if (!widget || !i_Target)
-        return;
-    widget->leftAnchor = {i_Target, 0.0f, i_Left};
-    widget->rightAnchor = {i_Target, 1.0f, i_Right};
-}
-
-std::string RowName(const ksGetStatisticLeaderboardResult::Entry& i_Entry)
-{
-    return std::to_string(i_Entry.position()) + " - " + i_Entry.playFabId().value_or("");
-}
+using Rows = Kestrune::RankingListUtils;
 }
 
 void ksPnlLeaderboard::Awake()
@@ -93,46 +74,22 @@ void ksPnlLeaderboard::Refresh()
 void ksPnlLeaderboard::Clear()
 {
     m_LeaderboardData.reset();
-    auto destroy = [](ksUIRankingEntry* i_Row) {
-        SceneObject* object = i_Row->gameObject();
-        // Out of the grid's layout now; the object itself goes at the end of the frame.
-        object->SetActive(false);
-        Object::Destroy(object);
-    };
     if (ksUIRankingEntry* own = m_PlayerEntry.Get())
-        destroy(own);
+        Rows::DestroyRow(own->gameObject());
     m_PlayerEntry = nullptr;
-    for (const WeakRef<ksUIRankingEntry>& ref : m_RankingEntries)
-        if (ksUIRankingEntry* row = ref.Get())
-        {
-            row->onEntrySelected.Clear();
-            destroy(row);
-        }
-    m_RankingEntries.clear();
+    Rows::DestroyRows(m_RankingEntries);
+}
+
+Kestrune::RankingListUtils::List ksPnlLeaderboard::RankingList()
+{
+    return {m_RankingEntryTemplate.Get(), m_Grid.Get(), m_ScrollView.Get(), m_LeftPadding, m_RightPadding, &m_RankingEntries,
+            [this](const std::string& i_PlayFabId) { OnEntrySelected(i_PlayFabId); }};
 }
 
 void ksPnlLeaderboard::RequestPage(const std::shared_ptr<PageCall>& i_Call, int i_Start, int i_Count, const std::string& i_Context)
 {
-    i_Call->arrived = false;
-    i_Call->page.reset();
-    const nlohmann::json parameters = {
-        {"maxResultCount", std::to_string(i_Count)}, {"startPosition", std::to_string(i_Start)}, {"direction", "down"}};
-    ksPlayFabManager::ExecuteCloudScriptMain(
-        s_LeaderboardFunction, parameters,
-        [i_Call](const nlohmann::json& i_Result) {
-            // An answer of the wrong shape is a failure like any other: the page reader
-            // reports nothing for it, and any exception is kept from the queue.
-            try
-            {
-                i_Call->page = ksGetStatisticLeaderboardResult::Build(&i_Result);
-            }
-            catch (const std::exception&)
-            {
-                i_Call->page.reset();
-            }
-            i_Call->arrived = true;
-        },
-        [i_Call](const BackendError*) { i_Call->arrived = true; }, i_Context);
+    Rows::RequestPage(i_Call, s_LeaderboardFunction,
+                      {{"maxResultCount", std::to_string(i_Count)}, {"startPosition", std::to_string(i_Start)}, {"direction", "down"}}, i_Context);
 }
 
 Coroutine ksPnlLeaderboard::Refresh_Routine()
@@ -145,7 +102,7 @@ Coroutine ksPnlLeaderboard::Refresh_Routine()
     for (;;)
     {
         RequestPage(call, 0, m_PlayerPerRequest, s_CloudScriptContext_Refresh);
-        co_await Arrived(call);
+        co_await Rows::Arrived(call);
         if (call->page)
             break;
         co_await WaitForSeconds(m_TimeBetweenRequest);
@@ -155,10 +112,7 @@ Coroutine ksPnlLeaderboard::Refresh_Routine()
     SetActive(m_ContentLoading, false);
     SetActive(m_ContentRanking, true);
     BuildPlayerEntry();
-    if (m_RankingEntryTemplate)
-        for (int i = 0; i < m_LeaderboardData->leaderboardEntryCount(); ++i)
-            if (const auto* entry = m_LeaderboardData->GetLeaderboardEntry(i))
-                CreateRankingEntry(*entry);
+    Rows::AddRows(RankingList(), *m_LeaderboardData);
     RepositionGrid();
     m_RescrollRequested = true;
     m_RefreshRoutine = {};
@@ -179,54 +133,8 @@ void ksPnlLeaderboard::BuildPlayerEntry()
     const ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
     row->SetData(m_LeaderboardData->playerPosition() + 1, Kestrune::PlayerCardUtils::GetPlayerIcon(), Kestrune::PlayerCardUtils::GetPlayerName(),
                  statistics ? statistics->level() : 1, m_LeaderboardData->playerStatValue(), true);
-    StretchTo(object, slot, m_PlayerLeftPadding, m_PlayerRightPadding);
+    Rows::StretchTo(object, slot, m_PlayerLeftPadding, m_PlayerRightPadding);
     m_PlayerEntry = row;
-}
-
-ksUIRankingEntry* ksPnlLeaderboard::CreateRankingEntry(const ksGetStatisticLeaderboardResult::Entry& i_Entry)
-{
-    ksUIRankingEntry* rowTemplate = m_RankingEntryTemplate.Get();
-    UIGrid* grid = m_Grid.Get();
-    if (!rowTemplate || !grid)
-        return nullptr;
-    SceneObject* object = SceneObject::Instantiate(*rowTemplate->gameObject(), grid->gameObject());
-    object->SetName(RowName(i_Entry));
-    object->SetActive(true);
-    ksUIRankingEntry* row = object->GetComponent<ksUIRankingEntry>();
-    if (!row)
-        return nullptr;
-    FillEntry(*row, i_Entry);
-    row->onEntrySelected.Subscribe([this](const std::string& i_PlayFabId) { OnEntrySelected(i_PlayFabId); });
-    if (UIScrollView* view = m_ScrollView.Get())
-    {
-        UIDragScrollView* drag = object->GetComponent<UIDragScrollView>();
-        if (!drag)
-            drag = object->AddComponent<UIDragScrollView>();
-        drag->scrollView = view;
-        StretchTo(object, view->gameObject(), m_LeftPadding, m_RightPadding);
-    }
-    m_RankingEntries.push_back(row);
-    return row;
-}
-
-void ksPnlLeaderboard::FillEntry(ksUIRankingEntry& io_Row, const ksGetStatisticLeaderboardResult::Entry& i_Entry)
-{
-    const std::string id = i_Entry.playFabId().value_or("");
-    io_Row.SetPlayerPlayFabId(id);
-    // A merged page does not carry the local-player flag of rows it adds, so the player's own
-    // row arriving with a later page is known by its account.
-    const std::string& me = PlayFabManager::currentUserPlayFabIdMain();
-    const bool local = i_Entry.isLocalPlayer() || (!id.empty() && id == me);
-    io_Row.SetData(i_Entry.position() + 1, i_Entry.profileImageUrl().value_or(""), i_Entry.displayName().value_or(""), i_Entry.statLevel(),
-                   i_Entry.statValue(), local);
-}
-
-ksUIRankingEntry* ksPnlLeaderboard::FindRankingEntry(const std::string& i_PlayFabId) const
-{
-    for (const WeakRef<ksUIRankingEntry>& ref : m_RankingEntries)
-        if (ksUIRankingEntry* row = ref.Get(); row && row->playerPlayFabId() == i_PlayFabId)
-            return row;
-    return nullptr;
 }
 
 void ksPnlLeaderboard::OnEntrySelected(const std::string& i_PlayFabId)
@@ -271,7 +179,7 @@ Coroutine ksPnlLeaderboard::AddingData_Routine(int i_Start, int i_Count)
     for (;;)
     {
         RequestPage(call, i_Start, i_Count, s_CloudScriptContext_Adding);
-        co_await Arrived(call);
+        co_await Rows::Arrived(call);
         if (call->page)
             break;
         co_await WaitForSeconds(m_TimeBetweenRequest);
@@ -279,23 +187,7 @@ Coroutine ksPnlLeaderboard::AddingData_Routine(int i_Start, int i_Count)
     if (m_LeaderboardData)
     {
         m_LeaderboardData->MergeWith(&*call->page, true);
-        if (m_RankingEntryTemplate)
-            for (int i = 0; i < m_LeaderboardData->leaderboardEntryCount(); ++i)
-                if (const auto* entry = m_LeaderboardData->GetLeaderboardEntry(i))
-                {
-                    if (ksUIRankingEntry* row = FindRankingEntry(entry->playFabId().value_or("")))
-                        FillEntry(*row, *entry);
-                    else
-                        CreateRankingEntry(*entry);
-                }
-        // The rows stand in page order among the grid's children.
-        for (int i = 0; i < m_LeaderboardData->leaderboardEntryCount(); ++i)
-            if (const auto* entry = m_LeaderboardData->GetLeaderboardEntry(i))
-                if (ksUIRankingEntry* row = FindRankingEntry(entry->playFabId().value_or("")))
-                {
-                    row->gameObject()->SetName(RowName(*entry));
-                    row->transform().SetAsLastSibling();
-                }
+        Rows::ShowMergedPage(RankingList(), *m_LeaderboardData);
     }
     RepositionGrid();
     m_IsAddingData = false;
@@ -309,17 +201,4 @@ void ksPnlLeaderboard::RepositionGrid()
         grid->Reposition();
 }
 
-void ksPnlLeaderboard::ScrollToTop()
-{
-    // Centring the second row leaves the first at the top of the view.
-    UICenterOnChild* center = m_CenterOnChild.Get();
-    if (!center || !m_LeaderboardData || m_LeaderboardData->leaderboardEntryCount() <= 1)
-        return;
-    const auto* second = m_LeaderboardData->GetLeaderboardEntry(1);
-    ksUIRankingEntry* row = second ? FindRankingEntry(second->playFabId().value_or("")) : nullptr;
-    if (!row)
-        return;
-    center->SetEnabled(true);
-    center->CenterOn(row->gameObject());
-    center->SetEnabled(false);
-}
+void ksPnlLeaderboard::ScrollToTop() { Rows::ScrollToTop(m_CenterOnChild.Get(), leaderboardData(), m_RankingEntries); }

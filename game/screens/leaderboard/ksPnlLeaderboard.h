@@ -10,6 +10,7 @@
 #include "game/backend/results/ksGetStatisticLeaderboardResult.h"
 #include "game/presentation/ui/ksUIPanel.h"
 #include "game/screens/ranking/ksPlayerInspectorData.h"
+#include "game/screens/ranking/RankingListUtils.h"
 #include "game/screens/ranking/ksUIRankingEntry.h"
 
 #include <memory>
@@ -68,11 +69,7 @@ public:
 
     // One answer of a page request, shared with the request's callbacks so that they outlive
     // neither the panel nor a stopped routine unsafely.
-    struct PageCall
-    {
-        bool arrived = false;
-        std::optional<ksGetStatisticLeaderboardResult> page;
-    };
+    using PageCall = Kestrune::RankingListUtils::PageCall<ksGetStatisticLeaderboardResult>;
 
 protected:
     void Awake() override;
@@ -86,9 +83,7 @@ private:
     static void RequestPage(const std::shared_ptr<PageCall>& i_Call, int i_Start, int i_Count, const std::string& i_Context);
     void StartAddingData(int i_Start, int i_Count);
     void BuildPlayerEntry();
-    ksUIRankingEntry* CreateRankingEntry(const ksGetStatisticLeaderboardResult::Entry& i_Entry);
-    static void FillEntry(ksUIRankingEntry& io_Row, const ksGetStatisticLeaderboardResult::Entry& i_Entry);
-    ksUIRankingEntry* FindRankingEntry(const std::string& i_PlayFabId) const;
+    Kestrune::RankingListUtils::List RankingList();
     void OnEntrySelected(const std::string& i_PlayFabId);
     void ScrollToTop();
     void RepositionGrid();

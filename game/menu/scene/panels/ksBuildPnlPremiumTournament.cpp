@@ -1,0 +1,15 @@
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIPanel.h"
+#include "game/menu/fsm/ksMainMenuFSM.h"
+#include "game/menu/scene/ksMainMenuScene.h"
+#include "game/screens/ranking/ksPnlPremiumTournament.h"
+#include "game/screens/ranking/ksPremiumTournamentScreenBuilder.h"
+
+// The premium-tournament ranking in the middle of the screen.
+void ksBuildPnlPremiumTournament(ksMainMenuSceneContext& io_Context)
+{
+    ksPnlPremiumTournament* ranking = ksPremiumTournamentScreenBuilder::BuildPremiumTournament(io_Context.uiRoot);
+    ranking->GetComponent<UIPanel>()->depth = 10;
+    ranking->transform().localPosition = {640, 360, 0};
+    io_Context.menu->m_Pnl_PremiumTournament = ranking;
+}
