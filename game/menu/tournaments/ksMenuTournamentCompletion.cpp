@@ -12,7 +12,6 @@
 #include "game/gamedata/ksPlayFabPlayerData.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/ksPlayFabTitleData.h"
-#include "game/gamedata/resources/ksGameData.h"
 #include "game/gamedata/rules/ksNotificationUtils.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
 #include "game/presentation/analytics/GA.h"
@@ -21,6 +20,9 @@
 #include "game/presentation/gameservices/MobileGameServices.h"
 #include "game/presentation/ui/ksDialogConfig.h"
 #include "game/presentation/ui/ksUI.h"
+#include "game/screens/events/ksPnlGameEvents.h"
+#include "game/screens/events/ksPremiumTournamentSnapshot.h"
+#include "game/screens/ranking/ksPnlPremiumTournament.h"
 #include "game/screens/tournamentreward/ksPnlPremiumTournamentReward.h"
 #include "game/screens/tournaments/ksPnlPremiumTournamentInfo.h"
 #include "game/session/dataload/ksLoadDataSteps.h"
@@ -85,11 +87,6 @@ WaitUntil Arrived(const std::shared_ptr<PendingCall>& i_Call)
     return WaitUntil([i_Call] { return i_Call->arrived; });
 }
 
-WaitUntil Arrived(const std::shared_ptr<ksLoadAnswer>& i_Answer)
-{
-    return WaitUntil([i_Answer] { return i_Answer->arrived; });
-}
-
 std::string PlayerLevelText()
 {
     const ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
@@ -134,27 +131,7 @@ void ksMainMenuFSM::EndCheckPremiumTournament()
     m_CheckingPremiumTournament = false;
 }
 
-bool ksMainMenuFSM::UpdatePremiumTournamentsTitleDataEntry(const json* i_Answer)
-{
-    if (!i_Answer)
-        return false;
-    // The answer comes as the object itself or as its JSON text.
-    json parsed;
-    const json* answer = i_Answer;
-    if (i_Answer->is_string())
-    {
-        parsed = json::parse(i_Answer->get<std::string>(), nullptr, false);
-        answer = &parsed;
-    }
-    if (!answer->is_object())
-        return false;
-    const auto entry = answer->find("pt_title_data");
-    if (entry == answer->end() || !entry->is_object())
-        return false;
-    if (ksPlayFabTitleData* titleData = ksPlayFabManager::titleDataMain())
-        titleData->UpdatePremiumTournamentsConfig(&*entry);
-    return true;
-}
+bool ksMainMenuFSM::UpdatePremiumTournamentsTitleDataEntry(const json* i_Answer) { return ksPremiumTournamentSnapshot::ApplyAnswer(i_Answer); }
 
 Coroutine ksMainMenuFSM::CheckPremiumTournament_Routine()
 {
@@ -165,25 +142,7 @@ Coroutine ksMainMenuFSM::CheckPremiumTournament_Routine()
         // The retry dialog opens now; the pictures below still come in behind it.
         OnPremiumTournamentCheckFailed(refresh->errorObject());
 
-    if (ksPlayFabTitleData* titleData = ksPlayFabManager::titleDataMain())
-    {
-        const std::shared_ptr<Texture> defaultPicture = ksGameData::premiumTournamentsDefaultEventIconMain();
-        for (size_t index = 0;; ++index)
-        {
-            // Listed afresh after each wait: a refresh meanwhile replaces the records.
-            std::vector<ksTDPremiumTournamentEvent*> events = ksLoadDataSteps::CollectTournamentEvents(*titleData);
-            if (index >= events.size())
-                break;
-            if (!ksLoadDataSteps::NeedsPicture(*events[index], defaultPicture))
-                continue;
-            events[index]->SetImage(defaultPicture);
-            std::shared_ptr<ksLoadAnswer> picture = ksLoadDataSteps::BeginDownloadPicture(events[index]->imageUrl());
-            co_await Arrived(picture);
-            events = ksLoadDataSteps::CollectTournamentEvents(*titleData);
-            if (index < events.size())
-                events[index]->SetImage(!picture->failed && picture->texture ? picture->texture : defaultPicture);
-        }
-    }
+    co_await ksPremiumTournamentSnapshot::DownloadEventPictures();
     if (!updated)
         co_return;
 
@@ -325,6 +284,21 @@ void ksMainMenuFSM::RefreshTournamentScreens()
             box->Setup();
         }
         box->InvalidateCurrentEventRankData();
+    }
+    if (ksPnlGameEvents* events = m_Pnl_GameEvents.Get(); Shown(events))
+    {
+        events->Clear();
+        events->Refresh();
+    }
+    if (ksPnlPremiumTournament* ranking = m_Pnl_PremiumTournament.Get(); Shown(ranking))
+    {
+        ranking->Clear();
+        // The ended event is no longer the player's: the ranking moves on to the next one.
+        std::string tournamentId, eventId, leagueId;
+        PremiumTournamentUtils::GetHighlightedEvent(tournamentId, eventId, leagueId);
+        SetActiveEvent(tournamentId, eventId, leagueId);
+        ranking->SetData(tournamentId, eventId, leagueId);
+        ranking->Refresh();
     }
 }
 
