@@ -6,6 +6,7 @@
 #include "service/PlayerStore.h"
 
 #include <atomic>
+#include <cctype>
 #include <string>
 
 // The main menu over the service's own weekly tournament, on one clock: the test sets the
