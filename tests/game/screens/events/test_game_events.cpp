@@ -1,6 +1,7 @@
 #include "game/backend/economy/PlayFabEconomy.h"
 #include "game/gamedata/Currency.h"
 #include "game/gamedata/ksPlayFabPlayerData.h"
+#include "game/gamedata/playerdata/ksPDPlayerWeapons.h"
 #include "game/presentation/ui/ksPnlLoading.h"
 #include "game/screens/events/EventWidgetUtils.h"
 #include "game/screens/events/EventsFixture.h"
@@ -396,5 +397,87 @@ TEST_F(GameEventsTest, ThePrizePoolAsksAgainAtItsIntervalAndAtOnceForNewData)
     const int closed = popup->playerCountRequests();
     Frames(300);
     EXPECT_EQ(popup->playerCountRequests(), closed) << "a hidden popup asks nothing";
+}
+}
+
+namespace
+{
+TEST_F(GameEventsTest, TheEntryRulesWarnWhichCheckFailedAndProceedingStillChecksTheFunds)
+{
+    Open();
+    ksUIEvent* card = Card();
+    ASSERT_NE(card, nullptr);
+    ksTDPremiumTournamentEvent& event = ksPlayFabManager::titleDataMain()->premiumTournamentsConfig().GetTournament("PT_Daily")->nextEvent();
+    ASSERT_EQ(event.id(), card->eventId());
+    struct Case
+    {
+        const char* range;  // the one range that counts
+        const char* weapon; // the one the player owns
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"Scenario02", "Weap01_Acog", "lbl_event_alert_rules_message_scenery"}, // the range opens at level 5
+        {"Scenario02", "Weap01_Iron", "lbl_event_alert_rules_message_weapons"}, // both fail: the weapons one
+        {"Scenario01", "Weap01_Acog", "lbl_event_alert_rules_message_weapons"},
+    };
+    ksPDPlayerWeapons& owned = ksPlayFabManager::playerDataMain()->playerWeapons();
+    for (const Case& c : cases)
+    {
+        event.rules().Clear();
+        event.rules().AddSceneryId(c.range);
+        owned.Clear();
+        owned.AddWeapon(std::make_unique<ksPDPlayerWeapon>(c.weapon));
+        m_Panel->RequestRegistration("PT_Daily", event.id(), "Bronze");
+        ASSERT_TRUE(DialogOpen()) << c.range << " " << c.weapon;
+        EXPECT_EQ(m_Dialog->m_Title->text(), "lbl_event_alert_rules_title");
+        EXPECT_EQ(DialogMessage(), c.message) << c.range << " " << c.weapon;
+        EXPECT_EQ(DialogEntries(m_Dialog).size(), 1u);
+        Press(-1);
+        EXPECT_FALSE(DialogOpen());
+    }
+    EXPECT_TRUE(RegistrationCalls().empty()) << "closing the warning goes no further";
+    const std::vector<std::string> events = DesignEvents();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "NEWTOURNAMENT:TournamentRules:PT_Daily:View:1"), 3);
+
+    // Proceeding leads on to the funds check: short of coins, the store is offered.
+    ksPlayFabEconomy::SubtractCurrencyMain(Currency::s_CoinsCode, LocalBalance(Currency::s_CoinsCode), "Test", "");
+    m_Panel->RequestRegistration("PT_Daily", event.id(), "Bronze");
+    Press(0);
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(DialogMessage(), "btn_NoCur1");
+    const std::vector<std::string> after = DesignEvents();
+    EXPECT_EQ(std::count(after.begin(), after.end(), "NEWTOURNAMENT:TournamentRules:PT_Daily:Confirm:1"), 1);
+    EXPECT_EQ(std::count(after.begin(), after.end(), "INTERACTIVEPOPUP:BuyCoins:View"), 1);
+
+    // Both checks met: no warning at all.
+    Press(-1);
+    event.rules().Clear();
+    event.rules().AddSceneryId("Scenario01");
+    owned.Clear();
+    owned.AddWeapon(std::make_unique<ksPDPlayerWeapon>("Weap01_Iron"));
+    m_Panel->RequestRegistration("PT_Daily", event.id(), "Bronze");
+    ASSERT_TRUE(DialogOpen());
+    EXPECT_EQ(DialogMessage(), "btn_NoCur1") << "straight to the funds check";
+}
+
+TEST_F(GameEventsTest, ACardOverlappingARegisteredEventIsLockedAndCannotBeTapped)
+{
+    Utils::AddRegistration("PT_Closed", "C2", "Bronze"); // the same day as the daily event's next one
+    Open();
+    ksUIEvent* card = Card();
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->currentState(), State::Unavailable);
+    EXPECT_TRUE(card->m_LockMask->activeSelf());
+    EXPECT_TRUE(card->m_BuyInRoot->activeSelf());
+    EXPECT_FALSE(card->m_SelectionButton->isEnabled());
+    card->m_SelectionButton->OnClick();
+    EXPECT_FALSE(m_Panel->isDetailsPopupOpened());
+
+    // The registration goes (its event is over, say): the card becomes available again.
+    ksPlayFabManager::playerDataMain()->premiumTournamentData().registrations().Clear();
+    Frames(1);
+    EXPECT_EQ(card->currentState(), State::Default);
+    EXPECT_FALSE(card->m_LockMask->activeSelf());
+    EXPECT_TRUE(card->m_SelectionButton->isEnabled());
 }
 }
