@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -479,5 +480,77 @@ TEST_F(GameEventsTest, ACardOverlappingARegisteredEventIsLockedAndCannotBeTapped
     EXPECT_EQ(card->currentState(), State::Default);
     EXPECT_FALSE(card->m_LockMask->activeSelf());
     EXPECT_TRUE(card->m_SelectionButton->isEnabled());
+}
+}
+
+namespace
+{
+TEST_F(GameEventsTest, TheRuleTextsNameTheFewerOfTheAllowedAndTheExcluded)
+{
+    nlohmann::json weapons = nlohmann::json::array();
+    for (int i = 1; i <= 7; ++i)
+        weapons.push_back({{"id", "W" + std::to_string(i)}, {"name", "Rifle " + std::to_string(i)}, {"category", "iron"}, {"rarity", i <= 5 ? "Rar01" : "Rar02"}});
+    weapons.push_back({{"id", "WA"}, {"name", "Scope"}, {"category", "acog"}, {"rarity", "Rar01"}});
+    auto range = [](const char* i_Id, const char* i_Category, const char* i_Training) {
+        return nlohmann::json{{"id", i_Id}, {"weaponscat", i_Category}, {"bet", "0"}, {"prize", "0"}, {"level", "1"}, {"training", i_Training}};
+    };
+    const nlohmann::json ranges = nlohmann::json::array({range("R_Iron1", "iron", "0"), range("R_Iron2", "iron", "0"), range("R_Train", "iron", "1"),
+                                                         range("ScenarioTutorial", "iron", "0"), range("R_Acog", "acog", "0")});
+    const nlohmann::json rarities = nlohmann::json::array({{{"id", "Rar01"}, {"name", "lbl_rar01"}}, {{"id", "Rar02"}, {"name", "lbl_rar02"}}});
+    ASSERT_TRUE(ksPlayFabManager::titleDataMain()->ParseTitleData(
+        {PlayFabEntry("Weapons", weapons.dump()), PlayFabEntry("Rarity", rarities.dump()), PlayFabEntry("Scenario", ranges.dump())}))
+        << ksPlayFabManager::titleDataMain()->lastParseError();
+    TextManager::AddSupportedLanguageMain("en", std::make_shared<TextManager::Dictionary>(TextManager::Dictionary{
+                                                    {"lbl_event_available_weapons_02", "All but"}, {"lbl_event_available_sceneries_02", "All but"},
+                                                    {"lbl_rar01", "Common"}, {"lbl_rar02", "Rare"}, {"lbl_R_Iron1", "North"}, {"lbl_R_Iron2", "South"}}));
+
+    using Kestrune::GameCategory;
+    struct Case
+    {
+        std::vector<const char*> rangesListed;
+        std::vector<const char*> ironRarities;
+        std::string weapons, rarities, sceneries;
+    };
+    const std::vector<Case> cases = {
+        {{}, {}, "All weapons", "All rarities", "All ranges"},
+        {{}, {"Rar01"}, "All but Rifle 6, Rifle 7", "Common", "All ranges"},
+        {{}, {"Rar02"}, "Rifle 6, Rifle 7", "Rare", "All ranges"},
+        {{"R_Iron1"}, {"RarNone"}, "", "", "North"}, // one of two ranges; no rarity of the catalogue
+    };
+    for (const Case& c : cases)
+    {
+        ksTDPremiumTournamentEventRules rules;
+        for (const char* id : c.rangesListed)
+            rules.AddSceneryId(id);
+        for (const char* id : c.ironRarities)
+            rules.AddWeaponRarityId(GameCategory::Iron, id);
+        EXPECT_EQ(EventWidgetUtils::WeaponsText(rules, GameCategory::Iron), c.weapons) << c.ironRarities.size();
+        EXPECT_EQ(EventWidgetUtils::RaritiesText(rules, GameCategory::Iron), c.rarities) << c.ironRarities.size();
+        EXPECT_EQ(EventWidgetUtils::SceneriesText(rules, GameCategory::Iron), c.sceneries) << c.rangesListed.size();
+    }
+}
+
+TEST_F(GameEventsTest, AFutureEventShowsLocalTimesAndItsCountdownAndUnknownIdsShowNothing)
+{
+    m_Clock.SetLocalOffsetMinutes(90);
+    Open();
+    ksUIEvent* card = Card();
+    ASSERT_NE(card, nullptr);
+    // 00:00 UTC of the next day is 01:30 on the device.
+    const DateTime::Civil start = DateTime::FromUnixMilliseconds(kMidnight + kDay).ToCivil();
+    char expected[32];
+    std::snprintf(expected, sizeof expected, "%02d/%02d/%04d - 01:30", start.month, start.day, start.year);
+    EXPECT_EQ(card->m_StartDateLabel->text(), expected);
+    SetNow(kMidnight + kDay - 61'500);
+    Frames(1);
+    EXPECT_EQ(card->m_StartCountdown->text(), "1m 2s") << "rounded up";
+
+    card->SetData("PT_Daily", "E_Unknown", "Bronze");
+    EXPECT_FALSE(card->hasValidData());
+    EXPECT_EQ(card->currentState(), State::None);
+    EXPECT_EQ(card->m_Title->text(), "");
+    EXPECT_EQ(card->m_StartDateLabel->text(), "");
+    EXPECT_EQ(card->m_MaxReward->text(), "0");
+    EXPECT_EQ(card->m_MinRequiredLevel->text(), "1");
 }
 }
