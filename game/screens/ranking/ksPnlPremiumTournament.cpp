@@ -2,11 +2,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
+#include "game/backend/data/PlayFabTime.h"
 #include "game/backend/facade/PlayFabManager.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/rules/ksPlayerUtils.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
 #include "game/presentation/analytics/GA.h"
+#include "game/screens/events/ksPremiumTournamentSnapshot.h"
 #include "game/screens/ranking/PremiumTournamentRewardUtils.h"
 #include "game/screens/tournaments/ksPremiumTournamentTexts.h"
 
@@ -162,7 +164,23 @@ Coroutine ksPnlPremiumTournament::Refresh_Routine()
     ShowOnly(m_ContentLoading);
     m_IsLoading = true;
 
-    // KS-SNAPSHOT
+    // The calendar is brought up to date once the snapshot's running events may have ended.
+    // The call carries no context: stopping the screen does not cancel it, and a late answer
+    // still updates the configuration.
+    if (PlayFabTime::UTCNowMain() >= Utils::localSnapshotInvalidationTime())
+    {
+        auto succeeded = std::make_shared<bool>(false);
+        for (;;)
+        {
+            // Built before the co_await, so that no temporary lives inside its expression.
+            Coroutine attempt = ksPremiumTournamentSnapshot::Request(std::string(), succeeded);
+            co_await std::move(attempt);
+            if (*succeeded)
+                break;
+            co_await WaitForSeconds(m_TimeBetweenRequest);
+        }
+    }
+    co_await ksPremiumTournamentSnapshot::DownloadEventPictures();
 
     auto call = std::make_shared<LeaderboardCall>();
     for (;;)
