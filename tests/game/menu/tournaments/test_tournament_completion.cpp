@@ -155,6 +155,26 @@ TEST_F(TournamentCompletionAnswers, AnAnswerThatSettlesNothingHereStillEndsTheCh
     EXPECT_EQ(Completed().GetCompletedEvent(1)->eventId(), m_EventId);
 }
 
+TEST_F(TournamentCompletionAnswers, AZeroPrizeKeepsThePrizeLayoutAndBooksNothing)
+{
+    // A league the catalogue does not know counts no competitors: the popup says "out of 1".
+    m_Answers = {{{"code", "event_completed_reward"}, {"tournament_id", kTournament}, {"event_id", m_EventId}, {"league_id", "Nowhere"},
+                  {"zone_id", "Top"}, {"player_position", "0"}, {"player_count", "1"}, {"reward_coins", "0"}, {"reward_bucks", "0"}}};
+    EndTheEvent();
+    ASSERT_TRUE(Wait([this] { return RewardShown(); }));
+    EXPECT_TRUE(RewardPanel()->m_RewardLayout->activeSelf());
+    EXPECT_EQ(RewardPanel()->m_Reward_Coins->text(), "+0");
+    EXPECT_EQ(RewardPanel()->m_Reward_Bucks->text(), "+0");
+    EXPECT_EQ(RewardPanel()->m_Reward_Row2_Label->text(), TextManager::GetLocalizedTextMain("lbl_event_result_text_02") + " # 1 " +
+                                                             TextManager::GetLocalizedTextMain("lbl_position_outof_01") + " 1.");
+    EXPECT_EQ(Registrations().registrationCount(), 0);
+    RewardPanel()->m_Button->onClick.Raise();
+    Frame();
+    EXPECT_FALSE(menu()->m_CheckingPremiumTournament);
+    EXPECT_EQ(Balance("01"), m_CoinsBefore);
+    EXPECT_EQ(Balance("02"), m_BucksBefore);
+}
+
 TEST_F(TournamentCompletionAnswers, AFailedCheckOffersARetryAndKeepsTheRegistrationUntilItSucceeds)
 {
     m_Answers = {"fail", nlohmann::json("null")};
