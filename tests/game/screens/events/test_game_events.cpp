@@ -554,3 +554,29 @@ TEST_F(GameEventsTest, AFutureEventShowsLocalTimesAndItsCountdownAndUnknownIdsSh
     EXPECT_EQ(card->m_MinRequiredLevel->text(), "1");
 }
 }
+
+namespace
+{
+TEST_F(GameEventsTest, AnAnswerThatArrivesAfterTheScreenWasLeftIsStillBooked)
+{
+    Open();
+    ksUIEvent* card = Card();
+    ASSERT_NE(card, nullptr);
+    const std::string eventId = card->eventId();
+    ksPDPlayerWeapons& owned = ksPlayFabManager::playerDataMain()->playerWeapons();
+    owned.Clear();
+    owned.AddWeapon(std::make_unique<ksPDPlayerWeapon>("Weap01_Iron"));
+    const int32_t coins = LocalBalance(Currency::s_CoinsCode);
+    m_Panel->OpenDetailsPopup("PT_Daily", eventId, "Bronze");
+    m_Panel->RequestRegistration("PT_Daily", eventId, "Bronze");
+    ASSERT_FALSE(DialogOpen()) << "the rules hold and the funds suffice";
+    m_Panel->gameObject()->SetActive(false);
+    ASSERT_TRUE(StepUntil([&] { return DialogOpen(); }));
+    EXPECT_EQ(DialogMessage(), "lbl_registration_response_message_01");
+    EXPECT_FALSE(m_Loading->gameObject()->activeSelf());
+    EXPECT_EQ(LocalBalance(Currency::s_CoinsCode), coins - 100);
+    EXPECT_TRUE(Utils::IsRegistered("PT_Daily", eventId, "Bronze"));
+    Press(0);
+    EXPECT_FALSE(DialogOpen());
+}
+}
