@@ -39,6 +39,12 @@ protected:
                 throw std::runtime_error("no calendar today");
             return snapshot(io_Context, i_Parameters);
         });
+        CloudFunction count = *o_Registry.Find("PremiumTournament_GetPlayerCount");
+        o_Registry.Register("PremiumTournament_GetPlayerCount", [this, count](CloudContext& io_Context, const nlohmann::json& i_Parameters) {
+            if (m_PlayerCountFails)
+                throw std::runtime_error("no count today");
+            return count(io_Context, i_Parameters);
+        });
         CloudFunction registration = *o_Registry.Find("RegisterForPremiumTournament");
         o_Registry.Register("RegisterForPremiumTournament", [this, registration](CloudContext& io_Context, const nlohmann::json& i_Parameters) {
             std::lock_guard lock(m_Mutex);
@@ -128,6 +134,7 @@ protected:
     std::atomic<int> m_SnapshotCalls{0};
     std::atomic<int> m_Refusals{0};
     std::atomic<bool> m_SnapshotFails{false};
+    std::atomic<bool> m_PlayerCountFails{false};
     std::mutex m_Mutex;
     std::vector<std::string> m_RegistrationCalls;
 };
@@ -379,6 +386,8 @@ TEST(EventPrizePool, TheShownPrizeFollowsTheBuyInsUntilThePoolIsWorthShowing)
 
 TEST_F(GameEventsTest, ThePrizePoolAsksAgainAtItsIntervalAndAtOnceForNewData)
 {
+    // The back-end queue spaces its calls by the device clock: let it run with the frames.
+    m_Clock.SetFollowFrames(true);
     Open();
     ksUIEventDetails* popup = Popup();
     popup->m_UpdatePrizePoolEvery = 2.0f;
@@ -398,6 +407,20 @@ TEST_F(GameEventsTest, ThePrizePoolAsksAgainAtItsIntervalAndAtOnceForNewData)
     const int closed = popup->playerCountRequests();
     Frames(300);
     EXPECT_EQ(popup->playerCountRequests(), closed) << "a hidden popup asks nothing";
+
+    // A failed count keeps the loading marker and asks again after its pause.
+    m_PlayerCountFails = true;
+    m_Panel->OpenDetailsPopup("PT_Daily", Card()->eventId(), "Bronze");
+    ASSERT_TRUE(StepUntil([&] { return popup->playerCountRequests() == closed + 2; })) << popup->playerCountRequests() - closed;
+    EXPECT_TRUE(popup->m_PrizePool->m_LoadingRoot->activeSelf());
+    EXPECT_FALSE(popup->m_PrizePool->m_ContentRoot->activeSelf());
+    m_PlayerCountFails = false;
+    ASSERT_TRUE(StepUntil([&] { return popup->m_PrizePool->m_ContentRoot->activeSelf(); }));
+
+    // Without an interval, each answer shown is asked for again at once.
+    popup->m_UpdatePrizePoolEvery = 0.0f;
+    const int before = popup->playerCountRequests();
+    ASSERT_TRUE(StepUntil([&] { return popup->playerCountRequests() >= before + 3; }, 600));
 }
 }
 
@@ -552,5 +575,31 @@ TEST_F(GameEventsTest, AFutureEventShowsLocalTimesAndItsCountdownAndUnknownIdsSh
     EXPECT_EQ(card->m_StartDateLabel->text(), "");
     EXPECT_EQ(card->m_MaxReward->text(), "0");
     EXPECT_EQ(card->m_MinRequiredLevel->text(), "1");
+}
+}
+
+namespace
+{
+TEST_F(GameEventsTest, AnAnswerThatArrivesAfterTheScreenWasLeftIsStillBooked)
+{
+    Open();
+    ksUIEvent* card = Card();
+    ASSERT_NE(card, nullptr);
+    const std::string eventId = card->eventId();
+    ksPDPlayerWeapons& owned = ksPlayFabManager::playerDataMain()->playerWeapons();
+    owned.Clear();
+    owned.AddWeapon(std::make_unique<ksPDPlayerWeapon>("Weap01_Iron"));
+    const int32_t coins = LocalBalance(Currency::s_CoinsCode);
+    m_Panel->OpenDetailsPopup("PT_Daily", eventId, "Bronze");
+    m_Panel->RequestRegistration("PT_Daily", eventId, "Bronze");
+    ASSERT_FALSE(DialogOpen()) << "the rules hold and the funds suffice";
+    m_Panel->gameObject()->SetActive(false);
+    ASSERT_TRUE(StepUntil([&] { return DialogOpen(); }));
+    EXPECT_EQ(DialogMessage(), "lbl_registration_response_message_01");
+    EXPECT_FALSE(m_Loading->gameObject()->activeSelf());
+    EXPECT_EQ(LocalBalance(Currency::s_CoinsCode), coins - 100);
+    EXPECT_TRUE(Utils::IsRegistered("PT_Daily", eventId, "Bronze"));
+    Press(0);
+    EXPECT_FALSE(DialogOpen());
 }
 }
