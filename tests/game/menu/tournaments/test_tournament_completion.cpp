@@ -103,6 +103,19 @@ TEST_F(TournamentCompletion, TheEndOfTheEventPaysTheBandAndShowsTheResultOnce)
     EXPECT_EQ(Completed().completedEventCount(), 1);
 }
 
+TEST_F(TournamentCompletion, ALostSessionOffersOnlyARestartAndTheCheckStaysMarked)
+{
+    BackendClient::ForgetAllCredentials();
+    EndTheEvent();
+    ASSERT_TRUE(Wait([this] { return DialogShown(); }));
+    EXPECT_EQ(dialog->m_Title->text(), TextManager::GetLocalizedTextMain("lbl_notauthenticated_title"));
+    EXPECT_FALSE(LoadingShown());
+    Frames(60);
+    EXPECT_TRUE(menu()->m_CheckingPremiumTournament) << "until the session restarts";
+    EXPECT_EQ(m_Checks, 0);
+    EXPECT_EQ(Registrations().registrationCount(), 1);
+}
+
 // The service answers the check the test's way.
 class TournamentCompletionAnswers : public TournamentCompletion
 {
