@@ -182,6 +182,7 @@ void ksMainMenuFSM::OnEnable()
     }
     m_AppleRevokedToken = AppleSignIn::Subscribe_onCredentialsRevokedEventMain(
         [this](const std::string& i_Text) { OnAppleSignInCredentialsRevoked(i_Text); });
+    ActivateTournamentCompletion();
     for (const auto& group : m_Groups)
         group->OnMenuActivated();
 }
@@ -190,6 +191,7 @@ void ksMainMenuFSM::OnDisable()
 {
     for (const auto& group : m_Groups)
         group->OnMenuDeactivated();
+    DeactivateTournamentCompletion();
     if (ApplicationPauseManager* pause = ApplicationPauseManager::Instance())
     {
         pause->onApplicationPausedEvent().Unsubscribe(m_AppPausedToken);

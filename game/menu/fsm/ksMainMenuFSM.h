@@ -2,6 +2,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Math.h"
+#include "engine/routine/Coroutine.h"
+#include "game/backend/results/ksCheckPremiumTournamentsResult.h"
 #include "game/backend/results/ksFortuneWheelResult.h"
 #include "game/menu/fsm/ksMainMenuFSMState.h"
 #include "game/menu/fsm/ksMainMenuStates.h"
@@ -10,6 +12,8 @@
 #include "game/presentation/effects/IEffect.h"
 #include "game/presentation/flow/ksFSMStateStack.h"
 #include "game/presentation/flow/ksGameFSM.h"
+
+#include <nlohmann/json_fwd.hpp>
 
 #include <functional>
 #include <memory>
@@ -57,6 +61,9 @@ class ksPnlStoreBucks;
 class ksPnlStoreCoins;
 class ksPnlVersus;
 class ksPnlWeaponNavbar;
+class ksTDPremiumTournament;
+class ksTDPremiumTournamentEvent;
+class ksTDPremiumTournamentEventLeague;
 
 // The flow of the main menu: every meta-game screen is one of its states, and the screens
 // with a way back sit on a back stack. The states live in groups of their own
@@ -193,6 +200,39 @@ public:
     // callback runs once the planning is done, at once when notifications are refused or the
     // phone's notification service is missing.
     void ScheduleFreeCoinNotification(Callback_t i_OnCompleted = {});
+    // Plans the start or end notification of each of the first ten registered events that has
+    // not ended, after cancelling the ones planned before; the callback runs at once.
+    void SchedulePremiumTournamentNotifications(Callback_t i_OnCompleted = {});
+
+    // Premium-tournament completion (game/menu/tournaments/ksMenuTournamentCompletion.cpp).
+    // The check runs on the menu over whatever screen is shown, behind the loading overlay:
+    // catalogue refresh, event pictures, "CheckPremiumTournaments", the registration dropped
+    // and the event recorded, the result popup, the prize mirrored, the tournament screens
+    // refreshed. Only one check exists at a time.
+    bool m_CheckingPremiumTournament = false;
+    CoroutineHandle m_PremiumTournamentCheck_Routine;
+    bool m_PremiumTournamentRewardProceed = false;
+    // Starts a check unless one runs.
+    void CheckPremiumTournament();
+    // Stops a running check routine and starts a new one.
+    void DoPremiumTournamentCheck();
+    void EndCheckPremiumTournament();
+    // Applies a "GetPremiumTournamentTitleData" answer; false when it holds no configuration.
+    static bool UpdatePremiumTournamentsTitleDataEntry(const nlohmann::json* i_Answer);
+    Coroutine ShowPremiumTournamentReward_Routine(std::optional<ksCheckPremiumTournamentsResult> i_Result);
+    void OnTournamentRewardProceed() { m_PremiumTournamentRewardProceed = true; }
+
+    // The highlighted event of the ranking screen, its tournament and the player's league in
+    // it. They are kept by id and looked up on each use: a catalogue refresh replaces the
+    // records. Set while the ranking is shown.
+    void SetActiveEvent(std::string i_TournamentId, std::string i_EventId, std::string i_LeagueId);
+    void ClearActiveEvent() { SetActiveEvent({}, {}, {}); }
+    const ksTDPremiumTournamentEvent* activeEvent() const;
+    const ksTDPremiumTournament* activeTournament() const;
+    const ksTDPremiumTournamentEventLeague* activeLeagueEvent() const;
+    const std::string& activeTournamentId() const { return m_ActiveTournamentId; }
+    const std::string& activeEventId() const { return m_ActiveEventId; }
+    const std::string& activeLeagueId() const { return m_ActiveLeagueId; }
 
     void OnAppPaused() {}
     void OnAppUnpaused(float i_Seconds);
@@ -241,4 +281,17 @@ private:
     EventToken m_AppPausedToken;
     EventToken m_AppUnpausedToken;
     EventToken m_AppleRevokedToken;
+
+    Coroutine CheckPremiumTournament_Routine();
+    void OnPremiumTournamentCheckCompleted(const ksCheckPremiumTournamentsResult& i_Result);
+    void OnPremiumTournamentCheckFailed(const BackendError* i_Error);
+    void RefreshTournamentScreens();
+    // The result popup's proceed event; a check stopped with the menu is over.
+    void ActivateTournamentCompletion();
+    void DeactivateTournamentCompletion();
+    CoroutineHandle m_PremiumTournamentReward_Routine;
+    EventToken m_TournamentRewardProceedToken;
+    // The ended registration the running check was started for.
+    std::string m_CheckedTournamentId, m_CheckedEventId, m_CheckedLeagueId;
+    std::string m_ActiveTournamentId, m_ActiveEventId, m_ActiveLeagueId;
 };

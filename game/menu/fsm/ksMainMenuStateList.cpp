@@ -24,7 +24,7 @@ KS_MAIN_MENU_STATES(ksMenuOptionsStates);
 KS_MAIN_MENU_STATES(ksMenuProfileStates);
 
 // Events, tournaments, leaderboard and their notifications (game/menu/tournaments/).
-// KS_MAIN_MENU_STATES(ksMenuTournamentStates);
+KS_MAIN_MENU_STATES(ksMenuTournamentStates);
 
 // Global leaderboard and the player inspector over it (game/menu/leaderboard/).
 KS_MAIN_MENU_STATES(ksMenuLeaderboardStates);

@@ -305,11 +305,11 @@ void ksMenuHomeStates::MainMenu_Update()
     ksMainMenuFSM& m = menu();
     const bool freeCoinsOpen = FreeCoinPanelOpened();
 
-    if (!freeCoinsOpen && m_CheckPremiumTournament && !m_CheckingPremiumTournament)
+    if (!freeCoinsOpen && !m.m_CheckingPremiumTournament)
     {
         std::string tournament, event, league;
         if (Kestrune::PremiumTournamentUtils::CheckCompletedEvent(Kestrune::PremiumTournamentUtils::clientTimeTolerance(), tournament, event, league))
-            m_CheckPremiumTournament();
+            m.CheckPremiumTournament();
     }
 
     if (m_LastFreeCoinPanelOpened && !freeCoinsOpen)
@@ -322,7 +322,7 @@ void ksMenuHomeStates::MainMenu_Update()
     }
     m_LastFreeCoinPanelOpened = freeCoinsOpen;
 
-    if (m.m_Pnl_Dialog.Get() && !DialogShowing() && !freeCoinsOpen && !m_CheckingPremiumTournament && Input::backKeyDown())
+    if (m.m_Pnl_Dialog.Get() && !DialogShowing() && !freeCoinsOpen && !m.m_CheckingPremiumTournament && Input::backKeyDown())
         ShowQuitDialog();
 }
 

@@ -23,12 +23,6 @@ public:
     static inline const std::string s_TutorialWeaponId = "Weap01_Iron";
     static inline const std::string s_TutorialSceneryId = "ScenarioTutorial";
 
-    // Set while the tournament completion check runs; the back key waits for it.
-    bool m_CheckingPremiumTournament = false;
-    // Starts the tournament completion check (installed by the tournament states; nothing
-    // happens without it).
-    std::function<void()> m_CheckPremiumTournament;
-
     bool mainMenuInstructionsProceed() const { return m_MainMenuInstructionsProceed; }
     bool alreadyCheckClientVersion() const { return m_AlreadyCheckClientVersion; }
     bool enteringRoutineRunning() const { return m_EnteringRoutine; }

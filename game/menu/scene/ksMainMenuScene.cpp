@@ -34,7 +34,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelection);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlScenerySelectionNavbar);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlGameEvents);
+KS_MAIN_MENU_PANEL(ksBuildPnlGameEvents);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlStoreCoins);
 
@@ -42,7 +42,7 @@ KS_MAIN_MENU_PANEL(ksBuildPnlShop);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlFreeCoins);
 
-// KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentReward);
+KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournamentReward);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlPremiumTournament);
 

@@ -58,7 +58,11 @@ protected:
                                       {"bucks_buy_in", "0"}, {"competitors", "50"}}})},
             {"reward",
              {{"coins", {{"extra_prize_amount", "0"}, {"extra_prize_per_player", "0"}, {"threshold", "0"}, {"give_back_factor", 1.0}}},
-              {"split_rules", {{"fixed_to_percentage_threshold", "10"}, {"fixed_zones", json::array()}}}}},
+              {"split_rules",
+               {{"fixed_to_percentage_threshold", "10"},
+                {"fixed_zones", json::array({{{"zone_id", "First"}, {"player_count", "1"}, {"coins_percentage", "0.6"}, {"bucks_percentage", "0.6"}}})},
+                {"percentage_zones", json::array({{{"zone_id", "Top"}, {"player_percentage", "0.1"}, {"coins_percentage", "0.5"},
+                                                   {"bucks_percentage", "0.5"}, {"min_buy_in_multiplier", "0"}, {"max_buy_in_multiplier", "0"}}})}}}}},
         };
         json closed = daily;
         closed["event_id"] = "C2";
