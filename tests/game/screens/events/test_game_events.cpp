@@ -642,3 +642,47 @@ TEST_F(GameEventsTest, ThePlayersLevelPicksTheLeagueAndAboveEveryLeagueThereIsNo
     }
 }
 }
+
+namespace
+{
+class GameEventsPicturesTest : public GameEventsTest
+{
+protected:
+    std::string PictureName() const override { return m_Picture; }
+    std::string m_Picture = "cup";
+};
+
+TEST_F(GameEventsPicturesTest, TheCardsShowTheDownloadedPictures)
+{
+    Open();
+    ksUIEvent* card = Card();
+    ASSERT_NE(card, nullptr);
+    const ksTDPremiumTournamentEvent* event = Utils::GetEvent("PT_Daily", card->eventId());
+    ASSERT_NE(event, nullptr);
+    ASSERT_NE(event->image(), nullptr);
+    EXPECT_NE(event->image(), ksGameData::premiumTournamentsDefaultEventIconMain());
+    EXPECT_EQ(card->m_Wallpaper->mainTexture, event->image());
+}
+
+class GameEventsMissingPicturesTest : public GameEventsPicturesTest
+{
+protected:
+    std::string PictureName() const override { return "missing"; }
+};
+
+TEST_F(GameEventsMissingPicturesTest, ClearingTheScreenStopsItsDownloads)
+{
+    m_Panel->gameObject()->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return m_PictureRequests >= 1; }));
+    m_Panel->Clear(); // as the menu does after a tournament reward, the screen still shown
+    StepUntil([] { return false; }, 200);
+    EXPECT_LE(m_PictureRequests, 2) << "at most the one in flight";
+
+    // Refreshed, the pictures that failed are tried again and the default one is shown.
+    m_Panel->Refresh();
+    ASSERT_TRUE(StepUntil([&] { return !m_Panel->isRefreshingData(); }));
+    EXPECT_GE(m_PictureRequests, 8);
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_EQ(Card()->m_Wallpaper->mainTexture, ksGameData::premiumTournamentsDefaultEventIconMain());
+}
+}
