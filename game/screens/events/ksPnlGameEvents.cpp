@@ -120,6 +120,8 @@ void ksPnlGameEvents::Refresh()
 void ksPnlGameEvents::StartRefreshRoutine()
 {
     StopCoroutine(m_RefreshRoutine);
+    StopCoroutine(m_PicturesRoutine);
+    m_PicturesRoutine = {};
     ksPlayFabManager::CancelCloudScriptRequestMain(s_CloudScriptContext_Refresh);
     m_RefreshRoutine = StartCoroutine(Refresh_Routine());
 }
@@ -128,6 +130,8 @@ void ksPnlGameEvents::Clear()
 {
     StopCoroutine(m_RefreshRoutine);
     m_RefreshRoutine = {};
+    StopCoroutine(m_PicturesRoutine);
+    m_PicturesRoutine = {};
     ksPlayFabManager::CancelCloudScriptRequestMain(s_CloudScriptContext_Refresh);
     m_RefreshingData = false;
     ShowOnly(m_LoadingRoot);
@@ -170,7 +174,11 @@ Coroutine ksPnlGameEvents::Refresh_Routine()
             co_await WaitForSeconds(m_TimeBetweenRequest);
         }
 
-    co_await ksPremiumTournamentSnapshot::DownloadEventPictures();
+    // Started on its own handle: stopping this routine does not stop a routine it awaits, and
+    // a stopped refresh must leave no download running behind it.
+    m_PicturesRoutine = StartCoroutine(ksPremiumTournamentSnapshot::DownloadEventPictures());
+    co_await WaitForRoutine(m_PicturesRoutine);
+    m_PicturesRoutine = {};
 
     if (const ksPlayFabTitleData* titleData = ksPlayFabManager::titleDataMain())
     {

@@ -98,6 +98,7 @@ private:
     bool m_DetailsPopupOpened = false;
     std::vector<WeakRef<ksUIEvent>> m_UIEvents;
     CoroutineHandle m_RefreshRoutine;
+    CoroutineHandle m_PicturesRoutine;
     ScopedConnection m_BackButtonClicked;
     ScopedConnection m_PopupRegistration;
     ScopedConnection m_PopupClose;

@@ -44,6 +44,8 @@ public:
     // address and no picture yet or still the default one (running, next and future event of
     // each tournament in order, then its last completed events). A failed download leaves the
     // default picture, so the next call tries it again; an event with another picture is
-    // skipped, so a picture survives until a snapshot replaces its record.
+    // skipped, so a picture survives until a snapshot replaces its record. A caller that can be
+    // stopped half-way starts it on a handle of its own and stops that too: a routine awaited
+    // with `co_await` keeps running when the routine awaiting it is stopped.
     static Coroutine DownloadEventPictures();
 };

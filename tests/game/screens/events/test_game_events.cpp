@@ -1,6 +1,7 @@
 #include "game/backend/economy/PlayFabEconomy.h"
 #include "game/gamedata/Currency.h"
 #include "game/gamedata/ksPlayFabPlayerData.h"
+#include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/gamedata/playerdata/ksPDPlayerWeapons.h"
 #include "game/presentation/ui/ksPnlLoading.h"
 #include "game/screens/events/EventWidgetUtils.h"
@@ -601,5 +602,87 @@ TEST_F(GameEventsTest, AnAnswerThatArrivesAfterTheScreenWasLeftIsStillBooked)
     EXPECT_TRUE(Utils::IsRegistered("PT_Daily", eventId, "Bronze"));
     Press(0);
     EXPECT_FALSE(DialogOpen());
+}
+}
+
+namespace
+{
+TEST_F(GameEventsTest, ThePlayersLevelPicksTheLeagueAndAboveEveryLeagueThereIsNoCard)
+{
+    ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
+    ASSERT_NE(statistics, nullptr);
+    struct Case
+    {
+        int32_t level;
+        std::vector<std::string> cards;
+        State state;
+    };
+    const std::string next = DailyEventId(1);
+    const std::vector<Case> cases = {
+        {15, {"PT_Daily_" + next + "_Silver"}, State::Default},
+        {25, {"PT_Daily_" + next + "_Pro"}, State::Unavailable}, // between leagues: the nearest above, locked
+        {50, {}, State::None},
+    };
+    for (const Case& c : cases)
+    {
+        statistics->SetLevel(c.level);
+        m_Panel->gameObject()->SetActive(false);
+        Open();
+        EXPECT_EQ(CardNames(), c.cards) << c.level;
+        if (c.cards.empty())
+        {
+            EXPECT_TRUE(m_Panel->m_NoEventsRoot->activeSelf());
+            EXPECT_FALSE(m_Panel->m_ContentRoot->activeSelf());
+            continue;
+        }
+        ASSERT_NE(Card(), nullptr);
+        EXPECT_EQ(Card()->currentState(), c.state) << c.level;
+        EXPECT_EQ(Card()->m_LockMask->activeSelf(), c.state == State::Unavailable);
+        EXPECT_EQ(Card()->m_SelectionButton->isEnabled(), c.state != State::Unavailable);
+    }
+}
+}
+
+namespace
+{
+class GameEventsPicturesTest : public GameEventsTest
+{
+protected:
+    std::string PictureName() const override { return m_Picture; }
+    std::string m_Picture = "cup";
+};
+
+TEST_F(GameEventsPicturesTest, TheCardsShowTheDownloadedPictures)
+{
+    Open();
+    ksUIEvent* card = Card();
+    ASSERT_NE(card, nullptr);
+    const ksTDPremiumTournamentEvent* event = Utils::GetEvent("PT_Daily", card->eventId());
+    ASSERT_NE(event, nullptr);
+    ASSERT_NE(event->image(), nullptr);
+    EXPECT_NE(event->image(), ksGameData::premiumTournamentsDefaultEventIconMain());
+    EXPECT_EQ(card->m_Wallpaper->mainTexture, event->image());
+}
+
+class GameEventsMissingPicturesTest : public GameEventsPicturesTest
+{
+protected:
+    std::string PictureName() const override { return "missing"; }
+};
+
+TEST_F(GameEventsMissingPicturesTest, ClearingTheScreenStopsItsDownloads)
+{
+    m_Panel->gameObject()->SetActive(true);
+    ASSERT_TRUE(StepUntil([&] { return m_PictureRequests >= 1; }));
+    m_Panel->Clear(); // as the menu does after a tournament reward, the screen still shown
+    StepUntil([] { return false; }, 200);
+    EXPECT_LE(m_PictureRequests, 2) << "at most the one in flight";
+
+    // Refreshed, the pictures that failed are tried again and the default one is shown.
+    m_Panel->Refresh();
+    ASSERT_TRUE(StepUntil([&] { return !m_Panel->isRefreshingData(); }));
+    EXPECT_GE(m_PictureRequests, 8);
+    ASSERT_NE(Card(), nullptr);
+    EXPECT_EQ(Card()->m_Wallpaper->mainTexture, ksGameData::premiumTournamentsDefaultEventIconMain());
 }
 }
