@@ -45,6 +45,11 @@ public:
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
 
+    // A picture seen through a round mask (a scope's lens): the disc's radius as a share of the
+    // quad's half side, 0 to 1, and the colour of what lies around it (transparent when unset).
+    static inline const std::string s_MaskRadius = "_MaskRadius";
+    static inline const std::string s_MaskColor = "_MaskColor";
+
     const Shader* shader() const { return m_Shader; }
     std::string name;
     // Created at run time and never saved with a scene.

@@ -14,6 +14,7 @@ class Texture;
 class UIWidget;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
@@ -59,7 +60,8 @@ public:
     SDL_Window* window() const { return m_Window; }
     SDL_Renderer* sdlRenderer() const { return m_Renderer; }
 
-    // Ground colour below the horizon of a sky-cleared camera.
+    // Ground colour below the horizon of a sky-cleared camera: the ground far away, under
+    // whatever ground the scene has nearer.
     Color groundColor{0.33f, 0.42f, 0.22f, 1.0f};
 
 private:
@@ -76,10 +78,16 @@ private:
         float depth;
         SDL_Texture* texture;
         Vertex corners[4];
+        // Through a round mask when the radius or the surround's colour is set.
+        float maskRadius = 0.0f;
+        Color maskColor{0, 0, 0, 0};
     };
 
     void DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight);
-    void DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport);
+    // The ground colour under the horizon of a sky-cleared camera, i_Up the world's up in view space.
+    void DrawHorizon(const Camera& i_Camera, Vector3 i_Up, Rect i_Viewport);
+    void DrawItem(const Item& i_Item, const Camera& i_Camera, Rect i_Viewport);
+    void DrawPolygon(const Vertex* i_Corners, int i_Count, SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport);
     void DrawWidgets();
     void DrawGUI();
     void DrawWidget(const UIWidget& i_Widget);
@@ -105,6 +113,10 @@ private:
     std::map<std::string, Cached> m_Texts;
     std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;
     std::vector<Item> m_Items;
+    // Scratch of one polygon's drawing, kept to spare allocations.
+    std::vector<Vertex> m_Clipped;
+    std::vector<SDL_Vertex> m_Projected;
+    std::vector<int> m_Indices;
     std::shared_ptr<Texture> m_LastFrame;
     bool m_OwnsTtf = false;
 };

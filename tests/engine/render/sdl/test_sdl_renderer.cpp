@@ -304,6 +304,87 @@ TEST_F(SdlRangeTest, ScopeCameraDrawsIntoTheLensWithTheSightOverCentre)
     EXPECT_FALSE(Near(wide.GetPixel(170, 100), {1, 0, 0, 1}));
 }
 
+TEST_F(SdlRangeTest, GroundBelowTheHorizonLiesAtInfinityWhateverTheEyesHeight)
+{
+    SceneObject* eye = MakeCamera("Eye", 60.0f, 0);
+    const Color sky{0.19f, 0.3f, 0.47f, 1};
+    // Level, at any height: the horizon halves the picture.
+    for (float height : {-1.5f, 0.0f, 30.0f})
+    {
+        eye->transform().localPosition = {0, height, 0};
+        const Texture& f = Frame();
+        EXPECT_TRUE(Near(f.GetPixel(160, 85), renderer->groundColor, 0.08f)) << height;
+        EXPECT_TRUE(Near(f.GetPixel(160, 95), sky, 0.08f)) << height;
+    }
+    // Looking 10 degrees down lifts the horizon by tan 10 / tan 30 of the half height (27 px).
+    eye->transform().localRotation = Quaternion::Euler({10.0f, 0.0f, 0.0f});
+    const Texture& down = Frame();
+    EXPECT_TRUE(Near(down.GetPixel(160, 114), renderer->groundColor, 0.08f));
+    EXPECT_TRUE(Near(down.GetPixel(160, 120), sky, 0.08f));
+    // Straight down: all ground; straight up: all sky.
+    eye->transform().localRotation = Quaternion::Euler({90.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Near(Frame().GetPixel(10, 170), renderer->groundColor, 0.08f));
+    eye->transform().localRotation = Quaternion::Euler({-90.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Near(Frame().GetPixel(10, 10), sky, 0.08f));
+}
+
+TEST_F(SdlRangeTest, RoundMaskShowsThePictureInItsDiscAndTheSurroundAroundIt)
+{
+    MakeCamera("Eye", 60.0f, 0);
+    // A lens 1 m across at 1 m: about 156 px high; behind it, far away, a blue wall.
+    MakeFace({0, 1.5f, 50}, 200.0f, Solid(4, 4, {0, 0, 1, 1}));
+    SceneObject* lens = MakeFace({0, 1.5f, 1}, 1.0f, Solid(16, 16, {1, 0, 0, 1}));
+    Material& mask = *materials.back();
+    mask.SetFloat(Material::s_MaskRadius, 0.8f);
+    const float halfPx = 0.5f * 180.0f / (2.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+    const float reach = 0.8f * halfPx; // the disc's radius in pixels
+    auto at = [&](float i_X, float i_Y) { return Frame().GetPixel(160 + static_cast<int>(i_X), 90 + static_cast<int>(i_Y)); };
+    EXPECT_TRUE(Near(at(0, 0), {1, 0, 0, 1})) << "the centre";
+    EXPECT_TRUE(Near(at(reach - 3, 0), {1, 0, 0, 1})) << "inside the disc's edge";
+    EXPECT_TRUE(Near(at(0, -(reach - 3)), {1, 0, 0, 1}));
+    // The quad's corner lies outside the disc: without a surround colour what is behind shows.
+    EXPECT_TRUE(Near(at(halfPx - 4, halfPx - 4), {0, 0, 1, 1})) << "an empty corner";
+    EXPECT_TRUE(Near(at(reach + 4, 0), {0, 0, 1, 1}));
+
+    mask.SetColor(Material::s_MaskColor, {0, 0, 0, 1});
+    EXPECT_TRUE(Near(at(halfPx - 4, halfPx - 4), {0, 0, 0, 1})) << "a dark corner";
+    EXPECT_TRUE(Near(at(0, 0), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(at(halfPx + 4, 0), {0, 0, 1, 1})) << "beyond the quad";
+
+    // No radius: only the surround.
+    mask.SetFloat(Material::s_MaskRadius, 0.0f);
+    EXPECT_TRUE(Near(at(0, 0), {0, 0, 0, 1}));
+    // Seen from the side the disc turns with its quad: still the picture at the centre.
+    mask.SetFloat(Material::s_MaskRadius, 1.0f);
+    lens->transform().localRotation = Quaternion::Euler({0.0f, 40.0f, 0.0f});
+    EXPECT_TRUE(Near(at(0, 0), {1, 0, 0, 1}));
+}
+
+TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
+{
+    SceneObject* eye = MakeCamera("Eye", 60.0f, 0);
+    Camera& camera = *eye->GetComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 2.0f; // 4 m over the picture's 180 px: 45 px a metre
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0, 0, 0, 1};
+    SceneObject* face = MakeFace({1, 1.5f, 5}, 1.0f, Solid(8, 8, {1, 0, 0, 1}));
+    for (float distance : {5.0f, 80.0f})
+    {
+        face->transform().localPosition = {1, 1.5f, distance};
+        const Texture& f = Frame();
+        // Centred 45 px right of the middle, 45 px wide.
+        EXPECT_TRUE(Near(f.GetPixel(160 + 45, 90), {1, 0, 0, 1})) << distance;
+        EXPECT_TRUE(Near(f.GetPixel(160 + 45 + 20, 90 + 20), {1, 0, 0, 1})) << distance;
+        EXPECT_FALSE(Near(f.GetPixel(160 + 45 + 25, 90), {1, 0, 0, 1})) << distance;
+        EXPECT_FALSE(Near(f.GetPixel(160 + 45, 90 + 25), {1, 0, 0, 1})) << distance;
+        EXPECT_FALSE(Near(f.GetPixel(160, 90), {1, 0, 0, 1})) << distance;
+    }
+    // Behind the camera nothing shows.
+    face->transform().localPosition = {1, 1.5f, -5};
+    EXPECT_FALSE(Near(Frame().GetPixel(160 + 45, 90), {1, 0, 0, 1}));
+}
+
 TEST_F(SdlRendererTest, ScreenshotIsWrittenAsPng)
 {
     AddWidget(SceneObject::Create("Red")->AddComponent<UISprite>(), {160, 90}, 320, 180, {1, 0, 0, 1});
