@@ -32,6 +32,8 @@ namespace
 constexpr float kNear = 0.05f;
 // Sides of the polygon a round mask is drawn as.
 constexpr int kDiscSegments = 48;
+// The draw order bucket of a material that names none.
+constexpr int kGeometryQueue = 2000;
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 Uint8 ToByte(float i_Value) { return static_cast<Uint8>(std::lround(std::clamp(i_Value, 0.0f, 1.0f) * 255.0f)); }
@@ -209,6 +211,7 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         Color color = Color::white();
         float maskRadius = 0.0f;
         Color maskColor{0, 0, 0, 0};
+        int queue = kGeometryQueue;
         if (const auto* spriteRenderer = dynamic_cast<const SpriteRenderer*>(renderer))
         {
             const Sprite* sprite = spriteRenderer->sprite.get();
@@ -234,6 +237,8 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
                 color = material->GetColor("_Color");
             if (!texture && !material->HasProperty("_Color"))
                 continue;
+            if (material->renderQueue >= 0)
+                queue = material->renderQueue;
             if (material->HasProperty(Material::s_MaskRadius))
             {
                 maskRadius = std::clamp(material->GetFloat(Material::s_MaskRadius), 0.0f, 1.0f);
@@ -244,7 +249,7 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
                     texture = nullptr;
             }
         }
-        Item item{0.0f, texture, {}, maskRadius, maskColor};
+        Item item{0.0f, texture, {}, maskRadius, maskColor, queue};
         const Vector2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
         const Vector2 uv[4] = {{uvLo.x, uvLo.y}, {uvHi.x, uvLo.y}, {uvHi.x, uvHi.y}, {uvLo.x, uvHi.y}};
         for (int k = 0; k < 4; ++k)
@@ -256,8 +261,9 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         }
         m_Items.push_back(item);
     }
-    // Painter's order: the farthest first.
-    std::stable_sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Painter's order: by queue (the ground before what stands on it), then the farthest first.
+    std::stable_sort(m_Items.begin(), m_Items.end(),
+                     [](const Item& a, const Item& b) { return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth; });
     for (const Item& item : m_Items)
         DrawItem(item, i_Camera, i_Viewport);
 }

@@ -81,6 +81,8 @@ private:
         // Through a round mask when the radius or the surround's colour is set.
         float maskRadius = 0.0f;
         Color maskColor{0, 0, 0, 0};
+        // The material's draw order bucket: lower buckets are drawn first.
+        int queue = 0;
     };
 
     void DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight);

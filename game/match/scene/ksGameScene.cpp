@@ -1,4 +1,5 @@
 #include "game/match/scene/ksGameScene.h"
+#include "game/match/scene/ksRangeScenes.h"
 #include "game/presentation/ui/ksUIBuilder.h"
 
 #include "engine/core/Engine.h"
@@ -39,6 +40,7 @@
 #include "game/match/rig/ksShotAnimation.h"
 #include "game/match/shooting/ksTargetObject.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,13 +147,23 @@ ksGun* BuildGun(SceneObject* i_Aim, SceneObject* i_Arm)
     // The lens picture and its materials stay for the process: every match shows them again.
     static RenderTexture s_LensPicture(kLensPixels, kLensPixels, 16);
     static std::vector<std::unique_ptr<Material>> s_LensMaterials = [] {
+        // One lens per zoom mask size of the sights, each a round view just inside its sight's
+        // circle. The open iron sight's ring lets the range show around it; the scopes' tubes
+        // are dark around their view.
+        struct Mask
+        {
+            float radius;
+            Color surround;
+        };
+        const Mask masks[] = {{0.64f, {0, 0, 0, 0}}, {0.92f, {0, 0, 0, 1}}, {0.96f, {0, 0, 0, 1}}};
         std::vector<std::unique_ptr<Material>> materials;
-        // One lens per zoom mask size of the sights.
-        for (int i = 0; i < 3; ++i)
+        for (size_t i = 0; i < std::size(masks); ++i)
         {
             materials.push_back(std::make_unique<Material>(nullptr));
             materials.back()->name = "mat_scope_lens_" + std::to_string(i);
             materials.back()->SetMainTexture({nullptr, &s_LensPicture});
+            materials.back()->SetFloat(Material::s_MaskRadius, masks[i].radius);
+            materials.back()->SetColor(Material::s_MaskColor, masks[i].surround);
         }
         return materials;
     }();
@@ -312,4 +324,9 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     flowObject->SetActive(true);
 }
 
-void ksGameScene::Register(Engine& io_Engine) { io_Engine.RegisterScene(s_SceneName, &ksGameScene::Build); }
+void ksGameScene::Register(Engine& io_Engine)
+{
+    io_Engine.RegisterScene(s_SceneName, &ksGameScene::Build);
+    // The match loads its range's scene beside this one.
+    ksRangeScenes::Register(io_Engine);
+}

@@ -360,6 +360,22 @@ TEST_F(SdlRangeTest, RoundMaskShowsThePictureInItsDiscAndTheSurroundAroundIt)
     EXPECT_TRUE(Near(at(0, 0), {1, 0, 0, 1}));
 }
 
+TEST_F(SdlRangeTest, LowerQueueIsDrawnFirstWhateverItsDepth)
+{
+    // A ground quad lying flat 1.5 m below the eye from behind it to 350 m, and a post standing
+    // on it at 50 m: by depth alone the ground (25 m on average) would cover the post's foot.
+    SceneObject* ground = MakeFace({0, 0, 25}, 650.0f, Solid(4, 4, {0, 1, 0, 1}));
+    ground->transform().localRotation = Quaternion::Euler({90.0f, 0.0f, 0.0f});
+    Material& groundMaterial = *materials.back();
+    MakeFace({0, 1.5f, 50}, 3.0f, Solid(4, 4, {1, 0, 0, 1}));
+    MakeCamera("Eye", 60.0f, 0);
+    // The post's foot, 1.5 m below the eye at 50 m, with a 60 degree field over 180 px.
+    const int foot = 90 - static_cast<int>(1.5f / 50.0f * 90.0f / std::tan(30.0f * 3.14159265f / 180.0f)) + 1;
+    EXPECT_FALSE(Near(Frame().GetPixel(160, foot), {1, 0, 0, 1})) << "covered by depth order";
+    groundMaterial.renderQueue = 1000;
+    EXPECT_TRUE(Near(Frame().GetPixel(160, foot), {1, 0, 0, 1})) << "the ground drawn first";
+}
+
 TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
 {
     SceneObject* eye = MakeCamera("Eye", 60.0f, 0);
