@@ -1,6 +1,7 @@
 // One frame of a match through the scope, drawn by the SDL renderer under the offscreen
-// driver at 1280x720: the range's ground, targets at their distances, the scope camera's
-// picture in the lens with the sight over it, and a HUD of sprites and labels.
+// driver at 1280x720: the range's scenery (ground, lane, boards, backdrop), targets at their
+// distances, the scope camera's picture in the lens's round mask with the sight over it, and a
+// HUD of sprites and labels. The eye is the rig's origin, as in a match.
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "game/match/scene/ksRangeScenes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,11 +59,10 @@ void BM_RenderScopeFrame(benchmark::State& state)
     engine.AddSystem(renderer.get());
 
     constexpr int kRigLayer = 5;
+    ksRangeScenes::Build(ksRangeScenes::s_Meadow);
     SceneObject* eye = SceneObject::Create("Eye");
-    eye->transform().localPosition = {0, 1.5f, 0};
     eye->AddComponent<Camera>()->fieldOfView = 60.0f;
     SceneObject* scopeEye = SceneObject::Create("Scope");
-    scopeEye->transform().localPosition = {0, 1.5f, 0};
     auto* scope = scopeEye->AddComponent<Camera>();
     scope->fieldOfView = 4.0f;
     scope->cullingMask = ~(1 << kRigLayer);
@@ -80,10 +81,12 @@ void BM_RenderScopeFrame(benchmark::State& state)
     }
     SceneObject* lens = SceneObject::Create("Lens");
     lens->SetLayer(kRigLayer);
-    lens->transform().localPosition = {0, 1.5f, 0.3f};
+    lens->transform().localPosition = {0, 0, 0.3f};
     lens->transform().localScale = {0.25f, 0.25f, 1};
     auto& lensMaterial = materials.emplace_back(std::make_unique<Material>(nullptr));
     lensMaterial->SetMainTexture({nullptr, &lensPicture});
+    lensMaterial->SetFloat(Material::s_MaskRadius, 0.96f);
+    lensMaterial->SetColor(Material::s_MaskColor, {0, 0, 0, 1});
     lens->AddComponent<Renderer>()->SetSharedMaterial(lensMaterial.get());
     auto cross = std::make_shared<Texture>(256, 256);
     for (int i = 0; i < 256; ++i)
@@ -93,7 +96,7 @@ void BM_RenderScopeFrame(benchmark::State& state)
     }
     SceneObject* sight = SceneObject::Create("Sight");
     sight->SetLayer(kRigLayer);
-    sight->transform().localPosition = {0, 1.5f, 0.29f};
+    sight->transform().localPosition = {0, 0, 0.29f};
     sight->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(cross, {0, 0, 256, 256}, {0.5f, 0.5f}, 1000.0f);
 
     SceneObject* hud = SceneObject::Create("Hud");
