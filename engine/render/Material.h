@@ -18,6 +18,13 @@ public:
     const std::string& name() const { return m_Name; }
     const std::string& source() const { return m_Source; }
 
+    // Shaders the frame renderer knows by name, for image copies (Graphics::Blit):
+    // a box blur of three taps "_Parameter" source pixels apart, across (pass 0) or down (pass 1);
+    // and a blend that shows "_HiRes" sharp in a centred disc ("_Radius", a share of the half
+    // side, 0.5 when unset) over the copied image (the blurred "_LowRes") around it.
+    static inline const std::string s_BoxBlur = "Hidden/BoxBlur";
+    static inline const std::string s_CentreBlend = "Hidden/CentreBlend";
+
     // The shader of the resource at that path (loaded once per path), or nullptr when there
     // is no such resource.
     static const Shader* Load(std::string_view i_Path);

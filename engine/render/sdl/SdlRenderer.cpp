@@ -3,6 +3,7 @@
 #include "engine/ui/GUI.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -108,11 +109,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
     if (!self->FontOf(20))
         return fail("font " + self->m_FontPath);
     SDL_SetRenderDrawBlendMode(self->m_Renderer, SDL_BLENDMODE_BLEND);
+    // The image effects' copies are drawn by the renderer that draws the frames.
+    SdlRenderer* raw = self.get();
+    Graphics::SetBlitter([raw](const Graphics::BlitRecord& i_Copy) { raw->Blit(i_Copy); });
+    s_Blitting = raw;
     return self;
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    if (s_Blitting == this)
+    {
+        Graphics::SetBlitter(nullptr);
+        s_Blitting = nullptr;
+    }
     for (auto& [key, cached] : m_Textures)
         SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : m_Targets)
@@ -154,12 +164,7 @@ void SdlRenderer::DrawFrame()
     // Cameras drawing into textures first, so the screen's cameras can show their pictures.
     for (Camera* camera : cameras)
         if (camera->targetTexture)
-            if (SDL_Texture* target = TargetOf(camera->targetTexture))
-            {
-                SDL_SetRenderTarget(m_Renderer, target);
-                const RenderTexture& rt = *camera->targetTexture;
-                DrawCamera(*camera, {0, 0, static_cast<float>(rt.width()), static_cast<float>(rt.height())}, rt.height());
-            }
+            DrawIntoTexture(*camera);
     SDL_SetRenderTarget(m_Renderer, nullptr);
     SDL_RenderSetLogicalSize(m_Renderer, screenWidth, screenHeight);
     for (Camera* camera : cameras)
@@ -176,6 +181,108 @@ void SdlRenderer::DrawFrame()
     GUI::Repaint();
     DrawGUI();
     DropUnused();
+}
+
+void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
+{
+    RenderTexture& picture = *i_Camera.targetTexture;
+    const Rect whole{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+    // The camera's image effects, in their order on its object: each takes the image so far.
+    std::vector<CameraCallbacks*> effects;
+    for (const auto& component : i_Camera.gameObject()->components())
+        if (auto* effect = dynamic_cast<CameraCallbacks*>(component.get()); effect && component->isActiveAndEnabled())
+            effects.push_back(effect);
+    if (effects.empty())
+    {
+        if (SDL_Texture* target = TargetOf(&picture))
+        {
+            SDL_SetRenderTarget(m_Renderer, target);
+            DrawCamera(i_Camera, whole, picture.height());
+        }
+        return;
+    }
+    RenderTexture* image = RenderTexture::GetTemporary(picture.width(), picture.height(), 0, picture.format());
+    if (SDL_Texture* target = TargetOf(image))
+    {
+        SDL_SetRenderTarget(m_Renderer, target);
+        DrawCamera(i_Camera, whole, picture.height());
+    }
+    for (size_t i = 0; i < effects.size(); ++i)
+    {
+        RenderTexture* next = i + 1 < effects.size() ? RenderTexture::GetTemporary(picture.width(), picture.height(), 0, picture.format()) : &picture;
+        effects[i]->OnRenderImage(image, next);
+        RenderTexture::ReleaseTemporary(image);
+        image = next;
+    }
+}
+
+void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
+{
+    SDL_Texture* source = TargetOf(i_Copy.source);
+    if (!source)
+        return;
+    // Copies into the screen are not drawn: the screen's image effects are not offered.
+    SDL_Texture* destination = i_Copy.destination ? TargetOf(i_Copy.destination) : nullptr;
+    if (!destination)
+        return;
+    SDL_Texture* saved = SDL_GetRenderTarget(m_Renderer);
+    SDL_SetRenderTarget(m_Renderer, destination);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    const float width = static_cast<float>(i_Copy.destination->width());
+    const float height = static_cast<float>(i_Copy.destination->height());
+    auto scaleOf = [](const RenderTexture* i_Texture) {
+        return i_Texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    };
+    auto copy = [&](SDL_Texture* i_Texture, float i_X, float i_Y, Uint8 i_Alpha, SDL_BlendMode i_Mode) {
+        const SDL_FRect at{i_X, i_Y, width, height};
+        SDL_SetTextureBlendMode(i_Texture, i_Mode);
+        SDL_SetTextureAlphaMod(i_Texture, i_Alpha);
+        SDL_RenderCopyF(m_Renderer, i_Texture, nullptr, &at);
+        SDL_SetTextureAlphaMod(i_Texture, 255);
+        SDL_SetTextureBlendMode(i_Texture, SDL_BLENDMODE_BLEND);
+    };
+    SDL_SetTextureScaleMode(source, scaleOf(i_Copy.source));
+    const Material* material = i_Copy.material;
+    const std::string shader = material && material->shader() ? material->shader()->name() : std::string();
+    // The image under it is replaced, alpha and all.
+    copy(source, 0, 0, 255, SDL_BLENDMODE_NONE);
+    if (shader == Shader::s_BoxBlur)
+    {
+        // Two more taps either side, each averaged in: the mean of three.
+        const float step = material->GetFloat("_Parameter") * width / static_cast<float>(std::max(i_Copy.source->width(), 1));
+        const bool down = i_Copy.pass == 1;
+        copy(source, down ? 0 : -step, down ? -step : 0, 128, SDL_BLENDMODE_BLEND);
+        copy(source, down ? 0 : step, down ? step : 0, 85, SDL_BLENDMODE_BLEND);
+    }
+    else if (shader == Shader::s_CentreBlend)
+    {
+        const RenderTexture* sharp = material->GetTexture("_HiRes").renderTexture;
+        if (SDL_Texture* hiRes = sharp ? TargetOf(sharp) : nullptr)
+        {
+            SDL_SetTextureScaleMode(hiRes, scaleOf(sharp));
+            const float radius = material->HasProperty("_Radius") ? std::clamp(material->GetFloat("_Radius"), 0.0f, 1.0f) : 0.5f;
+            // Three discs, the outer ones faint, so the sharp centre fades into the blur.
+            const std::pair<float, Uint8> discs[] = {{1.3f, 85}, {1.15f, 128}, {1.0f, 255}};
+            SDL_Vertex fan[kDiscSegments + 1];
+            int indices[kDiscSegments * 3];
+            for (const auto& [reach, alpha] : discs)
+            {
+                fan[0] = {{width * 0.5f, height * 0.5f}, {255, 255, 255, alpha}, {0.5f, 0.5f}};
+                for (int k = 0; k < kDiscSegments; ++k)
+                {
+                    const float angle = 2.0f * 3.14159265358979f * static_cast<float>(k) / static_cast<float>(kDiscSegments);
+                    const float u = 0.5f + 0.5f * std::min(1.0f, radius * reach) * std::cos(angle);
+                    const float v = 0.5f + 0.5f * std::min(1.0f, radius * reach) * std::sin(angle);
+                    fan[k + 1] = {{u * width, v * height}, {255, 255, 255, alpha}, {u, v}};
+                    indices[3 * k] = 0;
+                    indices[3 * k + 1] = k + 1;
+                    indices[3 * k + 2] = k + 1 < kDiscSegments ? k + 2 : 1;
+                }
+                SDL_RenderGeometry(m_Renderer, hiRes, fan, kDiscSegments + 1, indices, kDiscSegments * 3);
+            }
+        }
+    }
+    SDL_SetRenderTarget(m_Renderer, saved);
 }
 
 void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/Graphics.h"
 
 #include <map>
 #include <memory>
@@ -85,6 +86,10 @@ private:
         int queue = 0;
     };
 
+    // A camera's view into its picture, through its image effects when it has some.
+    void DrawIntoTexture(Camera& i_Camera);
+    // An image effect's copy between pictures, through the built-in shaders it may name.
+    void Blit(const Graphics::BlitRecord& i_Copy);
     void DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight);
     // The ground colour under the horizon of a sky-cleared camera, i_Up the world's up in view space.
     void DrawHorizon(const Camera& i_Camera, Vector3 i_Up, Rect i_Viewport);
@@ -121,4 +126,6 @@ private:
     std::vector<int> m_Indices;
     std::shared_ptr<Texture> m_LastFrame;
     bool m_OwnsTtf = false;
+    // The renderer that draws image copies (the last one opened).
+    static inline SdlRenderer* s_Blitting = nullptr;
 };

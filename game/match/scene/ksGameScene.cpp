@@ -33,6 +33,7 @@
 #include "game/match/hud/panels/ksPnlShotTimer.h"
 #include "game/match/hud/panels/ksPnlTutorial.h"
 #include "game/match/hud/panels/ksPnlTutorialEnd.h"
+#include "game/match/gun/ScopeDepthOfField.h"
 #include "game/match/gun/ksGun.h"
 #include "game/match/rig/ksBreath.h"
 #include "game/match/rig/ksCameraControl.h"
@@ -183,9 +184,17 @@ ksGun* BuildGun(SceneObject* i_Aim, SceneObject* i_Arm)
     lens->transform().localScale = {kLensSize, kLensSize, 1.0f};
     Renderer* lensRenderer = lens->AddComponent<Renderer>();
     SceneObject* scopeEye = SceneObject::Create("ScopeCamera", gunObject);
+    scopeEye->SetActive(false); // wired first, then created
     Camera* scopeCamera = scopeEye->AddComponent<Camera>();
     scopeCamera->targetTexture = &s_LensPicture;
     scopeCamera->cullingMask = ~(1 << gunLayer);
+    // The scope's picture is sharp around the aim and soft towards its rim.
+    static const Shader s_BlurShader(Shader::s_BoxBlur, "");
+    static const Shader s_BlendShader(Shader::s_CentreBlend, "");
+    ScopeDepthOfField* blur = scopeEye->AddComponent<ScopeDepthOfField>();
+    blur->m_BlurShader = &s_BlurShader;
+    blur->m_BlendShader = &s_BlendShader;
+    scopeEye->SetActive(true);
 
     ksGun* gun = gunObject->AddComponent<ksGun>();
     gun->m_Sight = sight->AddComponent<SpriteRenderer>();

@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -374,6 +375,80 @@ TEST_F(SdlRangeTest, LowerQueueIsDrawnFirstWhateverItsDepth)
     EXPECT_FALSE(Near(Frame().GetPixel(160, foot), {1, 0, 0, 1})) << "covered by depth order";
     groundMaterial.renderQueue = 1000;
     EXPECT_TRUE(Near(Frame().GetPixel(160, foot), {1, 0, 0, 1})) << "the ground drawn first";
+}
+
+// An image effect as a scope has one: the camera's image blurred across by the box blur, then
+// through the centre blend when it has one (sharp image in the middle, blurred around it).
+class BlurEffect : public Component, public CameraCallbacks
+{
+public:
+    KS_CLONEABLE(BlurEffect)
+    Material* blur = nullptr;
+    int pass = 0;
+    Material* blend = nullptr;
+    void OnRenderImage(RenderTexture* i_Source, RenderTexture* i_Destination) override
+    {
+        if (!blend)
+        {
+            Graphics::Blit(i_Source, i_Destination, blur, pass);
+            return;
+        }
+        RenderTexture* soft = RenderTexture::GetTemporary(i_Source->width(), i_Source->height());
+        Graphics::Blit(i_Source, soft, blur, pass);
+        blend->SetTexture("_HiRes", {nullptr, i_Source});
+        Graphics::Blit(soft, i_Destination, blend);
+        RenderTexture::ReleaseTemporary(soft);
+    }
+};
+
+TEST_F(SdlRangeTest, ImageEffectsBlurACamerasPictureThroughTheBuiltInShaders)
+{
+    // A picture camera sees a face red on its left half and blue on its right, edge in the middle.
+    auto halves = std::make_shared<Texture>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            halves->SetPixel(x, y, x < 8 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    MakeFace({0, 1.5f, 1}, 3.0f, halves);
+    SceneObject* pictureEye = MakeCamera("Picture", 60.0f, 0);
+    RenderTexture picture(64, 64, 16);
+    pictureEye->GetComponent<Camera>()->targetTexture = &picture;
+    pictureEye->GetComponent<Camera>()->cullingMask = ~(1 << 5);
+    // The screen shows the picture 180 px square in its middle, through an orthographic camera.
+    SceneObject* screenEye = MakeCamera("Eye", 60.0f, 1);
+    screenEye->transform().localPosition = {0, 100, 0};
+    Camera& screen = *screenEye->GetComponent<Camera>();
+    screen.orthographic = true;
+    screen.orthographicSize = 0.5f;
+    screen.clearFlags = CameraClearFlags::SolidColor;
+    screen.cullingMask = 1 << 5;
+    SceneObject* shown = MakeFace({0, 100, 1}, 1.0f, Solid(1, 1, {1, 1, 1, 1}));
+    shown->SetLayer(5);
+    materials.back()->SetMainTexture({nullptr, &picture});
+
+    // Sharp without an effect: just left of the edge is red.
+    auto mixed = [](Color i_Color) { return i_Color.r > 0.15f && i_Color.b > 0.15f; };
+    EXPECT_TRUE(Near(Frame().GetPixel(157, 90), {1, 0, 0, 1}));
+
+    const Shader blurShader(Shader::s_BoxBlur, "");
+    const Shader blendShader(Shader::s_CentreBlend, "");
+    Material blur(&blurShader);
+    blur.SetFloat("_Parameter", 4.0f);
+    BlurEffect* effect = pictureEye->AddComponent<BlurEffect>();
+    effect->blur = &blur;
+    // Across: the edge mixes; down: a vertical edge stays sharp.
+    EXPECT_TRUE(mixed(Frame().GetPixel(157, 90)));
+    EXPECT_TRUE(Near(Frame().GetPixel(140, 90), {1, 0, 0, 1})) << "away from the edge";
+    effect->pass = 1;
+    EXPECT_TRUE(Near(Frame().GetPixel(157, 90), {1, 0, 0, 1}));
+
+    // Through the centre blend: sharp in the middle, blurred towards the rim.
+    effect->pass = 0;
+    Material blend(&blendShader);
+    effect->blend = &blend;
+    const Texture& f = Frame();
+    EXPECT_TRUE(Near(f.GetPixel(157, 90), {1, 0, 0, 1})) << "the centre";
+    EXPECT_TRUE(mixed(f.GetPixel(157, 170))) << "the rim";
+    EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 }
 
 TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
