@@ -1,7 +1,8 @@
 // One frame of a match through the scope, drawn by the SDL renderer under the offscreen
 // driver at 1280x720: the range's scenery (ground, lane, boards, backdrop), targets at their
 // distances, the scope camera's picture in the lens's round mask with the sight over it, and a
-// HUD of sprites and labels. The eye is the rig's origin, as in a match.
+// HUD of sprites and labels. The eye is the rig's origin, as in a match, and the scope's picture
+// goes through its blur.
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "game/match/gun/ScopeDepthOfField.h"
 #include "game/match/scene/ksRangeScenes.h"
 
 #include <benchmark/benchmark.h>
@@ -68,6 +70,13 @@ void BM_RenderScopeFrame(benchmark::State& state)
     scope->cullingMask = ~(1 << kRigLayer);
     RenderTexture lensPicture(512, 512, 16);
     scope->targetTexture = &lensPicture;
+    const Shader blurShader(Shader::s_BoxBlur, "");
+    const Shader blendShader(Shader::s_CentreBlend, "");
+    scopeEye->SetActive(false);
+    auto* blur = scopeEye->AddComponent<ScopeDepthOfField>();
+    blur->m_BlurShader = &blurShader;
+    blur->m_BlendShader = &blendShader;
+    scopeEye->SetActive(true);
 
     auto face = Rings(512);
     std::vector<std::unique_ptr<Material>> materials;

@@ -19,7 +19,7 @@ public:
     const std::string& source() const { return m_Source; }
 
     // Shaders the frame renderer knows by name, for image copies (Graphics::Blit):
-    // a box blur of three taps "_Parameter" source pixels apart, across (pass 0) or down (pass 1);
+    // a box blur over "_Parameter" source pixels, across (pass 0) or down (pass 1);
     // and a blend that shows "_HiRes" sharp in a centred disc ("_Radius", a share of the half
     // side, 0.5 when unset) over the copied image (the blurred "_LowRes") around it.
     static inline const std::string s_BoxBlur = "Hidden/BoxBlur";

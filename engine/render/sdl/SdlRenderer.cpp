@@ -225,7 +225,8 @@ void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
     SDL_Texture* destination = i_Copy.destination ? TargetOf(i_Copy.destination) : nullptr;
     if (!destination)
         return;
-    SDL_Texture* saved = SDL_GetRenderTarget(m_Renderer);
+    // The target stays the destination afterwards: whoever draws next sets its own (and each
+    // switch of target costs a flush of the drawing so far).
     SDL_SetRenderTarget(m_Renderer, destination);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     const float width = static_cast<float>(i_Copy.destination->width());
@@ -244,25 +245,38 @@ void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
     SDL_SetTextureScaleMode(source, scaleOf(i_Copy.source));
     const Material* material = i_Copy.material;
     const std::string shader = material && material->shader() ? material->shader()->name() : std::string();
-    // The image under it is replaced, alpha and all.
-    copy(source, 0, 0, 255, SDL_BLENDMODE_NONE);
     if (shader == Shader::s_BoxBlur)
     {
-        // Two more taps either side, each averaged in: the mean of three.
-        const float step = material->GetFloat("_Parameter") * width / static_cast<float>(std::max(i_Copy.source->width(), 1));
+        // Two copies half a step either side, the second at half strength: their mean, which
+        // the bilinear sampling spreads over the step. The first replaces what was there.
+        const float half = 0.5f * material->GetFloat("_Parameter") * width / static_cast<float>(std::max(i_Copy.source->width(), 1));
         const bool down = i_Copy.pass == 1;
-        copy(source, down ? 0 : -step, down ? -step : 0, 128, SDL_BLENDMODE_BLEND);
-        copy(source, down ? 0 : step, down ? step : 0, 85, SDL_BLENDMODE_BLEND);
+        copy(source, down ? 0 : -half, down ? -half : 0, 255, SDL_BLENDMODE_NONE);
+        // The strip the first copy leaves at the far edge takes the source's own edge there, as
+        // a blur clamped to the picture's edge reads it.
+        const float sourceHalf = half * static_cast<float>(i_Copy.source->width()) / width;
+        const SDL_Rect edge = down ? SDL_Rect{0, i_Copy.source->height() - std::max(1, static_cast<int>(std::ceil(sourceHalf))),
+                                              i_Copy.source->width(), std::max(1, static_cast<int>(std::ceil(sourceHalf)))}
+                                   : SDL_Rect{i_Copy.source->width() - std::max(1, static_cast<int>(std::ceil(sourceHalf))), 0,
+                                              std::max(1, static_cast<int>(std::ceil(sourceHalf))), i_Copy.source->height()};
+        const SDL_FRect strip = down ? SDL_FRect{0, height - half, width, half} : SDL_FRect{width - half, 0, half, height};
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_Renderer, source, &edge, &strip);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        copy(source, down ? 0 : half, down ? half : 0, 128, SDL_BLENDMODE_BLEND);
     }
-    else if (shader == Shader::s_CentreBlend)
+    else
+        // The image under it is replaced, alpha and all.
+        copy(source, 0, 0, 255, SDL_BLENDMODE_NONE);
+    if (shader == Shader::s_CentreBlend)
     {
         const RenderTexture* sharp = material->GetTexture("_HiRes").renderTexture;
         if (SDL_Texture* hiRes = sharp ? TargetOf(sharp) : nullptr)
         {
             SDL_SetTextureScaleMode(hiRes, scaleOf(sharp));
             const float radius = material->HasProperty("_Radius") ? std::clamp(material->GetFloat("_Radius"), 0.0f, 1.0f) : 0.5f;
-            // Three discs, the outer ones faint, so the sharp centre fades into the blur.
-            const std::pair<float, Uint8> discs[] = {{1.3f, 85}, {1.15f, 128}, {1.0f, 255}};
+            // Two discs, the outer one faint, so the sharp centre fades into the blur.
+            const std::pair<float, Uint8> discs[] = {{1.25f, 128}, {1.0f, 255}};
             SDL_Vertex fan[kDiscSegments + 1];
             int indices[kDiscSegments * 3];
             for (const auto& [reach, alpha] : discs)
@@ -282,7 +296,6 @@ void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
             }
         }
     }
-    SDL_SetRenderTarget(m_Renderer, saved);
 }
 
 void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight)
