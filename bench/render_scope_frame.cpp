@@ -77,6 +77,8 @@ void BM_RenderScopeFrame(benchmark::State& state)
     blur->m_BlurShader = &blurShader;
     blur->m_BlendShader = &blendShader;
     scopeEye->SetActive(true);
+    // Argument 0 leaves the blur out, to show what it costs.
+    blur->SetEnabled(state.range(0) != 0);
 
     auto face = Rings(512);
     std::vector<std::unique_ptr<Material>> materials;
@@ -125,7 +127,7 @@ void BM_RenderScopeFrame(benchmark::State& state)
         engine.Step(1.0f / 60.0f);
     engine.RemoveSystem(renderer.get());
 }
-BENCHMARK(BM_RenderScopeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderScopeFrame)->ArgName("blur")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();
