@@ -5,7 +5,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
+#include "game/backend/cloud/ksPlayFabManager.h"
+#include "game/core/runtime/GameModulesManager.h"
+#include "game/gamedata/catalogue/ksTDScenery.h"
+#include "game/gamedata/ksPlayFabTitleData.h"
+#include "game/gamedata/modules/ksMatchModule.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -120,6 +126,27 @@ void ksRangeScenes::Build(const std::string& i_Name)
         const float x = 4.0f + size;
         Quad("board_post", root, {x, floor + size, distance}, {size * 0.12f, size * 2.0f}, {0.3f, 0.24f, 0.18f, 1});
         Quad("board", root, {x, floor + 2.0f * size, distance - 0.01f}, {size, size * 0.6f}, {0.94f, 0.94f, 0.9f, 1});
+    }
+
+    // Stands for the match's targets: two legs from the ground up to each placement's lower
+    // edge, just behind its face. They are only pictures: the shot passes between and through them.
+    const ksMatchModule* match = GameModulesManager::GetModuleMain<ksMatchModule>();
+    const ksPlayFabTitleData* titleData = ksPlayFabManager::titleDataMain();
+    const ksTDScenery* scenery = match && titleData ? titleData->sceneries().GetScenery(match->sceneryId()) : nullptr;
+    for (int i = 0; scenery && i < scenery->sceneryTargetCount(); ++i)
+    {
+        const ksTDSceneryTarget* placement = scenery->GetSceneryTarget(i);
+        if (!placement)
+            continue;
+        const Vector3 at = placement->position();
+        const Vector3 size = placement->scale();
+        const float bottom = at.y - 0.5f * std::fabs(size.y);
+        if (bottom <= floor)
+            continue;
+        const float width = 0.06f * std::max(1.0f, std::fabs(size.x));
+        for (float side : {-0.4f, 0.4f})
+            Quad("stand", root, {at.x + side * std::fabs(size.x), 0.5f * (floor + bottom), at.z + 0.05f}, {width, bottom - floor},
+                 {0.35f, 0.27f, 0.18f, 1});
     }
 
     // The backdrop: bands across the whole sweep of the aim and beyond, so the targets stand

@@ -7,7 +7,8 @@ class Scene;
 struct Color;
 
 // The ranges' own scenes, loaded beside the game scene by the match: the ground, the lane,
-// distance boards and the backdrop behind the targets, each range in its own colours.
+// distance boards, stands under the match's targets and the backdrop behind them, each range
+// in its own colours.
 //
 // The shooter's eye is the world's origin, where the bullet's drop curve starts, and the
 // targets are placed from it; the range's ground lies an eye height below it.

@@ -291,9 +291,22 @@ TEST_F(RealFrames, CentredShotHitsTheTargetsCentreSeenOverTheRangesGround)
     ASSERT_TRUE(lane && lane->GetComponent<Renderer>());
     EXPECT_NEAR(lane->transform().position().y, player->position().y - ksRangeScenes::s_EyeHeight, 1e-4f);
     const Color laneColor = lane->GetComponent<Renderer>()->sharedMaterial()->GetColor("_Color");
+    // The targets stand on legs from the ground to their lower edge.
+    ksTargetObject* target = flow->activeTarget();
+    const Transform& face = target->transform();
+    int legs = 0;
+    for (const Renderer* renderer : engine.FindObjectsOfType<Renderer>())
+    {
+        const Transform& leg = renderer->transform();
+        if (renderer->gameObject()->name() != "stand" || std::fabs(leg.position().z - face.position().z) > 0.1f)
+            continue;
+        ++legs;
+        EXPECT_NEAR(leg.position().y - 0.5f * leg.localScale.y, lane->transform().position().y, 1e-3f);
+        EXPECT_NEAR(leg.position().y + 0.5f * leg.localScale.y, face.position().y - 0.5f * face.localScale.y, 1e-3f);
+    }
+    EXPECT_EQ(legs, 2);
 
     // The aim held still on the target's centre, the sight off to look at the lens itself.
-    ksTargetObject* target = flow->activeTarget();
     player->SetBreathEnabled(false);
     player->LookAt(target->transform().position());
     for (int i = 0; i < 3; ++i)
