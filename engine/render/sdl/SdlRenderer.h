@@ -20,7 +20,8 @@ struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
 // Draws every frame into an SDL window: first the cameras' views of the 3D scene (render
-// texture cameras before screen cameras, each by depth), then the widget tree in drawing
+// texture cameras before screen cameras, each by depth; a texture camera's image effects run
+// on its picture, their copies drawn here), then the widget tree in drawing
 // order with its panels' clipping, then the immediate-mode controls of one GUI pass. The interface is laid out on Screen's size and scaled to
 // fit the window. Works under any SDL video driver, the offscreen one included.
 class SdlRenderer final : public EngineSystem
