@@ -1,6 +1,8 @@
 // One frame of a match through the scope, drawn by the SDL renderer under the offscreen
-// driver at 1280x720: the range's ground, targets at their distances, the scope camera's
-// picture in the lens with the sight over it, and a HUD of sprites and labels.
+// driver at 1280x720: the range's scenery (ground, lane, boards, backdrop), targets at their
+// distances, the scope camera's picture in the lens's round mask with the sight over it, and a
+// HUD of sprites and labels. The eye is the rig's origin, as in a match, and the scope's picture
+// goes through its blur.
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -15,6 +17,8 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
+#include "game/match/gun/ScopeDepthOfField.h"
+#include "game/match/scene/ksRangeScenes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -57,16 +61,24 @@ void BM_RenderScopeFrame(benchmark::State& state)
     engine.AddSystem(renderer.get());
 
     constexpr int kRigLayer = 5;
+    ksRangeScenes::Build(ksRangeScenes::s_Meadow);
     SceneObject* eye = SceneObject::Create("Eye");
-    eye->transform().localPosition = {0, 1.5f, 0};
     eye->AddComponent<Camera>()->fieldOfView = 60.0f;
     SceneObject* scopeEye = SceneObject::Create("Scope");
-    scopeEye->transform().localPosition = {0, 1.5f, 0};
     auto* scope = scopeEye->AddComponent<Camera>();
     scope->fieldOfView = 4.0f;
     scope->cullingMask = ~(1 << kRigLayer);
     RenderTexture lensPicture(512, 512, 16);
     scope->targetTexture = &lensPicture;
+    const Shader blurShader(Shader::s_BoxBlur, "");
+    const Shader blendShader(Shader::s_CentreBlend, "");
+    scopeEye->SetActive(false);
+    auto* blur = scopeEye->AddComponent<ScopeDepthOfField>();
+    blur->m_BlurShader = &blurShader;
+    blur->m_BlendShader = &blendShader;
+    scopeEye->SetActive(true);
+    // Argument 0 leaves the blur out, to show what it costs.
+    blur->SetEnabled(state.range(0) != 0);
 
     auto face = Rings(512);
     std::vector<std::unique_ptr<Material>> materials;
@@ -80,10 +92,12 @@ void BM_RenderScopeFrame(benchmark::State& state)
     }
     SceneObject* lens = SceneObject::Create("Lens");
     lens->SetLayer(kRigLayer);
-    lens->transform().localPosition = {0, 1.5f, 0.3f};
+    lens->transform().localPosition = {0, 0, 0.3f};
     lens->transform().localScale = {0.25f, 0.25f, 1};
     auto& lensMaterial = materials.emplace_back(std::make_unique<Material>(nullptr));
     lensMaterial->SetMainTexture({nullptr, &lensPicture});
+    lensMaterial->SetFloat(Material::s_MaskRadius, 0.96f);
+    lensMaterial->SetColor(Material::s_MaskColor, {0, 0, 0, 1});
     lens->AddComponent<Renderer>()->SetSharedMaterial(lensMaterial.get());
     auto cross = std::make_shared<Texture>(256, 256);
     for (int i = 0; i < 256; ++i)
@@ -93,7 +107,7 @@ void BM_RenderScopeFrame(benchmark::State& state)
     }
     SceneObject* sight = SceneObject::Create("Sight");
     sight->SetLayer(kRigLayer);
-    sight->transform().localPosition = {0, 1.5f, 0.29f};
+    sight->transform().localPosition = {0, 0, 0.29f};
     sight->AddComponent<SpriteRenderer>()->sprite = Sprite::Create(cross, {0, 0, 256, 256}, {0.5f, 0.5f}, 1000.0f);
 
     SceneObject* hud = SceneObject::Create("Hud");
@@ -113,7 +127,7 @@ void BM_RenderScopeFrame(benchmark::State& state)
         engine.Step(1.0f / 60.0f);
     engine.RemoveSystem(renderer.get());
 }
-BENCHMARK(BM_RenderScopeFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderScopeFrame)->ArgName("blur")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioSource.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 
 #include <cmath>
@@ -55,7 +56,8 @@ void AudioSource::UnPause() { m_Paused = false; }
 
 float AudioSource::effectiveVolume() const
 {
-    return volume * (ignoreListenerVolume ? 1.0f : AudioListener::volume());
+    const float group = outputAudioMixerGroup ? outputAudioMixerGroup->effectiveVolume() : 1.0f;
+    return volume * group * (ignoreListenerVolume ? 1.0f : AudioListener::volume());
 }
 
 void AudioSource::Advance(float i_Seconds)

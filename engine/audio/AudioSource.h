@@ -29,7 +29,8 @@ public:
     bool isPaused() const { return m_Playing && m_Paused; }
     // Seconds into the clip.
     float time() const { return m_Time; }
-    // What reaches the speakers: own volume, times the listener's unless ignored.
+    // What reaches the speakers: own volume, times its mixer group's (and that group's parents'),
+    // times the listener's unless ignored.
     float effectiveVolume() const;
 
     // Called by the audio system once per frame.

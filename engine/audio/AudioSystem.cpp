@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSystem.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 
 #include <algorithm>
@@ -32,6 +33,7 @@ void AudioSystem::Unregister(AudioSource* i_Source) { std::erase(m_Sources, i_So
 void AudioSystem::OnBeginFrame()
 {
     const float delta = Engine::Get().unscaledDeltaTime();
+    AudioMixer::AdvanceAll(delta);
     for (AudioSource* source : m_Sources)
         source->Advance(delta);
     m_Backend->Mix(m_Sources);

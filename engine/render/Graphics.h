@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 class Material;
@@ -19,6 +20,11 @@ struct BlitRecord
 
 // Draws the source into the destination, through the material's pass when one is given.
 void Blit(const RenderTexture* i_Source, RenderTexture* i_Destination, const Material* i_Material = nullptr, int i_Pass = -1);
+
+// What carries the copies out: the renderer that draws the frames installs one (none: a copy is
+// only recorded).
+using Blitter = std::function<void(const BlitRecord&)>;
+void SetBlitter(Blitter i_Blitter);
 
 // The copies since the log was last cleared; at most kMaxLogged, the oldest dropped first.
 inline constexpr size_t kMaxLogged = 256;

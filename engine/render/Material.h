@@ -18,6 +18,13 @@ public:
     const std::string& name() const { return m_Name; }
     const std::string& source() const { return m_Source; }
 
+    // Shaders the frame renderer knows by name, for image copies (Graphics::Blit):
+    // a box blur over "_Parameter" source pixels, across (pass 0) or down (pass 1);
+    // and a blend that shows "_HiRes" sharp in a centred disc ("_Radius", a share of the half
+    // side, 0.5 when unset) over the copied image (the blurred "_LowRes") around it.
+    static inline const std::string s_BoxBlur = "Hidden/BoxBlur";
+    static inline const std::string s_CentreBlend = "Hidden/CentreBlend";
+
     // The shader of the resource at that path (loaded once per path), or nullptr when there
     // is no such resource.
     static const Shader* Load(std::string_view i_Path);
@@ -44,6 +51,11 @@ public:
     explicit Material(const Shader* i_Shader) : m_Shader(i_Shader) {}
     Material(const Material&) = default;
     Material& operator=(const Material&) = default;
+
+    // A picture seen through a round mask (a scope's lens): the disc's radius as a share of the
+    // quad's half side, 0 to 1, and the colour of what lies around it (transparent when unset).
+    static inline const std::string s_MaskRadius = "_MaskRadius";
+    static inline const std::string s_MaskColor = "_MaskColor";
 
     const Shader* shader() const { return m_Shader; }
     std::string name;

@@ -10,7 +10,8 @@ struct Mix_Chunk;
 
 // Plays the engine's audio sources through SDL_mixer: each sounding source on a channel of
 // its own (one-shots, loops and music alike), its volume following the source's effective
-// volume (so the listener's volume, the sound switch, mutes it) every frame.
+// volume every frame: its mixer group's volume scales it, the listener's volume (the sound
+// switch) mutes it.
 class SdlAudioBackend final : public AudioBackend
 {
 public:

@@ -3,6 +3,7 @@
 #include "engine/ui/GUI.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -30,6 +31,10 @@
 namespace
 {
 constexpr float kNear = 0.05f;
+// Sides of the polygon a round mask is drawn as.
+constexpr int kDiscSegments = 48;
+// The draw order bucket of a material that names none.
+constexpr int kGeometryQueue = 2000;
 constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 Uint8 ToByte(float i_Value) { return static_cast<Uint8>(std::lround(std::clamp(i_Value, 0.0f, 1.0f) * 255.0f)); }
@@ -104,11 +109,20 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
     if (!self->FontOf(20))
         return fail("font " + self->m_FontPath);
     SDL_SetRenderDrawBlendMode(self->m_Renderer, SDL_BLENDMODE_BLEND);
+    // The image effects' copies are drawn by the renderer that draws the frames.
+    SdlRenderer* raw = self.get();
+    Graphics::SetBlitter([raw](const Graphics::BlitRecord& i_Copy) { raw->Blit(i_Copy); });
+    s_Blitting = raw;
     return self;
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    if (s_Blitting == this)
+    {
+        Graphics::SetBlitter(nullptr);
+        s_Blitting = nullptr;
+    }
     for (auto& [key, cached] : m_Textures)
         SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : m_Targets)
@@ -150,12 +164,7 @@ void SdlRenderer::DrawFrame()
     // Cameras drawing into textures first, so the screen's cameras can show their pictures.
     for (Camera* camera : cameras)
         if (camera->targetTexture)
-            if (SDL_Texture* target = TargetOf(camera->targetTexture))
-            {
-                SDL_SetRenderTarget(m_Renderer, target);
-                const RenderTexture& rt = *camera->targetTexture;
-                DrawCamera(*camera, {0, 0, static_cast<float>(rt.width()), static_cast<float>(rt.height())}, rt.height());
-            }
+            DrawIntoTexture(*camera);
     SDL_SetRenderTarget(m_Renderer, nullptr);
     SDL_RenderSetLogicalSize(m_Renderer, screenWidth, screenHeight);
     for (Camera* camera : cameras)
@@ -174,6 +183,121 @@ void SdlRenderer::DrawFrame()
     DropUnused();
 }
 
+void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
+{
+    RenderTexture& picture = *i_Camera.targetTexture;
+    const Rect whole{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
+    // The camera's image effects, in their order on its object: each takes the image so far.
+    std::vector<CameraCallbacks*> effects;
+    for (const auto& component : i_Camera.gameObject()->components())
+        if (auto* effect = dynamic_cast<CameraCallbacks*>(component.get()); effect && component->isActiveAndEnabled())
+            effects.push_back(effect);
+    if (effects.empty())
+    {
+        if (SDL_Texture* target = TargetOf(&picture))
+        {
+            SDL_SetRenderTarget(m_Renderer, target);
+            DrawCamera(i_Camera, whole, picture.height());
+        }
+        return;
+    }
+    RenderTexture* image = RenderTexture::GetTemporary(picture.width(), picture.height(), 0, picture.format());
+    if (SDL_Texture* target = TargetOf(image))
+    {
+        SDL_SetRenderTarget(m_Renderer, target);
+        DrawCamera(i_Camera, whole, picture.height());
+    }
+    for (size_t i = 0; i < effects.size(); ++i)
+    {
+        RenderTexture* next = i + 1 < effects.size() ? RenderTexture::GetTemporary(picture.width(), picture.height(), 0, picture.format()) : &picture;
+        effects[i]->OnRenderImage(image, next);
+        RenderTexture::ReleaseTemporary(image);
+        image = next;
+    }
+}
+
+void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
+{
+    SDL_Texture* source = TargetOf(i_Copy.source);
+    if (!source)
+        return;
+    // Copies into the screen are not drawn: the screen's image effects are not offered.
+    SDL_Texture* destination = i_Copy.destination ? TargetOf(i_Copy.destination) : nullptr;
+    if (!destination)
+        return;
+    // The target stays the destination afterwards: whoever draws next sets its own (and each
+    // switch of target costs a flush of the drawing so far).
+    SDL_SetRenderTarget(m_Renderer, destination);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    const float width = static_cast<float>(i_Copy.destination->width());
+    const float height = static_cast<float>(i_Copy.destination->height());
+    auto scaleOf = [](const RenderTexture* i_Texture) {
+        return i_Texture->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    };
+    auto copy = [&](SDL_Texture* i_Texture, float i_X, float i_Y, Uint8 i_Alpha, SDL_BlendMode i_Mode) {
+        const SDL_FRect at{i_X, i_Y, width, height};
+        SDL_SetTextureBlendMode(i_Texture, i_Mode);
+        SDL_SetTextureAlphaMod(i_Texture, i_Alpha);
+        SDL_RenderCopyF(m_Renderer, i_Texture, nullptr, &at);
+        SDL_SetTextureAlphaMod(i_Texture, 255);
+        SDL_SetTextureBlendMode(i_Texture, SDL_BLENDMODE_BLEND);
+    };
+    SDL_SetTextureScaleMode(source, scaleOf(i_Copy.source));
+    const Material* material = i_Copy.material;
+    const std::string shader = material && material->shader() ? material->shader()->name() : std::string();
+    if (shader == Shader::s_BoxBlur)
+    {
+        // Two copies half a step either side, the second at half strength: their mean, which
+        // the bilinear sampling spreads over the step. The first replaces what was there.
+        const float half = 0.5f * material->GetFloat("_Parameter") * width / static_cast<float>(std::max(i_Copy.source->width(), 1));
+        const bool down = i_Copy.pass == 1;
+        copy(source, down ? 0 : -half, down ? -half : 0, 255, SDL_BLENDMODE_NONE);
+        // The strip the first copy leaves at the far edge takes the source's own edge there, as
+        // a blur clamped to the picture's edge reads it.
+        const float sourceHalf = half * static_cast<float>(i_Copy.source->width()) / width;
+        const SDL_Rect edge = down ? SDL_Rect{0, i_Copy.source->height() - std::max(1, static_cast<int>(std::ceil(sourceHalf))),
+                                              i_Copy.source->width(), std::max(1, static_cast<int>(std::ceil(sourceHalf)))}
+                                   : SDL_Rect{i_Copy.source->width() - std::max(1, static_cast<int>(std::ceil(sourceHalf))), 0,
+                                              std::max(1, static_cast<int>(std::ceil(sourceHalf))), i_Copy.source->height()};
+        const SDL_FRect strip = down ? SDL_FRect{0, height - half, width, half} : SDL_FRect{width - half, 0, half, height};
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_Renderer, source, &edge, &strip);
+        SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+        copy(source, down ? 0 : half, down ? half : 0, 128, SDL_BLENDMODE_BLEND);
+    }
+    else
+        // The image under it is replaced, alpha and all.
+        copy(source, 0, 0, 255, SDL_BLENDMODE_NONE);
+    if (shader == Shader::s_CentreBlend)
+    {
+        const RenderTexture* sharp = material->GetTexture("_HiRes").renderTexture;
+        if (SDL_Texture* hiRes = sharp ? TargetOf(sharp) : nullptr)
+        {
+            SDL_SetTextureScaleMode(hiRes, scaleOf(sharp));
+            const float radius = material->HasProperty("_Radius") ? std::clamp(material->GetFloat("_Radius"), 0.0f, 1.0f) : 0.5f;
+            // Two discs, the outer one faint, so the sharp centre fades into the blur.
+            const std::pair<float, Uint8> discs[] = {{1.25f, 128}, {1.0f, 255}};
+            SDL_Vertex fan[kDiscSegments + 1];
+            int indices[kDiscSegments * 3];
+            for (const auto& [reach, alpha] : discs)
+            {
+                fan[0] = {{width * 0.5f, height * 0.5f}, {255, 255, 255, alpha}, {0.5f, 0.5f}};
+                for (int k = 0; k < kDiscSegments; ++k)
+                {
+                    const float angle = 2.0f * 3.14159265358979f * static_cast<float>(k) / static_cast<float>(kDiscSegments);
+                    const float u = 0.5f + 0.5f * std::min(1.0f, radius * reach) * std::cos(angle);
+                    const float v = 0.5f + 0.5f * std::min(1.0f, radius * reach) * std::sin(angle);
+                    fan[k + 1] = {{u * width, v * height}, {255, 255, 255, alpha}, {u, v}};
+                    indices[3 * k] = 0;
+                    indices[3 * k + 1] = k + 1;
+                    indices[3 * k + 2] = k + 1 < kDiscSegments ? k + 2 : 1;
+                }
+                SDL_RenderGeometry(m_Renderer, hiRes, fan, kDiscSegments + 1, indices, kDiscSegments * 3);
+            }
+        }
+    }
+}
+
 void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight)
 {
     const SDL_Rect clip = ToSdlRect(i_Viewport, i_TargetHeight);
@@ -189,31 +313,10 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         SDL_SetRenderDrawColor(m_Renderer, c.r, c.g, c.b, 255);
         SDL_RenderFillRect(m_Renderer, &clip);
     }
-    m_Items.clear();
     if (i_Camera.clearFlags == CameraClearFlags::Skybox)
-    {
-        // The ground: the plane y = 0 in four great tiles around the eye (few triangles keep
-        // the software rasteriser fast; a flat colour needs no finer perspective).
-        constexpr float kTile = 4000.0f;
-        constexpr int kTiles = 1;
-        const float cx = std::floor(eyePos.x / kTile) * kTile;
-        const float cz = std::floor(eyePos.z / kTile) * kTile;
-        for (int i = -kTiles; i < kTiles; ++i)
-            for (int j = -kTiles; j < kTiles; ++j)
-            {
-                const float x0 = cx + i * kTile;
-                const float z0 = cz + j * kTile;
-                Item item{0.0f, nullptr, {}};
-                const Vector3 world[4] = {{x0, 0, z0}, {x0 + kTile, 0, z0}, {x0 + kTile, 0, z0 + kTile}, {x0, 0, z0 + kTile}};
-                const Color c = groundColor;
-                for (int k = 0; k < 4; ++k)
-                    item.corners[k] = {toViewSpace(world[k]), c, {}};
-                // The ground lies below everything standing on it.
-                item.depth = 1e9f;
-                m_Items.push_back(item);
-            }
-    }
+        DrawHorizon(i_Camera, toView * Vector3{0.0f, 1.0f, 0.0f}, i_Viewport);
 
+    m_Items.clear();
     for (Renderer* renderer : Engine::Get().FindObjectsOfType<Renderer>())
     {
         const SceneObject* object = renderer->gameObject();
@@ -226,6 +329,9 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         Vector2 uvHi{1, 1};
         SDL_Texture* texture = nullptr;
         Color color = Color::white();
+        float maskRadius = 0.0f;
+        Color maskColor{0, 0, 0, 0};
+        int queue = kGeometryQueue;
         if (const auto* spriteRenderer = dynamic_cast<const SpriteRenderer*>(renderer))
         {
             const Sprite* sprite = spriteRenderer->sprite.get();
@@ -251,8 +357,19 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
                 color = material->GetColor("_Color");
             if (!texture && !material->HasProperty("_Color"))
                 continue;
+            if (material->renderQueue >= 0)
+                queue = material->renderQueue;
+            if (material->HasProperty(Material::s_MaskRadius))
+            {
+                maskRadius = std::clamp(material->GetFloat(Material::s_MaskRadius), 0.0f, 1.0f);
+                if (material->HasProperty(Material::s_MaskColor))
+                    maskColor = material->GetColor(Material::s_MaskColor);
+                // A mask of no size shows nothing of the picture, only the surround.
+                if (maskRadius <= 0.0f)
+                    texture = nullptr;
+            }
         }
-        Item item{0.0f, texture, {}};
+        Item item{0.0f, texture, {}, maskRadius, maskColor, queue};
         const Vector2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
         const Vector2 uv[4] = {{uvLo.x, uvLo.y}, {uvHi.x, uvLo.y}, {uvHi.x, uvHi.y}, {uvLo.x, uvHi.y}};
         for (int k = 0; k < 4; ++k)
@@ -264,53 +381,52 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         }
         m_Items.push_back(item);
     }
-    // Painter's order: the farthest first.
-    std::stable_sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    // Painter's order: by queue (the ground before what stands on it), then the farthest first.
+    std::stable_sort(m_Items.begin(), m_Items.end(),
+                     [](const Item& a, const Item& b) { return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth; });
     for (const Item& item : m_Items)
-        DrawQuad(item.corners, item.texture, i_Camera, i_Viewport);
-    (void)i_TargetHeight;
+        DrawItem(item, i_Camera, i_Viewport);
 }
 
-void SdlRenderer::DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport)
+void SdlRenderer::DrawHorizon(const Camera& i_Camera, Vector3 i_Up, Rect i_Viewport)
 {
-    // Clip the quad against the near plane, then project.
-    Vertex clipped[8];
+    // The sky's lower half is the ground at infinity: the view directions that point below the
+    // horizontal, wherever the eye stands. The range's own ground lies over it, nearer.
+    // A point of the picture (nx, ny in [-1, 1]) looks along (nx * w, ny * h, 1), with w and h
+    // the half extents of the picture at unit distance; it is below the horizon where that
+    // direction goes down. An orthographic camera looks along one direction everywhere.
+    const float aspect = i_Viewport.height > 0 ? i_Viewport.width / i_Viewport.height : 1.0f;
+    const float h = i_Camera.orthographic ? 0.0f : std::tan(i_Camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    const float w = h * aspect;
+    auto height = [&](Vector2 i_At) { return i_Up.x * i_At.x * w + i_Up.y * i_At.y * h + i_Up.z; };
+    const Vector2 corners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    Vector2 below[5];
     int count = 0;
     for (int k = 0; k < 4; ++k)
     {
-        const Vertex& a = i_Corners[k];
-        const Vertex& b = i_Corners[(k + 1) % 4];
-        const bool aIn = a.view.z >= kNear;
-        const bool bIn = b.view.z >= kNear;
-        if (aIn)
-            clipped[count++] = a;
-        if (aIn != bIn)
-        {
-            const float t = (kNear - a.view.z) / (b.view.z - a.view.z);
-            clipped[count++] = {Vector3::Lerp(a.view, b.view, t), Color::Lerp(a.color, b.color, t), Vector2::Lerp(a.uv, b.uv, t)};
-        }
+        const Vector2 a = corners[k];
+        const Vector2 b = corners[(k + 1) % 4];
+        const float ha = height(a);
+        const float hb = height(b);
+        if (ha < 0.0f)
+            below[count++] = a;
+        if ((ha < 0.0f) != (hb < 0.0f))
+            below[count++] = Vector2::Lerp(a, b, ha / (ha - hb));
     }
     if (count < 3)
         return;
-
-    // Perspective: the vertical field of view spans the viewport's height.
-    const float aspect = i_Viewport.height > 0 ? i_Viewport.width / i_Viewport.height : 1.0f;
-    const float f = 1.0f / std::tan(i_Camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
     SDL_Rect clip;
     SDL_RenderGetClipRect(m_Renderer, &clip);
-    const float left = static_cast<float>(clip.x);
-    const float top = static_cast<float>(clip.y);
-    SDL_Vertex out[8];
+    const SDL_Color c = ToSdl(groundColor);
+    SDL_Vertex out[5];
     for (int k = 0; k < count; ++k)
     {
-        const Vertex& v = clipped[k];
-        const float nx = v.view.x * f / (aspect * v.view.z);
-        const float ny = v.view.y * f / v.view.z;
-        out[k].position = {left + (nx + 1.0f) * 0.5f * i_Viewport.width, top + (1.0f - ny) * 0.5f * i_Viewport.height};
-        out[k].color = ToSdl(v.color);
-        out[k].tex_coord = {v.uv.x, v.uv.y};
+        out[k].position = {static_cast<float>(clip.x) + (below[k].x + 1.0f) * 0.5f * i_Viewport.width,
+                           static_cast<float>(clip.y) + (1.0f - below[k].y) * 0.5f * i_Viewport.height};
+        out[k].color = c;
+        out[k].tex_coord = {0, 0};
     }
-    int indices[18];
+    int indices[9];
     int n = 0;
     for (int k = 1; k + 1 < count; ++k)
     {
@@ -318,7 +434,100 @@ void SdlRenderer::DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture,
         indices[n++] = k;
         indices[n++] = k + 1;
     }
-    SDL_RenderGeometry(m_Renderer, i_Texture, out, count, indices, n);
+    SDL_RenderGeometry(m_Renderer, nullptr, out, count, indices, n);
+}
+
+void SdlRenderer::DrawItem(const Item& i_Item, const Camera& i_Camera, Rect i_Viewport)
+{
+    const bool masked = i_Item.maskRadius > 0.0f || i_Item.maskColor.a > 0.0f;
+    if (!masked)
+    {
+        DrawPolygon(i_Item.corners, 4, i_Item.texture, i_Camera, i_Viewport);
+        return;
+    }
+    // A masked picture: the surround in the mask's colour over the whole quad, then the picture
+    // in a disc about the quad's centre, its radius a share of the half side.
+    if (i_Item.maskColor.a > 0.0f)
+    {
+        Vertex surround[4];
+        for (int k = 0; k < 4; ++k)
+            surround[k] = {i_Item.corners[k].view, i_Item.maskColor, {}};
+        DrawPolygon(surround, 4, nullptr, i_Camera, i_Viewport);
+    }
+    if (i_Item.maskRadius <= 0.0f || !i_Item.texture)
+        return;
+    // The quad is a parallelogram in view space: its points are the centre plus multiples of the
+    // two half sides, and so are its texture coordinates.
+    const Vertex* c = i_Item.corners;
+    const Vector3 centre = (c[0].view + c[2].view) * 0.5f;
+    const Vector3 halfX = (c[1].view - c[0].view) * 0.5f;
+    const Vector3 halfY = (c[3].view - c[0].view) * 0.5f;
+    const Vector2 uvCentre = (c[0].uv + c[2].uv) * 0.5f;
+    const Vector2 uvX = (c[1].uv - c[0].uv) * 0.5f;
+    const Vector2 uvY = (c[3].uv - c[0].uv) * 0.5f;
+    Vertex disc[kDiscSegments];
+    for (int k = 0; k < kDiscSegments; ++k)
+    {
+        const float angle = 2.0f * 3.14159265358979f * static_cast<float>(k) / static_cast<float>(kDiscSegments);
+        const float x = std::cos(angle) * i_Item.maskRadius;
+        const float y = std::sin(angle) * i_Item.maskRadius;
+        disc[k] = {centre + halfX * x + halfY * y, c[0].color, uvCentre + uvX * x + uvY * y};
+    }
+    DrawPolygon(disc, kDiscSegments, i_Item.texture, i_Camera, i_Viewport);
+}
+
+void SdlRenderer::DrawPolygon(const Vertex* i_Corners, int i_Count, SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport)
+{
+    // Clip the convex polygon against the near plane, then project.
+    m_Clipped.clear();
+    for (int k = 0; k < i_Count; ++k)
+    {
+        const Vertex& a = i_Corners[k];
+        const Vertex& b = i_Corners[(k + 1) % i_Count];
+        const bool aIn = a.view.z >= kNear;
+        const bool bIn = b.view.z >= kNear;
+        if (aIn)
+            m_Clipped.push_back(a);
+        if (aIn != bIn)
+        {
+            const float t = (kNear - a.view.z) / (b.view.z - a.view.z);
+            m_Clipped.push_back({Vector3::Lerp(a.view, b.view, t), Color::Lerp(a.color, b.color, t), Vector2::Lerp(a.uv, b.uv, t)});
+        }
+    }
+    const int count = static_cast<int>(m_Clipped.size());
+    if (count < 3)
+        return;
+
+    // Perspective: the vertical field of view spans the viewport's height. Orthographic: the
+    // half height spans the orthographic size, whatever the distance.
+    const float aspect = i_Viewport.height > 0 ? i_Viewport.width / i_Viewport.height : 1.0f;
+    const bool orthographic = i_Camera.orthographic;
+    const float f = orthographic ? 1.0f / std::max(i_Camera.orthographicSize, 1e-6f)
+                                 : 1.0f / std::tan(i_Camera.fieldOfView * 0.5f * 3.14159265358979f / 180.0f);
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(m_Renderer, &clip);
+    const float left = static_cast<float>(clip.x);
+    const float top = static_cast<float>(clip.y);
+    m_Projected.resize(static_cast<size_t>(count));
+    for (int k = 0; k < count; ++k)
+    {
+        const Vertex& v = m_Clipped[static_cast<size_t>(k)];
+        const float depth = orthographic ? 1.0f : v.view.z;
+        const float nx = v.view.x * f / (aspect * depth);
+        const float ny = v.view.y * f / depth;
+        SDL_Vertex& out = m_Projected[static_cast<size_t>(k)];
+        out.position = {left + (nx + 1.0f) * 0.5f * i_Viewport.width, top + (1.0f - ny) * 0.5f * i_Viewport.height};
+        out.color = ToSdl(v.color);
+        out.tex_coord = {v.uv.x, v.uv.y};
+    }
+    m_Indices.clear();
+    for (int k = 1; k + 1 < count; ++k)
+    {
+        m_Indices.push_back(0);
+        m_Indices.push_back(k);
+        m_Indices.push_back(k + 1);
+    }
+    SDL_RenderGeometry(m_Renderer, i_Texture, m_Projected.data(), count, m_Indices.data(), static_cast<int>(m_Indices.size()));
 }
 
 void SdlRenderer::DrawGUI()

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/Graphics.h"
 
 #include <map>
 #include <memory>
@@ -14,11 +15,13 @@ class Texture;
 class UIWidget;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Vertex;
 struct SDL_Window;
 typedef struct _TTF_Font TTF_Font;
 
 // Draws every frame into an SDL window: first the cameras' views of the 3D scene (render
-// texture cameras before screen cameras, each by depth), then the widget tree in drawing
+// texture cameras before screen cameras, each by depth; a texture camera's image effects run
+// on its picture, their copies drawn here), then the widget tree in drawing
 // order with its panels' clipping, then the immediate-mode controls of one GUI pass. The interface is laid out on Screen's size and scaled to
 // fit the window. Works under any SDL video driver, the offscreen one included.
 class SdlRenderer final : public EngineSystem
@@ -59,7 +62,8 @@ public:
     SDL_Window* window() const { return m_Window; }
     SDL_Renderer* sdlRenderer() const { return m_Renderer; }
 
-    // Ground colour below the horizon of a sky-cleared camera.
+    // Ground colour below the horizon of a sky-cleared camera: the ground far away, under
+    // whatever ground the scene has nearer.
     Color groundColor{0.33f, 0.42f, 0.22f, 1.0f};
 
 private:
@@ -76,10 +80,22 @@ private:
         float depth;
         SDL_Texture* texture;
         Vertex corners[4];
+        // Through a round mask when the radius or the surround's colour is set.
+        float maskRadius = 0.0f;
+        Color maskColor{0, 0, 0, 0};
+        // The material's draw order bucket: lower buckets are drawn first.
+        int queue = 0;
     };
 
+    // A camera's view into its picture, through its image effects when it has some.
+    void DrawIntoTexture(Camera& i_Camera);
+    // An image effect's copy between pictures, through the built-in shaders it may name.
+    void Blit(const Graphics::BlitRecord& i_Copy);
     void DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_TargetHeight);
-    void DrawQuad(const Vertex (&i_Corners)[4], SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport);
+    // The ground colour under the horizon of a sky-cleared camera, i_Up the world's up in view space.
+    void DrawHorizon(const Camera& i_Camera, Vector3 i_Up, Rect i_Viewport);
+    void DrawItem(const Item& i_Item, const Camera& i_Camera, Rect i_Viewport);
+    void DrawPolygon(const Vertex* i_Corners, int i_Count, SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport);
     void DrawWidgets();
     void DrawGUI();
     void DrawWidget(const UIWidget& i_Widget);
@@ -105,6 +121,12 @@ private:
     std::map<std::string, Cached> m_Texts;
     std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;
     std::vector<Item> m_Items;
+    // Scratch of one polygon's drawing, kept to spare allocations.
+    std::vector<Vertex> m_Clipped;
+    std::vector<SDL_Vertex> m_Projected;
+    std::vector<int> m_Indices;
     std::shared_ptr<Texture> m_LastFrame;
     bool m_OwnsTtf = false;
+    // The renderer that draws image copies (the last one opened).
+    static inline SdlRenderer* s_Blitting = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "game/match/scene/ksGameScene.h"
+#include "game/match/scene/ksRangeScenes.h"
 #include "game/presentation/ui/ksUIBuilder.h"
 
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@
 #include "game/match/hud/panels/ksPnlShotTimer.h"
 #include "game/match/hud/panels/ksPnlTutorial.h"
 #include "game/match/hud/panels/ksPnlTutorialEnd.h"
+#include "game/match/gun/ScopeDepthOfField.h"
 #include "game/match/gun/ksGun.h"
 #include "game/match/rig/ksBreath.h"
 #include "game/match/rig/ksCameraControl.h"
@@ -39,6 +41,7 @@
 #include "game/match/rig/ksShotAnimation.h"
 #include "game/match/shooting/ksTargetObject.h"
 
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,13 +148,23 @@ ksGun* BuildGun(SceneObject* i_Aim, SceneObject* i_Arm)
     // The lens picture and its materials stay for the process: every match shows them again.
     static RenderTexture s_LensPicture(kLensPixels, kLensPixels, 16);
     static std::vector<std::unique_ptr<Material>> s_LensMaterials = [] {
+        // One lens per zoom mask size of the sights, each a round view just inside its sight's
+        // circle. The open iron sight's ring lets the range show around it; the scopes' tubes
+        // are dark around their view.
+        struct Mask
+        {
+            float radius;
+            Color surround;
+        };
+        const Mask masks[] = {{0.64f, {0, 0, 0, 0}}, {0.92f, {0, 0, 0, 1}}, {0.96f, {0, 0, 0, 1}}};
         std::vector<std::unique_ptr<Material>> materials;
-        // One lens per zoom mask size of the sights.
-        for (int i = 0; i < 3; ++i)
+        for (size_t i = 0; i < std::size(masks); ++i)
         {
             materials.push_back(std::make_unique<Material>(nullptr));
             materials.back()->name = "mat_scope_lens_" + std::to_string(i);
             materials.back()->SetMainTexture({nullptr, &s_LensPicture});
+            materials.back()->SetFloat(Material::s_MaskRadius, masks[i].radius);
+            materials.back()->SetColor(Material::s_MaskColor, masks[i].surround);
         }
         return materials;
     }();
@@ -171,9 +184,17 @@ ksGun* BuildGun(SceneObject* i_Aim, SceneObject* i_Arm)
     lens->transform().localScale = {kLensSize, kLensSize, 1.0f};
     Renderer* lensRenderer = lens->AddComponent<Renderer>();
     SceneObject* scopeEye = SceneObject::Create("ScopeCamera", gunObject);
+    scopeEye->SetActive(false); // wired first, then created
     Camera* scopeCamera = scopeEye->AddComponent<Camera>();
     scopeCamera->targetTexture = &s_LensPicture;
     scopeCamera->cullingMask = ~(1 << gunLayer);
+    // The scope's picture is sharp around the aim and soft towards its rim.
+    static const Shader s_BlurShader(Shader::s_BoxBlur, "");
+    static const Shader s_BlendShader(Shader::s_CentreBlend, "");
+    ScopeDepthOfField* blur = scopeEye->AddComponent<ScopeDepthOfField>();
+    blur->m_BlurShader = &s_BlurShader;
+    blur->m_BlendShader = &s_BlendShader;
+    scopeEye->SetActive(true);
 
     ksGun* gun = gunObject->AddComponent<ksGun>();
     gun->m_Sight = sight->AddComponent<SpriteRenderer>();
@@ -312,4 +333,9 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     flowObject->SetActive(true);
 }
 
-void ksGameScene::Register(Engine& io_Engine) { io_Engine.RegisterScene(s_SceneName, &ksGameScene::Build); }
+void ksGameScene::Register(Engine& io_Engine)
+{
+    io_Engine.RegisterScene(s_SceneName, &ksGameScene::Build);
+    // The match loads its range's scene beside this one.
+    ksRangeScenes::Register(io_Engine);
+}

@@ -14,7 +14,10 @@
 #include "game/match/flow/ksMatchFSM.h"
 #include "game/match/gun/ksGun.h"
 #include "game/match/rig/ksPlayer.h"
+#include "game/match/scene/ksRangeScenes.h"
+#include "game/match/shooting/ksShot.h"
 #include "game/match/shooting/ksTargetObject.h"
+#include "game/gamedata/catalogue/weapons/ksTDRange.h"
 #include "game/menu/fsm/ksMainMenuFSM.h"
 #include "game/screens/ranges/ksPnlCategorySelection.h"
 #include "game/menu/scene/ksMainMenuScene.h"
@@ -143,7 +146,46 @@ protected:
         return false;
     }
 
+    // The first launch's tutorial match on the Iron range, until the player's turn: the flow,
+    // the rig, its gun and the screen's camera.
+    void StartTutorialMatch(const std::string& i_Guest)
+    {
+        ksNewLoginFSM* login = StartLogin(i_Guest);
+        ASSERT_NE(login, nullptr);
+        login->m_Pnl_LoginButtons->onGuestLoginRequestedEvent().Raise();
+        ASSERT_TRUE(StepUntil([&] { return (ActiveIs("MainMenu") && Menu() && MenuState() != MenuStates::None) || DialogOpen(); }, 6000));
+        ASSERT_EQ(MenuState(), MenuStates::Tutorial);
+        Menu()->m_Pnl_CategorySelectionTutorial->m_IronButton->m_Button->onClick.Raise();
+        ASSERT_TRUE(StepUntil([&] { return ActiveIs("Game"); }, 600));
+        ASSERT_TRUE(StepUntil([&] {
+            flow = Live<ksMatchFSM>();
+            if (SceneObject::Find("pnl_tutorial"))
+                Input::InjectClick({500, 300});
+            return flow && flow->playing() && flow->fsm().currentState() == ksMatchFSMState::PlayerTurn && flow->activeTarget();
+        }, 6000));
+        player = engine.FindObjectOfType<ksPlayer>();
+        ASSERT_NE(player, nullptr);
+        gun = engine.FindObjectOfType<ksGun>();
+        ASSERT_NE(gun, nullptr);
+        for (Camera* camera : Camera::allCameras())
+            if (!camera->targetTexture && !camera->orthographic && camera->isActiveAndEnabled())
+                eye = camera;
+        ASSERT_NE(eye, nullptr);
+    }
+
+    // A point of the face and the colour its picture has there (local coordinates of the face).
+    static Color FaceColorAt(const ksTargetObject& i_Target, Vector2 i_Local)
+    {
+        const Texture& picture = *i_Target.assignedTexture();
+        return picture.GetPixel(static_cast<int>((i_Local.x + 0.5f) * static_cast<float>(picture.width() - 1)),
+                                static_cast<int>((i_Local.y + 0.5f) * static_cast<float>(picture.height() - 1)));
+    }
+
     std::unique_ptr<SdlRenderer> renderer;
+    ksMatchFSM* flow = nullptr;
+    ksPlayer* player = nullptr;
+    ksGun* gun = nullptr;
+    const Camera* eye = nullptr;
 };
 }
 
@@ -194,37 +236,14 @@ TEST_F(RealFrames, MainMenuHomeShowsTheCoinBalance)
 
 TEST_F(RealFrames, MatchThroughTheScopeShowsTheTargetsFaceInTheLensAndTheSightsCentre)
 {
-    // The first launch's tutorial match on the Iron range, until the player's turn.
-    ksNewLoginFSM* login = StartLogin("guest-frames-match");
-    ASSERT_NE(login, nullptr);
-    login->m_Pnl_LoginButtons->onGuestLoginRequestedEvent().Raise();
-    ASSERT_TRUE(StepUntil([&] { return (ActiveIs("MainMenu") && Menu() && MenuState() != MenuStates::None) || DialogOpen(); }, 6000));
-    ASSERT_EQ(MenuState(), MenuStates::Tutorial);
-    Menu()->m_Pnl_CategorySelectionTutorial->m_IronButton->m_Button->onClick.Raise();
-    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Game"); }, 600));
-    ksMatchFSM* flow = nullptr;
-    ASSERT_TRUE(StepUntil([&] {
-        flow = Live<ksMatchFSM>();
-        if (SceneObject::Find("pnl_tutorial"))
-            Input::InjectClick({500, 300});
-        return flow && flow->playing() && flow->fsm().currentState() == ksMatchFSMState::PlayerTurn && flow->activeTarget();
-    }, 6000));
-    ksPlayer* player = engine.FindObjectOfType<ksPlayer>();
-    ASSERT_NE(player, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartTutorialMatch("guest-frames-match"));
     ksTargetObject* target = flow->activeTarget();
     player->LookAt(target->transform().position());
     for (int i = 0; i < 3; ++i)
         engine.Step(kFrame);
 
-    ksGun* gun = engine.FindObjectOfType<ksGun>();
-    ASSERT_NE(gun, nullptr);
     ASSERT_TRUE(gun->m_ScopeCamera && gun->m_ScopeCamera->isActiveAndEnabled()) << "the weapon's zoom puts the scope up";
     ASSERT_TRUE(gun->m_Scope && gun->m_Sight && gun->m_Sight->sprite);
-    const Camera* eye = nullptr;
-    for (Camera* camera : Camera::allCameras())
-        if (!camera->targetTexture && !camera->orthographic && camera->isActiveAndEnabled())
-            eye = camera;
-    ASSERT_NE(eye, nullptr);
     const Camera& scope = *gun->m_ScopeCamera;
     const RenderTexture& lensPicture = *scope.targetTexture;
 
@@ -259,4 +278,95 @@ TEST_F(RealFrames, MatchThroughTheScopeShowsTheTargetsFaceInTheLensAndTheSightsC
     gun->m_Sight->SetEnabled(false);
     const std::shared_ptr<Texture> bare = Draw();
     EXPECT_FALSE(Near(bare->GetPixel(static_cast<int>(post.x), static_cast<int>(post.y)), ink));
+}
+
+TEST_F(RealFrames, CentredShotHitsTheTargetsCentreSeenOverTheRangesGround)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTutorialMatch("guest-frames-shot"));
+    // The range's own scene stands beside the game's, its ground an eye height under the sight line.
+    SceneObject* scenery = SceneObject::Find("Scenery");
+    ASSERT_NE(scenery, nullptr) << "Range_Tutorial is built";
+    EXPECT_EQ(scenery->scene()->name(), "Range_Tutorial");
+    SceneObject* lane = SceneObject::Find("lane");
+    ASSERT_TRUE(lane && lane->GetComponent<Renderer>());
+    EXPECT_NEAR(lane->transform().position().y, player->position().y - ksRangeScenes::s_EyeHeight, 1e-4f);
+    const Color laneColor = lane->GetComponent<Renderer>()->sharedMaterial()->GetColor("_Color");
+    // The targets stand on legs from the ground to their lower edge.
+    ksTargetObject* target = flow->activeTarget();
+    const Transform& face = target->transform();
+    int legs = 0;
+    for (const Renderer* renderer : engine.FindObjectsOfType<Renderer>())
+    {
+        const Transform& leg = renderer->transform();
+        if (renderer->gameObject()->name() != "stand" || std::fabs(leg.position().z - face.position().z) > 0.1f)
+            continue;
+        ++legs;
+        EXPECT_NEAR(leg.position().y - 0.5f * leg.localScale.y, lane->transform().position().y, 1e-3f);
+        EXPECT_NEAR(leg.position().y + 0.5f * leg.localScale.y, face.position().y - 0.5f * face.localScale.y, 1e-3f);
+    }
+    EXPECT_EQ(legs, 2);
+
+    // The aim held still on the target's centre, the sight off to look at the lens itself.
+    player->SetBreathEnabled(false);
+    player->LookAt(target->transform().position());
+    for (int i = 0; i < 3; ++i)
+        engine.Step(kFrame);
+    gun->m_Sight->SetEnabled(false);
+    const std::shared_ptr<Texture> frame = Draw();
+    // The lens's centre lies on the line of fire, and shows the face's centre there.
+    const Vector2 aim = Project(*eye, gun->m_Scope->transform().position(), kWidth, kHeight);
+    EXPECT_NEAR(aim.x, kWidth * 0.5f, 1.0f);
+    EXPECT_NEAR(aim.y, kHeight * 0.5f, 1.0f);
+    EXPECT_TRUE(NearAround(*frame, aim, FaceColorAt(*target, {0, 0}), 1)) << "the face's centre at " << aim.x << "," << aim.y;
+    // The lane runs under the eye, the sky above the targets.
+    EXPECT_TRUE(Near(frame->GetPixel(kWidth / 2, 4), laneColor)) << "the ground at the bottom of the view";
+    EXPECT_TRUE(Near(frame->GetPixel(kWidth / 2, kHeight - 4), eye->backgroundColor)) << "the sky at the top";
+
+    // Fired from there, the shot lands in the centre's ring.
+    ksShot* shot = engine.FindObjectOfType<ksShot>();
+    ASSERT_NE(shot, nullptr);
+    ASSERT_EQ(shot->activeTarget(), target);
+    bool arrived = false;
+    ksShotResults result;
+    const ksTDRange* range = player->weaponRange();
+    shot->Shot(player->position(), player->direction(), player->weaponSpeed(), player->weaponTrajectory(),
+               range ? range->trajectoryShift() : 0.0f, range ? range->speedUp() : 0.0f, [&](ksShotResults i_Result) {
+                   arrived = true;
+                   result = i_Result;
+               });
+    ASSERT_TRUE(StepUntil([&] { return arrived; }, 600));
+    EXPECT_TRUE(result.m_Hit);
+    EXPECT_GE(result.m_Score, 9.0f);
+    EXPECT_NEAR(result.m_HitCoordsNormalized.x, 0.5f, 0.05f);
+    EXPECT_NEAR(result.m_HitCoordsNormalized.y, 0.5f, 0.05f);
+}
+
+TEST_F(RealFrames, TeleScopeShowsARoundViewDarkAroundIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartTutorialMatch("guest-frames-tele"));
+    ksTargetObject* target = flow->activeTarget();
+    player->SetWeapon("Weap07_Tele", 0, 0, 0, 0, 0);
+    player->SetBreathEnabled(false);
+    player->LookAt(target->transform().position());
+    for (int i = 0; i < 3; ++i)
+        engine.Step(kFrame);
+    ASSERT_TRUE(gun->m_ScopeCamera && gun->m_ScopeCamera->isActiveAndEnabled());
+    EXPECT_NEAR(gun->m_ScopeCamera->fieldOfView, 45.0f / 4.0f, 1e-3f);
+    ASSERT_EQ(gun->m_Scope->sharedMaterial(), gun->GetScopeMaterial(2)) << "the tele sight's mask size";
+    // The lens itself, without the sight's picture over it.
+    gun->m_Sight->SetEnabled(false);
+    const std::shared_ptr<Texture> frame = Draw();
+    const Transform& lens = gun->m_Scope->transform();
+    auto onLens = [&](float i_X, float i_Y) { return Project(*eye, lens.TransformPoint({i_X, i_Y, 0.0f}), kWidth, kHeight); };
+    auto pixel = [&](Vector2 i_At) { return frame->GetPixel(static_cast<int>(i_At.x), static_cast<int>(i_At.y)); };
+    // The centre shows the target, the corners the scope's dark tube.
+    EXPECT_TRUE(NearAround(*frame, onLens(0, 0), FaceColorAt(*target, {0, 0}), 1));
+    const Color black{0, 0, 0, 1};
+    for (Vector2 corner : {Vector2{0.45f, 0.45f}, Vector2{-0.45f, 0.45f}, Vector2{-0.45f, -0.45f}, Vector2{0.45f, -0.45f}})
+        EXPECT_TRUE(Near(pixel(onLens(corner.x, corner.y)), black, 0.02f)) << "a dark corner at " << corner.x << "," << corner.y;
+    // Just inside the disc's edge, the range shows.
+    EXPECT_FALSE(Near(pixel(onLens(0.4f, 0.0f)), black, 0.02f));
+    EXPECT_FALSE(Near(pixel(onLens(0.0f, -0.4f)), black, 0.02f));
+    // Outside the lens, the eye's own view of the range.
+    EXPECT_FALSE(Near(pixel(onLens(0.0f, -0.6f)), black, 0.02f));
 }

@@ -1,4 +1,5 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
@@ -88,6 +89,56 @@ TEST_F(SdlAudioTest, SourcesSoundOnTheirOwnChannelsFollowingVolumeStopAndEnd)
     engine.Step(1.0f / 60.0f);
     EXPECT_EQ(backend().ChannelOf(*music), -1);
     EXPECT_FALSE(Mix_Playing(musicChannel));
+}
+
+TEST_F(SdlAudioTest, MixerGroupsScaleTheirSourcesChannelsAndTheSoundSwitchMutesThemAll)
+{
+    auto mixer = AudioMixer::Create("Main");
+    auto master = mixer->AddGroup("Master");
+    auto music = mixer->AddGroup("Music", master);
+    auto sfx = mixer->AddGroup("Sfx", master);
+    auto quiet = mixer->AddSnapshot("Quiet");
+    quiet->SetGroupVolume("Music", 0.25f);
+    AudioSource* track = MakeSource(1.0f, true);
+    AudioSource* shot = MakeSource(1.0f, true);
+    AudioSource* free = MakeSource(1.0f, true);
+    track->outputAudioMixerGroup = music;
+    shot->outputAudioMixerGroup = sfx;
+    track->volume = 0.8f;
+    for (AudioSource* source : {track, shot, free})
+        source->Play();
+    auto volumeOf = [&](const AudioSource& i_Source) { return Mix_Volume(backend().ChannelOf(i_Source), -1); };
+    engine.Step(1.0f / 60.0f);
+    ASSERT_GE(backend().ChannelOf(*track), 0);
+    EXPECT_EQ(volumeOf(*track), 102); // 0.8 of 128
+    EXPECT_EQ(volumeOf(*shot), MIX_MAX_VOLUME);
+
+    // A group's volume, and its parent's, scale the channels under them only.
+    sfx->SetVolume(0.5f);
+    master->SetVolume(0.5f);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(volumeOf(*shot), 32);
+    EXPECT_EQ(volumeOf(*track), 51);
+    EXPECT_EQ(volumeOf(*free), MIX_MAX_VOLUME);
+    master->SetVolume(1.0f);
+
+    // A snapshot fades the groups it names over its time, as the frames go.
+    mixer->TransitionToSnapshot(quiet, 1.0f);
+    engine.RunFrames(30, 1.0f / 60.0f);
+    EXPECT_NEAR(music->volume(), 0.625f, 0.02f);
+    engine.RunFrames(40, 1.0f / 60.0f);
+    EXPECT_FLOAT_EQ(music->volume(), 0.25f);
+    EXPECT_EQ(volumeOf(*track), 26); // 0.8 x 0.25 of 128
+    EXPECT_EQ(volumeOf(*shot), 64) << "a group the snapshot does not name keeps its volume";
+
+    // The sound switch ("AudioOn" drives the listener's volume) mutes every channel, groups or not.
+    engine.audio().SetListenerVolume(0.0f);
+    engine.Step(1.0f / 60.0f);
+    for (AudioSource* source : {track, shot, free})
+        EXPECT_EQ(volumeOf(*source), 0);
+    engine.audio().SetListenerVolume(1.0f);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(volumeOf(*free), MIX_MAX_VOLUME);
 }
 
 TEST_F(SdlAudioTest, UndecodableClipPlaysNothing)

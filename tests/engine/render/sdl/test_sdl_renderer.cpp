@@ -1,5 +1,6 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
@@ -302,6 +303,177 @@ TEST_F(SdlRangeTest, ScopeCameraDrawsIntoTheLensWithTheSightOverCentre)
     scope->GetComponent<Camera>()->fieldOfView = 20.0f;
     const Texture& wide = Frame();
     EXPECT_FALSE(Near(wide.GetPixel(170, 100), {1, 0, 0, 1}));
+}
+
+TEST_F(SdlRangeTest, GroundBelowTheHorizonLiesAtInfinityWhateverTheEyesHeight)
+{
+    SceneObject* eye = MakeCamera("Eye", 60.0f, 0);
+    const Color sky{0.19f, 0.3f, 0.47f, 1};
+    // Level, at any height: the horizon halves the picture.
+    for (float height : {-1.5f, 0.0f, 30.0f})
+    {
+        eye->transform().localPosition = {0, height, 0};
+        const Texture& f = Frame();
+        EXPECT_TRUE(Near(f.GetPixel(160, 85), renderer->groundColor, 0.08f)) << height;
+        EXPECT_TRUE(Near(f.GetPixel(160, 95), sky, 0.08f)) << height;
+    }
+    // Looking 10 degrees down lifts the horizon by tan 10 / tan 30 of the half height (27 px).
+    eye->transform().localRotation = Quaternion::Euler({10.0f, 0.0f, 0.0f});
+    const Texture& down = Frame();
+    EXPECT_TRUE(Near(down.GetPixel(160, 114), renderer->groundColor, 0.08f));
+    EXPECT_TRUE(Near(down.GetPixel(160, 120), sky, 0.08f));
+    // Straight down: all ground; straight up: all sky.
+    eye->transform().localRotation = Quaternion::Euler({90.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Near(Frame().GetPixel(10, 170), renderer->groundColor, 0.08f));
+    eye->transform().localRotation = Quaternion::Euler({-90.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(Near(Frame().GetPixel(10, 10), sky, 0.08f));
+}
+
+TEST_F(SdlRangeTest, RoundMaskShowsThePictureInItsDiscAndTheSurroundAroundIt)
+{
+    MakeCamera("Eye", 60.0f, 0);
+    // A lens 1 m across at 1 m: about 156 px high; behind it, far away, a blue wall.
+    MakeFace({0, 1.5f, 50}, 200.0f, Solid(4, 4, {0, 0, 1, 1}));
+    SceneObject* lens = MakeFace({0, 1.5f, 1}, 1.0f, Solid(16, 16, {1, 0, 0, 1}));
+    Material& mask = *materials.back();
+    mask.SetFloat(Material::s_MaskRadius, 0.8f);
+    const float halfPx = 0.5f * 180.0f / (2.0f * std::tan(30.0f * 3.14159265f / 180.0f));
+    const float reach = 0.8f * halfPx; // the disc's radius in pixels
+    auto at = [&](float i_X, float i_Y) { return Frame().GetPixel(160 + static_cast<int>(i_X), 90 + static_cast<int>(i_Y)); };
+    EXPECT_TRUE(Near(at(0, 0), {1, 0, 0, 1})) << "the centre";
+    EXPECT_TRUE(Near(at(reach - 3, 0), {1, 0, 0, 1})) << "inside the disc's edge";
+    EXPECT_TRUE(Near(at(0, -(reach - 3)), {1, 0, 0, 1}));
+    // The quad's corner lies outside the disc: without a surround colour what is behind shows.
+    EXPECT_TRUE(Near(at(halfPx - 4, halfPx - 4), {0, 0, 1, 1})) << "an empty corner";
+    EXPECT_TRUE(Near(at(reach + 4, 0), {0, 0, 1, 1}));
+
+    mask.SetColor(Material::s_MaskColor, {0, 0, 0, 1});
+    EXPECT_TRUE(Near(at(halfPx - 4, halfPx - 4), {0, 0, 0, 1})) << "a dark corner";
+    EXPECT_TRUE(Near(at(0, 0), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(at(halfPx + 4, 0), {0, 0, 1, 1})) << "beyond the quad";
+
+    // No radius: only the surround.
+    mask.SetFloat(Material::s_MaskRadius, 0.0f);
+    EXPECT_TRUE(Near(at(0, 0), {0, 0, 0, 1}));
+    // Seen from the side the disc turns with its quad: still the picture at the centre.
+    mask.SetFloat(Material::s_MaskRadius, 1.0f);
+    lens->transform().localRotation = Quaternion::Euler({0.0f, 40.0f, 0.0f});
+    EXPECT_TRUE(Near(at(0, 0), {1, 0, 0, 1}));
+}
+
+TEST_F(SdlRangeTest, LowerQueueIsDrawnFirstWhateverItsDepth)
+{
+    // A ground quad lying flat 1.5 m below the eye from behind it to 350 m, and a post standing
+    // on it at 50 m: by depth alone the ground (25 m on average) would cover the post's foot.
+    SceneObject* ground = MakeFace({0, 0, 25}, 650.0f, Solid(4, 4, {0, 1, 0, 1}));
+    ground->transform().localRotation = Quaternion::Euler({90.0f, 0.0f, 0.0f});
+    Material& groundMaterial = *materials.back();
+    MakeFace({0, 1.5f, 50}, 3.0f, Solid(4, 4, {1, 0, 0, 1}));
+    MakeCamera("Eye", 60.0f, 0);
+    // The post's foot, 1.5 m below the eye at 50 m, with a 60 degree field over 180 px.
+    const int foot = 90 - static_cast<int>(1.5f / 50.0f * 90.0f / std::tan(30.0f * 3.14159265f / 180.0f)) + 1;
+    EXPECT_FALSE(Near(Frame().GetPixel(160, foot), {1, 0, 0, 1})) << "covered by depth order";
+    groundMaterial.renderQueue = 1000;
+    EXPECT_TRUE(Near(Frame().GetPixel(160, foot), {1, 0, 0, 1})) << "the ground drawn first";
+}
+
+// An image effect as a scope has one: the camera's image blurred across by the box blur, then
+// through the centre blend when it has one (sharp image in the middle, blurred around it).
+class BlurEffect : public Component, public CameraCallbacks
+{
+public:
+    KS_CLONEABLE(BlurEffect)
+    Material* blur = nullptr;
+    int pass = 0;
+    Material* blend = nullptr;
+    void OnRenderImage(RenderTexture* i_Source, RenderTexture* i_Destination) override
+    {
+        if (!blend)
+        {
+            Graphics::Blit(i_Source, i_Destination, blur, pass);
+            return;
+        }
+        RenderTexture* soft = RenderTexture::GetTemporary(i_Source->width(), i_Source->height());
+        Graphics::Blit(i_Source, soft, blur, pass);
+        blend->SetTexture("_HiRes", {nullptr, i_Source});
+        Graphics::Blit(soft, i_Destination, blend);
+        RenderTexture::ReleaseTemporary(soft);
+    }
+};
+
+TEST_F(SdlRangeTest, ImageEffectsBlurACamerasPictureThroughTheBuiltInShaders)
+{
+    // A picture camera sees a face red on its left half and blue on its right, edge in the middle.
+    auto halves = std::make_shared<Texture>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            halves->SetPixel(x, y, x < 8 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    MakeFace({0, 1.5f, 1}, 3.0f, halves);
+    SceneObject* pictureEye = MakeCamera("Picture", 60.0f, 0);
+    RenderTexture picture(64, 64, 16);
+    pictureEye->GetComponent<Camera>()->targetTexture = &picture;
+    pictureEye->GetComponent<Camera>()->cullingMask = ~(1 << 5);
+    // The screen shows the picture 180 px square in its middle, through an orthographic camera.
+    SceneObject* screenEye = MakeCamera("Eye", 60.0f, 1);
+    screenEye->transform().localPosition = {0, 100, 0};
+    Camera& screen = *screenEye->GetComponent<Camera>();
+    screen.orthographic = true;
+    screen.orthographicSize = 0.5f;
+    screen.clearFlags = CameraClearFlags::SolidColor;
+    screen.cullingMask = 1 << 5;
+    SceneObject* shown = MakeFace({0, 100, 1}, 1.0f, Solid(1, 1, {1, 1, 1, 1}));
+    shown->SetLayer(5);
+    materials.back()->SetMainTexture({nullptr, &picture});
+
+    // Sharp without an effect: just left of the edge is red.
+    auto mixed = [](Color i_Color) { return i_Color.r > 0.15f && i_Color.b > 0.15f; };
+    EXPECT_TRUE(Near(Frame().GetPixel(157, 90), {1, 0, 0, 1}));
+
+    const Shader blurShader(Shader::s_BoxBlur, "");
+    const Shader blendShader(Shader::s_CentreBlend, "");
+    Material blur(&blurShader);
+    blur.SetFloat("_Parameter", 4.0f);
+    BlurEffect* effect = pictureEye->AddComponent<BlurEffect>();
+    effect->blur = &blur;
+    // Across: the edge mixes; down: a vertical edge stays sharp.
+    EXPECT_TRUE(mixed(Frame().GetPixel(157, 90)));
+    EXPECT_TRUE(Near(Frame().GetPixel(140, 90), {1, 0, 0, 1})) << "away from the edge";
+    effect->pass = 1;
+    EXPECT_TRUE(Near(Frame().GetPixel(157, 90), {1, 0, 0, 1}));
+
+    // Through the centre blend: sharp in the middle, blurred towards the rim.
+    effect->pass = 0;
+    Material blend(&blendShader);
+    effect->blend = &blend;
+    const Texture& f = Frame();
+    EXPECT_TRUE(Near(f.GetPixel(157, 90), {1, 0, 0, 1})) << "the centre";
+    EXPECT_TRUE(mixed(f.GetPixel(157, 170))) << "the rim";
+    EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
+TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
+{
+    SceneObject* eye = MakeCamera("Eye", 60.0f, 0);
+    Camera& camera = *eye->GetComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = 2.0f; // 4 m over the picture's 180 px: 45 px a metre
+    camera.clearFlags = CameraClearFlags::SolidColor;
+    camera.backgroundColor = {0, 0, 0, 1};
+    SceneObject* face = MakeFace({1, 1.5f, 5}, 1.0f, Solid(8, 8, {1, 0, 0, 1}));
+    for (float distance : {5.0f, 80.0f})
+    {
+        face->transform().localPosition = {1, 1.5f, distance};
+        const Texture& f = Frame();
+        // Centred 45 px right of the middle, 45 px wide.
+        EXPECT_TRUE(Near(f.GetPixel(160 + 45, 90), {1, 0, 0, 1})) << distance;
+        EXPECT_TRUE(Near(f.GetPixel(160 + 45 + 20, 90 + 20), {1, 0, 0, 1})) << distance;
+        EXPECT_FALSE(Near(f.GetPixel(160 + 45 + 25, 90), {1, 0, 0, 1})) << distance;
+        EXPECT_FALSE(Near(f.GetPixel(160 + 45, 90 + 25), {1, 0, 0, 1})) << distance;
+        EXPECT_FALSE(Near(f.GetPixel(160, 90), {1, 0, 0, 1})) << distance;
+    }
+    // Behind the camera nothing shows.
+    face->transform().localPosition = {1, 1.5f, -5};
+    EXPECT_FALSE(Near(Frame().GetPixel(160 + 45, 90), {1, 0, 0, 1}));
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsWrittenAsPng)
