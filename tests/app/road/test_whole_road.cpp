@@ -9,6 +9,7 @@
 #include "game/core/runtime/GameModulesManager.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/gamedata/ksPlayFabStatistics.h"
+#include "game/gamedata/rules/WeaponUtils.h"
 #include "game/gamedata/modules/ksMainMenuModule.h"
 #include "game/gamedata/modules/ksMatchModule.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
@@ -207,29 +208,27 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
         ASSERT_TRUE(menu->m_FortuneWheelResult);
         EXPECT_GT(menu->m_FortuneWheelResult->spinResultCount(), 0);
         const auto shown = [](UIButton* i_Button) { return i_Button && i_Button->gameObject()->activeInHierarchy(); };
+        const auto press = [&](UIButton* i_Button) {
+            if (!shown(i_Button))
+                return false;
+            i_Button->OnClick();
+            return true;
+        };
         ASSERT_TRUE(StepUntil([&] {
             ksPnlCrateResult* crate = menu->m_Pnl_CrateResult.Get();
             ksPnlSceneryUnlocked* ranges = menu->m_Pnl_SceneryUnlocked.Get();
-            const bool crateOpen = crate && crate->gameObject()->activeInHierarchy();
-            if (crateOpen && shown(crate->m_EquipButton.Get()))
-                crate->m_EquipButton->OnClick();
-            else if (crateOpen)
+            if (crate && crate->gameObject()->activeInHierarchy())
             {
+                // A weapon from a crate is left unequipped: the ranked match below is on an Iron range.
                 for (const WeakRef<UIButton>& proceed : crate->m_ProceedButtons)
-                    if (shown(proceed.Get()))
-                    {
-                        proceed->OnClick();
+                    if (press(proceed.Get()))
                         break;
-                    }
             }
-            else if (ranges && ranges->gameObject()->activeInHierarchy() && shown(ranges->m_ProceedButton.Get()))
-                ranges->m_ProceedButton->OnClick();
-            else if (shown(wheel->m_ClaimButton.Get()))
-                wheel->m_ClaimButton->OnClick();
-            else if (shown(wheel->m_Weapon->m_ShotButton.Get()))
-                wheel->m_Weapon->m_ShotButton->OnClick();
-            else if (wheel->m_Overlay->gameObject()->activeInHierarchy() && shown(wheel->m_Overlay->m_TapButton.Get()))
-                wheel->m_Overlay->m_TapButton->OnClick();
+            else if (ranges && ranges->gameObject()->activeInHierarchy())
+                press(ranges->m_ProceedButton.Get());
+            else if (!press(wheel->m_ClaimButton.Get()) && !press(wheel->m_Weapon->m_ShotButton.Get()) &&
+                     wheel->m_Overlay->gameObject()->activeInHierarchy())
+                press(wheel->m_Overlay->m_TapButton.Get());
             return MenuState() != MenuStates::FortuneWheel;
         }, 20000)) << "overlay " << wheel->m_Overlay->gameObject()->activeInHierarchy() << " tap " << shown(wheel->m_Overlay->m_TapButton.Get())
                    << " shot " << shown(wheel->m_Weapon->m_ShotButton.Get()) << " claim " << shown(wheel->m_ClaimButton.Get()) << " wheel " << wheel->gameObject()->activeInHierarchy()
@@ -260,7 +259,10 @@ TEST_F(WholeRoad, FirstLaunchTutorialAccountRankedMatchAndBackToTheMenuWithEqual
     ASSERT_NE(opponent, nullptr);
     EXPECT_EQ(opponent->replayFileName().rfind("Scenario01/", 0), 0u) << opponent->replayFileName();
     ASSERT_TRUE(opponent->replay());
-    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Game"); }, 20000));
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Game"); }, 20000))
+        << "menu state " << static_cast<int>(MenuState()) << ", dialog "
+        << (menu->m_Pnl_Dialog.Get() && menu->m_Pnl_Dialog->gameObject()->activeInHierarchy() ? menu->m_Pnl_Dialog->m_Message->text() : "none")
+        << ", equipped " << Kestrune::WeaponUtils::equippedWeaponId();
     EXPECT_EQ(MirrorBalance("01"), coinsBefore - 50) << "the fee of Scenario01";
 
     // The match against the replay, the end of match with "MatchPlayed", and back to the menu.
