@@ -18,13 +18,34 @@ struct LocalRay
     Vector3 direction;
 };
 
+// v rotated by the inverse of the unit quaternion q (its conjugate). Written on plain
+// floats and inlined: the walk runs once per collider per ray.
+[[gnu::always_inline]] inline Vector3 InverseRotate(const Quaternion& i_Q, const Vector3& i_V)
+{
+    const float ux = -i_Q.x, uy = -i_Q.y, uz = -i_Q.z, w = i_Q.w;
+    const float tx = 2.0f * (uy * i_V.z - uz * i_V.y);
+    const float ty = 2.0f * (uz * i_V.x - ux * i_V.z);
+    const float tz = 2.0f * (ux * i_V.y - uy * i_V.x);
+    return {i_V.x + w * tx + (uy * tz - uz * ty), i_V.y + w * ty + (uz * tx - ux * tz), i_V.z + w * tz + (ux * ty - uy * tx)};
+}
+
+// One walk down from the root: at each level the origin loses the translation, both lose
+// the rotation (by the conjugate, no matrix) and the scale. False when a scale is zero.
 bool ToLocal(const Transform& i_Transform, Vector3 i_Origin, Vector3 i_Direction, LocalRay& o_Ray)
 {
-    const Vector3 s = i_Transform.lossyScale();
+    if (const Transform* parent = i_Transform.parent())
+    {
+        if (!ToLocal(*parent, i_Origin, i_Direction, o_Ray))
+            return false;
+    }
+    else
+        o_Ray = {i_Origin, i_Direction};
+    const Vector3 s = i_Transform.localScale;
     if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f)
         return false;
-    o_Ray.origin = i_Transform.InverseTransformPoint(i_Origin);
-    o_Ray.direction = i_Transform.InverseTransformPoint(i_Origin + i_Direction) - o_Ray.origin;
+    const Vector3 inverseScale{1.0f / s.x, 1.0f / s.y, 1.0f / s.z};
+    o_Ray.origin = Vector3::Scale(InverseRotate(i_Transform.localRotation, o_Ray.origin - i_Transform.localPosition), inverseScale);
+    o_Ray.direction = Vector3::Scale(InverseRotate(i_Transform.localRotation, o_Ray.direction), inverseScale);
     return true;
 }
 }
@@ -66,8 +87,9 @@ bool BoxCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDist
                 return false;
             continue;
         }
-        float t0 = (-h[i] - o[i]) / d[i];
-        float t1 = (h[i] - o[i]) / d[i];
+        const float inverse = 1.0f / d[i];
+        float t0 = (-h[i] - o[i]) * inverse;
+        float t1 = (h[i] - o[i]) * inverse;
         float enterSign = -1.0f;
         if (t0 > t1)
         {
