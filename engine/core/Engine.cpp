@@ -488,9 +488,9 @@ void Engine::DestroyImmediate(SceneObject* i_Object)
 
     for (size_t i = 0; i < i_Object->m_Components.size(); ++i)
         DestroyComponentImmediate(i_Object->m_Components[i].get());
-    while (!i_Object->m_Transform.m_Children.empty())
+    while (Transform* last = i_Object->m_Transform.lastChild())
     {
-        SceneObject& child = i_Object->m_Transform.m_Children.back()->gameObject();
+        SceneObject& child = last->gameObject();
         child.m_Scene = nullptr;
         child.m_Transform.DetachFromParent();
         DestroyImmediate(&child);

@@ -111,7 +111,10 @@ bool BoxCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDist
         return false;
     Vector3 normal;
     (axis == 0 ? normal.x : axis == 1 ? normal.y : normal.z) = sign;
-    return FinishHit(i_Origin, ray.origin + ray.direction * tNear, normal, {}, i_MaxDistance, o_Hit);
+    // The point lies on the face's plane exactly, whatever the rounding along the ray.
+    Vector3 point = ray.origin + ray.direction * tNear;
+    (axis == 0 ? point.x : axis == 1 ? point.y : point.z) = (axis == 0 ? center.x : axis == 1 ? center.y : center.z) + sign * h[axis];
+    return FinishHit(i_Origin, point, normal, {}, i_MaxDistance, o_Hit);
 }
 
 bool MeshCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDistance, RaycastHit& o_Hit) const
@@ -126,6 +129,7 @@ bool MeshCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDis
     const bool hasUv = mesh->uv.size() == v.size();
     float best = 3.0e38f;
     Vector3 bestNormal;
+    Vector3 bestPoint;
     Vector2 bestUv;
     bool found = false;
     for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3)
@@ -159,7 +163,10 @@ bool MeshCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDis
             n = -n;
         bestNormal = n;
         const float b0 = 1.0f - b1 - b2;
+        // From the corners, so the point lies in the triangle's plane (a flat face's depth
+        // comes back exact) rather than wherever rounding along the ray puts it.
+        bestPoint = v[i0] * b0 + v[i1] * b1 + v[i2] * b2;
         bestUv = hasUv ? mesh->uv[i0] * b0 + mesh->uv[i1] * b1 + mesh->uv[i2] * b2 : Vector2{};
     }
-    return found && FinishHit(i_Origin, ray.origin + ray.direction * best, bestNormal, bestUv, i_MaxDistance, o_Hit);
+    return found && FinishHit(i_Origin, bestPoint, bestNormal, bestUv, i_MaxDistance, o_Hit);
 }
