@@ -162,6 +162,38 @@ void BM_ChildrenBesideRoots(benchmark::State& state)
 }
 BENCHMARK(BM_ChildrenBesideRoots)->Arg(10'000)->Arg(30'000)->Unit(benchmark::kMillisecond);
 
+// n children under one parent, then every one unparented, alternating around the middle so
+// no detach is at an end of the list; the peer moves as many roots under the parent.
+void BM_DetachMiddleChildren(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool children = state.range(1) != 0;
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        auto clock = std::make_unique<ManualClock>();
+        auto engine = std::make_unique<Engine>(Engine::Config{clock.get()});
+        SceneObject* parent = SceneObject::Create("parent");
+        std::vector<SceneObject*> objects;
+        for (int i = 0; i < n; ++i)
+            objects.push_back(SceneObject::Create("child", children ? parent : nullptr));
+        std::vector<SceneObject*> order;
+        for (int i = 0; i < n / 2; ++i)
+        {
+            order.push_back(objects[static_cast<size_t>(n / 2 - 1 - i)]);
+            order.push_back(objects[static_cast<size_t>(n / 2 + i)]);
+        }
+        state.ResumeTiming();
+        for (SceneObject* o : order)
+            o->SetParent(children ? nullptr : parent, false);
+        state.PauseTiming();
+        engine.reset();
+        clock.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_DetachMiddleChildren)->Args({30'000, 1})->Args({30'000, 0})->Unit(benchmark::kMillisecond);
+
 // One ray cast at a row of 100 box targets among 10,000 other components; the peer tests the
 // same 100 boxes from a plain array.
 void BM_RaycastAmongComponents(benchmark::State& state)

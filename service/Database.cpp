@@ -31,6 +31,10 @@ Database::Database(const std::string& i_Path, Access i_Access)
     Prepare("PRAGMA journal_mode=WAL").Step();
     Run("PRAGMA synchronous=NORMAL");
     Run("PRAGMA foreign_keys=ON");
+    // Each write call adds a few pages to the WAL: checkpointing (with its sync of the file)
+    // every 8,000 pages rather than every 1,000 stalls one write in eight times as many.
+    // The WAL file may grow to about 32 MB between checkpoints.
+    Run("PRAGMA wal_autocheckpoint=8000");
 }
 
 Database::~Database()

@@ -405,30 +405,36 @@ void Engine::RegisterComponent(Component* i_Component)
 
 uint32_t Engine::EngineIndexOf(const Component* i_Component) { return i_Component->m_EngineIndex; }
 
-std::vector<const Engine::TypeList*> Engine::TypeListsOf(const std::type_info& i_Type, bool (*i_IsA)(Component*)) const
+const std::vector<const Engine::TypeList*>& Engine::TypeListsOf(const std::type_info& i_Type, bool (*i_IsA)(Component*)) const
 {
-    std::vector<const TypeList*> lists;
-    const std::type_index key(i_Type);
-    for (const TypeList* list : m_TypeListOrder)
+    TypeQuery& query = m_TypeQueries[std::type_index(i_Type)];
+    // True when the list could be asked (it has a component) and its class is a T.
+    const auto ask = [&](size_t i_List, bool& o_Asked) {
+        o_Asked = false;
+        for (Component* c : m_TypeListOrder[i_List]->components)
+            if (c)
+            {
+                o_Asked = true;
+                return i_IsA(c);
+            }
+        return false;
+    };
+    if (!query.unasked.empty())
+        std::erase_if(query.unasked, [&](size_t i_List) {
+            bool asked = false;
+            if (ask(i_List, asked))
+                query.lists.push_back(m_TypeListOrder[i_List]);
+            return asked;
+        });
+    for (; query.examined < m_TypeListOrder.size(); ++query.examined)
     {
-        auto known = list->isA.find(key);
-        if (known == list->isA.end())
-        {
-            Component* sample = nullptr;
-            for (Component* c : list->components)
-                if (c)
-                {
-                    sample = c;
-                    break;
-                }
-            if (!sample)
-                continue; // asked again once the class has a component
-            known = list->isA.emplace(key, i_IsA(sample)).first;
-        }
-        if (known->second)
-            lists.push_back(list);
+        bool asked = false;
+        if (ask(query.examined, asked))
+            query.lists.push_back(m_TypeListOrder[query.examined]);
+        else if (!asked)
+            query.unasked.push_back(query.examined); // asked again once the class has a component
     }
-    return lists;
+    return query.lists;
 }
 
 bool Engine::IsFindable(const Component* i_Component, bool i_IncludeInactive)
@@ -482,9 +488,9 @@ void Engine::DestroyImmediate(SceneObject* i_Object)
 
     for (size_t i = 0; i < i_Object->m_Components.size(); ++i)
         DestroyComponentImmediate(i_Object->m_Components[i].get());
-    while (!i_Object->m_Transform.m_Children.empty())
+    while (Transform* last = i_Object->m_Transform.lastChild())
     {
-        SceneObject& child = i_Object->m_Transform.m_Children.back()->gameObject();
+        SceneObject& child = last->gameObject();
         child.m_Scene = nullptr;
         child.m_Transform.DetachFromParent();
         DestroyImmediate(&child);

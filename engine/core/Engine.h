@@ -148,7 +148,7 @@ public:
     {
         // A list is known to hold only T's, so its members convert without a cast check.
         std::vector<T*> found;
-        const auto lists = TypeListsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        const auto& lists = TypeListsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
         for (const TypeList* list : lists)
             for (Component* c : list->components)
                 if (c && IsFindable(c, i_IncludeInactive))
@@ -157,6 +157,23 @@ public:
             std::sort(found.begin(), found.end(), [](const T* a, const T* b) { return EngineIndexOf(a) < EngineIndexOf(b); });
         return found;
     }
+    // Every findable T handed to i_Visit without gathering them first (nothing is allocated):
+    // class by class, in creation order within a class only; CreatedBefore orders any two.
+    template <typename T, typename Visit>
+    void ForEachObjectOfType(Visit&& i_Visit, bool i_IncludeInactive = false) const
+    {
+        // By index: a visit that adds components may grow these lists.
+        const auto& lists = TypeListsOf(typeid(T), [](Component* c) { return dynamic_cast<T*>(c) != nullptr; });
+        for (size_t l = 0; l < lists.size(); ++l)
+        {
+            const TypeList* list = lists[l];
+            for (size_t i = 0; i < list->components.size(); ++i)
+                if (Component* c = list->components[i]; c && IsFindable(c, i_IncludeInactive))
+                    i_Visit(static_cast<T*>(c));
+        }
+    }
+    // Whether a was created before b (both registered, not yet destroyed).
+    static bool CreatedBefore(const Component* i_A, const Component* i_B) { return EngineIndexOf(i_A) < EngineIndexOf(i_B); }
     size_t objectCount() const { return m_Objects.size(); }
 
     // Routines.
@@ -285,14 +302,24 @@ private:
     {
         std::vector<Component*> components;
         size_t holes = 0;
-        mutable std::unordered_map<std::type_index, bool> isA;
     };
     std::unordered_map<std::type_index, std::unique_ptr<TypeList>> m_TypeLists;
     std::vector<TypeList*> m_TypeListOrder; // in order of the first component of each class
+    // What one searched-for type has matched so far: the lists of its classes (in no set
+    // order: every search orders by creation), how many of m_TypeListOrder it has looked at,
+    // and those it could not ask yet because they held no component.
+    struct TypeQuery
+    {
+        std::vector<const TypeList*> lists;
+        std::vector<size_t> unasked;
+        size_t examined = 0;
+    };
+    mutable std::unordered_map<std::type_index, TypeQuery> m_TypeQueries;
     // The lists whose class is a T; a list is asked once per searched type, through one of
-    // its components.
+    // its components, and the answer kept, so a search allocates nothing once the classes
+    // are known. Only grows: a search may keep walking it by index.
     static uint32_t EngineIndexOf(const Component* i_Component);
-    std::vector<const TypeList*> TypeListsOf(const std::type_info& i_Type, bool (*i_IsA)(Component*)) const;
+    const std::vector<const TypeList*>& TypeListsOf(const std::type_info& i_Type, bool (*i_IsA)(Component*)) const;
     std::vector<Component*> m_PendingStarts;
     std::vector<Component*> m_StartBatch;
     bool m_HasDestroyedComponents = false;

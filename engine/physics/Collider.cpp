@@ -18,13 +18,34 @@ struct LocalRay
     Vector3 direction;
 };
 
+// v rotated by the inverse of the unit quaternion q (its conjugate). Written on plain
+// floats and inlined: the walk runs once per collider per ray.
+[[gnu::always_inline]] inline Vector3 InverseRotate(const Quaternion& i_Q, const Vector3& i_V)
+{
+    const float ux = -i_Q.x, uy = -i_Q.y, uz = -i_Q.z, w = i_Q.w;
+    const float tx = 2.0f * (uy * i_V.z - uz * i_V.y);
+    const float ty = 2.0f * (uz * i_V.x - ux * i_V.z);
+    const float tz = 2.0f * (ux * i_V.y - uy * i_V.x);
+    return {i_V.x + w * tx + (uy * tz - uz * ty), i_V.y + w * ty + (uz * tx - ux * tz), i_V.z + w * tz + (ux * ty - uy * tx)};
+}
+
+// One walk down from the root: at each level the origin loses the translation, both lose
+// the rotation (by the conjugate, no matrix) and the scale. False when a scale is zero.
 bool ToLocal(const Transform& i_Transform, Vector3 i_Origin, Vector3 i_Direction, LocalRay& o_Ray)
 {
-    const Vector3 s = i_Transform.lossyScale();
+    if (const Transform* parent = i_Transform.parent())
+    {
+        if (!ToLocal(*parent, i_Origin, i_Direction, o_Ray))
+            return false;
+    }
+    else
+        o_Ray = {i_Origin, i_Direction};
+    const Vector3 s = i_Transform.localScale;
     if (s.x == 0.0f || s.y == 0.0f || s.z == 0.0f)
         return false;
-    o_Ray.origin = i_Transform.InverseTransformPoint(i_Origin);
-    o_Ray.direction = i_Transform.InverseTransformPoint(i_Origin + i_Direction) - o_Ray.origin;
+    const Vector3 inverseScale{1.0f / s.x, 1.0f / s.y, 1.0f / s.z};
+    o_Ray.origin = Vector3::Scale(InverseRotate(i_Transform.localRotation, o_Ray.origin - i_Transform.localPosition), inverseScale);
+    o_Ray.direction = Vector3::Scale(InverseRotate(i_Transform.localRotation, o_Ray.direction), inverseScale);
     return true;
 }
 }
@@ -66,8 +87,9 @@ bool BoxCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDist
                 return false;
             continue;
         }
-        float t0 = (-h[i] - o[i]) / d[i];
-        float t1 = (h[i] - o[i]) / d[i];
+        const float inverse = 1.0f / d[i];
+        float t0 = (-h[i] - o[i]) * inverse;
+        float t1 = (h[i] - o[i]) * inverse;
         float enterSign = -1.0f;
         if (t0 > t1)
         {
@@ -89,7 +111,10 @@ bool BoxCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDist
         return false;
     Vector3 normal;
     (axis == 0 ? normal.x : axis == 1 ? normal.y : normal.z) = sign;
-    return FinishHit(i_Origin, ray.origin + ray.direction * tNear, normal, {}, i_MaxDistance, o_Hit);
+    // The point lies on the face's plane exactly, whatever the rounding along the ray.
+    Vector3 point = ray.origin + ray.direction * tNear;
+    (axis == 0 ? point.x : axis == 1 ? point.y : point.z) = (axis == 0 ? center.x : axis == 1 ? center.y : center.z) + sign * h[axis];
+    return FinishHit(i_Origin, point, normal, {}, i_MaxDistance, o_Hit);
 }
 
 bool MeshCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDistance, RaycastHit& o_Hit) const
@@ -104,6 +129,7 @@ bool MeshCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDis
     const bool hasUv = mesh->uv.size() == v.size();
     float best = 3.0e38f;
     Vector3 bestNormal;
+    Vector3 bestPoint;
     Vector2 bestUv;
     bool found = false;
     for (size_t i = 0; i + 2 < mesh->triangles.size(); i += 3)
@@ -137,7 +163,10 @@ bool MeshCollider::Raycast(Vector3 i_Origin, Vector3 i_Direction, float i_MaxDis
             n = -n;
         bestNormal = n;
         const float b0 = 1.0f - b1 - b2;
+        // From the corners, so the point lies in the triangle's plane (a flat face's depth
+        // comes back exact) rather than wherever rounding along the ray puts it.
+        bestPoint = v[i0] * b0 + v[i1] * b1 + v[i2] * b2;
         bestUv = hasUv ? mesh->uv[i0] * b0 + mesh->uv[i1] * b1 + mesh->uv[i2] * b2 : Vector2{};
     }
-    return found && FinishHit(i_Origin, ray.origin + ray.direction * best, bestNormal, bestUv, i_MaxDistance, o_Hit);
+    return found && FinishHit(i_Origin, bestPoint, bestNormal, bestUv, i_MaxDistance, o_Hit);
 }

@@ -10,18 +10,21 @@ bool Physics::Raycast(Vector3 i_Origin, Vector3 i_Direction, RaycastHit& o_Hit, 
         return false;
     bool found = false;
     RaycastHit best;
-    for (Collider* collider : Engine::Get().FindObjectsOfType<Collider>())
-    {
-        const int layer = collider->gameObject()->layer();
+    // Walked class by class without gathering the colliders; ties go to the one created first.
+    Engine::Get().ForEachObjectOfType<Collider>([&](Collider* i_Collider) {
+        const int layer = i_Collider->gameObject()->layer();
         if (layer < 0 || layer > 31 || (static_cast<uint32_t>(i_LayerMask) & (1u << layer)) == 0)
-            continue;
+            return;
         RaycastHit hit;
-        if (collider->Raycast(i_Origin, direction, i_MaxDistance, hit) && (!found || hit.distance < best.distance))
+        if (!i_Collider->Raycast(i_Origin, direction, i_MaxDistance, hit))
+            return;
+        if (!found || hit.distance < best.distance ||
+            (hit.distance == best.distance && Engine::CreatedBefore(i_Collider, best.collider)))
         {
             best = hit;
             found = true;
         }
-    }
+    });
     if (found)
         o_Hit = best;
     return found;

@@ -1,7 +1,38 @@
 #include "engine/scene/Component.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/ComponentPool.h"
 #include "engine/scene/SceneObject.h"
+
+// Sanitized builds give each component its own block, so a use after free is still caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define KS_COMPONENT_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KS_COMPONENT_POOL 0
+#endif
+#endif
+#ifndef KS_COMPONENT_POOL
+#define KS_COMPONENT_POOL 1
+#endif
+
+void* Component::operator new(size_t i_Size)
+{
+#if KS_COMPONENT_POOL
+    return ComponentPool::Shared().Allocate(i_Size);
+#else
+    return ::operator new(i_Size);
+#endif
+}
+
+void Component::operator delete(void* i_Memory, size_t i_Size) noexcept
+{
+#if KS_COMPONENT_POOL
+    ComponentPool::Shared().Free(i_Memory, i_Size);
+#else
+    ::operator delete(i_Memory, i_Size);
+#endif
+}
 
 Component::Component(const Component& i_Other) : Object(i_Other), m_Enabled(i_Other.m_Enabled) {}
 

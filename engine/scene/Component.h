@@ -2,7 +2,9 @@
 #include "engine/core/Object.h"
 #include "engine/routine/Coroutine.h"
 
+#include <cstddef>
 #include <memory>
+#include <new>
 #include <vector>
 
 class SceneObject;
@@ -18,6 +20,18 @@ public:
     Component() = default;
     Component(const Component& i_Other);
     ~Component() override = default;
+
+    // Components come from the component pool, the components of one class side by side in
+    // creation order, so the frame's passes stream through them (see ComponentPool).
+    static void* operator new(size_t i_Size);
+    static void operator delete(void* i_Memory, size_t i_Size) noexcept;
+    static void* operator new(size_t i_Size, std::align_val_t i_Align) { return ::operator new(i_Size, i_Align); }
+    static void operator delete(void* i_Memory, size_t i_Size, std::align_val_t i_Align) noexcept
+    {
+        ::operator delete(i_Memory, i_Size, i_Align);
+    }
+    static void* operator new(size_t, void* i_Place) noexcept { return i_Place; }
+    static void operator delete(void*, void*) noexcept {}
 
     SceneObject* gameObject() const { return m_Object; }
     Transform& transform() const;

@@ -4,34 +4,93 @@
 
 #include <algorithm>
 
+const std::vector<Transform*>& Transform::children() const
+{
+    if (m_ChildListStale)
+    {
+        m_ChildList.clear();
+        for (Transform* child = m_FirstChild; child; child = child->m_NextSibling)
+            m_ChildList.push_back(child);
+        m_ChildListStale = false;
+    }
+    return m_ChildList;
+}
+
 Transform* Transform::GetChild(int i_Index) const
 {
-    return i_Index >= 0 && i_Index < childCount() ? m_Children[static_cast<size_t>(i_Index)] : nullptr;
+    return i_Index >= 0 && i_Index < childCount() ? children()[static_cast<size_t>(i_Index)] : nullptr;
 }
 
 int Transform::GetSiblingIndex() const
 {
-    if (!m_Parent)
-        return 0;
-    const auto& siblings = m_Parent->m_Children;
-    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+    int index = 0;
+    for (const Transform* t = m_PreviousSibling; t; t = t->m_PreviousSibling)
+        ++index;
+    return index;
 }
 
 void Transform::SetSiblingIndex(int i_Index)
 {
     if (!m_Parent)
         return;
-    auto& siblings = m_Parent->m_Children;
-    siblings.erase(std::find(siblings.begin(), siblings.end(), this));
-    const size_t at = static_cast<size_t>(std::clamp(i_Index, 0, static_cast<int>(siblings.size())));
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(at), this);
+    Transform* parent = m_Parent;
+    Unlink();
+    // The child now at that place (from whichever end is nearer), or none to go last.
+    Transform* next = nullptr;
+    if (i_Index <= 0)
+        next = parent->m_FirstChild;
+    else if (i_Index < parent->m_ChildCount)
+    {
+        if (i_Index <= parent->m_ChildCount / 2)
+        {
+            next = parent->m_FirstChild;
+            for (int i = 0; i < i_Index; ++i)
+                next = next->m_NextSibling;
+        }
+        else
+        {
+            next = parent->m_LastChild;
+            for (int i = parent->m_ChildCount - 1; i > i_Index; --i)
+                next = next->m_PreviousSibling;
+        }
+    }
+    Link(parent, next);
+}
+
+void Transform::Link(Transform* i_Parent, Transform* i_Next)
+{
+    m_Parent = i_Parent;
+    m_NextSibling = i_Next;
+    m_PreviousSibling = i_Next ? i_Next->m_PreviousSibling : i_Parent->m_LastChild;
+    (m_PreviousSibling ? m_PreviousSibling->m_NextSibling : i_Parent->m_FirstChild) = this;
+    (i_Next ? i_Next->m_PreviousSibling : i_Parent->m_LastChild) = this;
+    ++i_Parent->m_ChildCount;
+    // Going last onto a list that is current keeps it current.
+    if (!i_Next && !i_Parent->m_ChildListStale)
+        i_Parent->m_ChildList.push_back(this);
+    else
+        i_Parent->m_ChildListStale = true;
+}
+
+void Transform::Unlink()
+{
+    Transform* parent = m_Parent;
+    (m_PreviousSibling ? m_PreviousSibling->m_NextSibling : parent->m_FirstChild) = m_NextSibling;
+    (m_NextSibling ? m_NextSibling->m_PreviousSibling : parent->m_LastChild) = m_PreviousSibling;
+    --parent->m_ChildCount;
+    // Leaving the end of a current list keeps it current.
+    if (!m_NextSibling && !parent->m_ChildListStale && !parent->m_ChildList.empty() && parent->m_ChildList.back() == this)
+        parent->m_ChildList.pop_back();
+    else
+        parent->m_ChildListStale = true;
+    m_Parent = m_PreviousSibling = m_NextSibling = nullptr;
 }
 
 Transform* Transform::Find(std::string_view i_Path) const
 {
     const size_t slash = i_Path.find('/');
     const std::string_view head = i_Path.substr(0, slash);
-    for (Transform* child : m_Children)
+    for (Transform* child = m_FirstChild; child; child = child->m_NextSibling)
     {
         if (child->m_Owner.name() != head)
             continue;
@@ -61,12 +120,8 @@ Transform* Transform::root()
 
 void Transform::DetachFromParent()
 {
-    if (!m_Parent)
-        return;
-    // From the back: children are most often detached newest first (destruction, pools).
-    auto& siblings = m_Parent->m_Children;
-    siblings.erase(std::prev(std::find(siblings.rbegin(), siblings.rend(), this).base()));
-    m_Parent = nullptr;
+    if (m_Parent)
+        Unlink();
 }
 
 void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
@@ -77,9 +132,8 @@ void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
     const Quaternion worldRotation = rotation();
     const Vector3 worldScale = lossyScale();
     DetachFromParent();
-    m_Parent = i_Parent;
     if (i_Parent)
-        i_Parent->m_Children.push_back(this);
+        Link(i_Parent, nullptr);
     if (i_WorldPositionStays)
     {
         SetPosition(worldPosition);

@@ -34,9 +34,12 @@ public:
     Transform* parent() const { return m_Parent; }
     // Re-parents; with i_WorldPositionStays the world placement is kept, else the local one.
     void SetParent(Transform* i_Parent, bool i_WorldPositionStays = true);
-    int childCount() const { return static_cast<int>(m_Children.size()); }
+    int childCount() const { return m_ChildCount; }
     Transform* GetChild(int i_Index) const;
-    const std::vector<Transform*>& children() const { return m_Children; }
+    // The children in sibling order. Siblings are linked to each other, so adding a child and
+    // taking any one away are constant time; this list is rebuilt on the first read after a
+    // change. Walking it while children come and go sees the children it had when it was read.
+    const std::vector<Transform*>& children() const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int i_Index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
@@ -78,8 +81,18 @@ private:
     friend class SceneObject;
     friend class Engine;
     void DetachFromParent();
+    // Into the parent's sibling chain before i_Next (last when null), and out of it.
+    void Link(Transform* i_Parent, Transform* i_Next);
+    void Unlink();
+    Transform* lastChild() const { return m_LastChild; }
 
     SceneObject& m_Owner;
     Transform* m_Parent = nullptr;
-    std::vector<Transform*> m_Children;
+    Transform* m_FirstChild = nullptr;
+    Transform* m_LastChild = nullptr;
+    Transform* m_PreviousSibling = nullptr;
+    Transform* m_NextSibling = nullptr;
+    int m_ChildCount = 0;
+    mutable std::vector<Transform*> m_ChildList;
+    mutable bool m_ChildListStale = false;
 };

@@ -100,3 +100,43 @@ TEST_F(Raycasts, RotatedAndScaledQuadMapsTheTextureOverItsWorldFace)
     EXPECT_NEAR(hit.textureCoord.y, 0.75f, 1e-4f);
     EXPECT_NEAR(hit.distance, 20.0f, 1e-4f);
 }
+
+TEST_F(Raycasts, ABoxDeepInATurnedAndScaledChainIsMetWhereItsWorldFaceIs)
+{
+    // The parent doubles and turns a quarter right; the child stands 5 ahead of it (10 in the
+    // world, so at x = 20) and is three times as tall: a box 2 deep along z, 6 high.
+    SceneObject* parent = SceneObject::Create("parent");
+    parent->transform().localPosition = {10, 0, 0};
+    parent->transform().SetLocalEulerAngles({0, 90, 0});
+    parent->transform().localScale = {2, 2, 2};
+    SceneObject* child = SceneObject::Create("child", parent);
+    child->transform().localPosition = {0, 0, 5};
+    child->transform().localScale = {1, 3, 1};
+    child->AddComponent<BoxCollider>();
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({20, 2.9f, -10}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.gameObject(), child);
+    EXPECT_NEAR(hit.point.x, 20.0f, 1e-4f);
+    EXPECT_NEAR(hit.point.z, -1.0f, 1e-4f);
+    EXPECT_NEAR(hit.distance, 9.0f, 1e-4f);
+    EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
+    EXPECT_FALSE(Physics::Raycast({20, 3.1f, -10}, {0, 0, 1}, hit)) << "above the world top at 3";
+    child->transform().localScale = {1, 0, 1};
+    EXPECT_FALSE(Physics::Raycast({20, 0, -10}, {0, 0, 1}, hit)) << "a flattened box meets nothing";
+}
+
+TEST_F(Raycasts, EqualDistancesGoToTheColliderCreatedFirstWhateverItsClass)
+{
+    Face({0, 0, 100}, 10); // the face class is seen first
+    SceneObject* box = SceneObject::Create("box");
+    box->transform().localPosition = {0, 0, 51};
+    box->transform().localScale = {2, 2, 2};
+    box->AddComponent<BoxCollider>();
+    Face({0, 0, 50}, 10); // level with the box's near face, made after it
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_FLOAT_EQ(hit.distance, 50.0f);
+    EXPECT_EQ(hit.gameObject(), box);
+}

@@ -1,6 +1,9 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -116,4 +119,67 @@ TEST_F(Transforms, ReparentingKeepsWorldPlacementUnderRotatedScaledParents)
     o->transform().SetParent(nullptr);
     ExpectNear(o->transform().localPosition, {1, 2, 3});
     ExpectNear(o->transform().localEulerAngles(), {10, 20, 0}, 1e-3f);
+}
+
+namespace
+{
+// The children's names in sibling order, read both through the list and by index.
+std::string ChildNames(const Transform& i_Parent)
+{
+    std::string names, byIndex;
+    for (const Transform* child : i_Parent.children())
+        names += child->gameObject().name();
+    for (int i = 0; i < i_Parent.childCount(); ++i)
+    {
+        byIndex += i_Parent.GetChild(i)->gameObject().name();
+        EXPECT_EQ(i_Parent.GetChild(i)->GetSiblingIndex(), i);
+    }
+    EXPECT_EQ(names, byIndex);
+    return names;
+}
+}
+
+TEST_F(Transforms, SiblingOrderHoldsThroughDetachingMovingAndDestroyingAnyChild)
+{
+    SceneObject* parent = SceneObject::Create("parent");
+    Transform& p = parent->transform();
+    std::vector<SceneObject*> kids;
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        kids.push_back(SceneObject::Create(name, parent));
+    EXPECT_EQ(ChildNames(p), "abcde");
+
+    kids[2]->SetParent(nullptr); // a middle child
+    EXPECT_EQ(ChildNames(p), "abde");
+    EXPECT_EQ(kids[2]->transform().GetSiblingIndex(), 0);
+    kids[2]->SetParent(parent);
+    EXPECT_EQ(ChildNames(p), "abdec") << "a returning child goes last";
+
+    kids[4]->transform().SetSiblingIndex(0);
+    EXPECT_EQ(ChildNames(p), "eabdc");
+    kids[4]->transform().SetSiblingIndex(3);
+    EXPECT_EQ(ChildNames(p), "abdec");
+    kids[0]->transform().SetSiblingIndex(99);
+    EXPECT_EQ(ChildNames(p), "bdeca");
+    kids[2]->transform().SetSiblingIndex(-5);
+    EXPECT_EQ(ChildNames(p), "cbdea");
+    kids[3]->transform().SetAsLastSibling();
+    kids[0]->transform().SetAsFirstSibling();
+    EXPECT_EQ(ChildNames(p), "acbed");
+
+    Object::Destroy(kids[1]); // "b", in the middle
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(ChildNames(p), "aced");
+    EXPECT_EQ(p.Find("e"), &kids[4]->transform());
+
+    // Unparenting every child while walking the list read before meets each of them once.
+    int seen = 0;
+    for (Transform* child : p.children())
+    {
+        child->SetParent(nullptr);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 4);
+    EXPECT_EQ(p.childCount(), 0);
+    EXPECT_EQ(ChildNames(p), "");
+    EXPECT_EQ(p.GetChild(0), nullptr);
 }
