@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 // Letterboxes its own camera to a target aspect ratio whenever the screen size or mode
 // changes.

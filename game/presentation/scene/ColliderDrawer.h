@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics2d/Collider2D.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 
 #include <optional>
 

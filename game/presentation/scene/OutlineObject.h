@@ -2,6 +2,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
 #include "game/presentation/scene/OutlineCamera.h"
 
 // Marks its object's renderer as outlined by the main camera's outline renderer while shown.

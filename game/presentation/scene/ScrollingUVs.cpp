@@ -2,9 +2,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Material.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <cmath>
+
+void ScrollingUVs::Awake() { m_Renderer = GetComponent<Renderer>(); }
 
 Material* ScrollingUVs::CurrentMaterial() const
 {

@@ -15,7 +15,7 @@ public:
     float scrollSpeedY = 0.05f;
 
 protected:
-    void Awake() override { m_Renderer = GetComponent<Renderer>(); }
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDisable() override;

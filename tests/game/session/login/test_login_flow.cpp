@@ -238,7 +238,9 @@ TEST_F(LoginFlow, AppleKindSignsInWithAVerifiedIdentityTokenAndLinksTheAppleId)
     // A scene that the bootstrap left with the key set signs in with Apple at once:
     GameSettings::SetIntMain("LoginWithApple", 1);
     engine.LoadScene("Login");
-    ASSERT_TRUE(StepUntil([&] { return Flow() && Flow() != flow && State() != ksNewLoginFSMState::None; }));
+    // By handle: the new flow may be given the old one's memory.
+    const ObjectHandle previous = flow->handle();
+    ASSERT_TRUE(StepUntil([&] { return Flow() && Flow()->handle() != previous && State() != ksNewLoginFSMState::None; }));
     flow = Flow();
     EXPECT_TRUE(flow->useApple());
     ASSERT_TRUE(StepUntil([&] { return State() != ksNewLoginFSMState::Login || DialogOpen(); }));
