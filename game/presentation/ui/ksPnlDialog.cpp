@@ -1,6 +1,9 @@
 #include "game/presentation/ui/ksPnlDialog.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "game/core/text/TextManager.h"
 
 void ksPnlDialog::Awake()
@@ -126,4 +129,40 @@ void ksPnlDialog::OnEntrySelected(ksDialogEntry* i_Entry)
         std::function<void()> callback = m_Callbacks[static_cast<size_t>(index)];
         callback();
     }
+}
+
+ksPnlDialog* ksPnlDialog::Create(SceneObject* i_Parent)
+{
+    const auto child = [](const char* i_Name, SceneObject* i_Of) { return SceneObject::Create(i_Name, i_Of); };
+    SceneObject* root = child("pnl_dialog", i_Parent);
+    root->SetActive(false);
+    root->AddComponent<UIPanel>();
+
+    SceneObject* templates = child("dialog_templates", root);
+    templates->SetActive(false);
+    SceneObject* entryObject = child("entry_template", templates);
+    entryObject->AddComponent<UIWidget>()->SetDimensions(300, 80);
+    auto* entry = entryObject->AddComponent<ksDialogEntry>();
+    entry->m_Button = entryObject->AddComponent<UIButton>();
+    SceneObject* withIcon = child("icon_layout", entryObject);
+    entry->m_Icon = child("icon", withIcon)->AddComponent<UISprite>();
+    entry->m_Labels.push_back(child("lbl_icon", withIcon)->AddComponent<UILabel>());
+    SceneObject* noIcon = child("no_icon_layout", entryObject);
+    entry->m_Labels.push_back(child("lbl", noIcon)->AddComponent<UILabel>());
+    entry->m_IconLayout = withIcon;
+    entry->m_NoIconLayout = noIcon;
+
+    auto* dialog = root->AddComponent<ksPnlDialog>();
+    dialog->m_Title = child("lbl_title", root)->AddComponent<UILabel>();
+    dialog->m_Message = child("lbl_message", root)->AddComponent<UILabel>();
+    SceneObject* close = child("btn_close", root);
+    close->AddComponent<UIWidget>()->SetDimensions(60, 60);
+    dialog->m_CloseButton = close->AddComponent<UIButton>();
+    SceneObject* entries = child("entries", root);
+    UIGrid* grid = entries->AddComponent<UIGrid>();
+    grid->arrangement = UIGrid::Arrangement::Vertical;
+    grid->cellHeight = 100;
+    dialog->m_EntryRoot = entries;
+    dialog->m_EntryTemplate = entry;
+    return dialog;
 }

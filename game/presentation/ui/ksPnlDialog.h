@@ -23,6 +23,10 @@ public:
     WeakRef<UIButton> m_CloseButton;
     WeakRef<SceneObject> m_EntryRoot;
 
+    // The dialog as the game builds it for its persistent interface: hidden, with an entry
+    // template that has a layout with an icon and one without.
+    static ksPnlDialog* Create(SceneObject* i_Parent = nullptr);
+
     void Config(const ksDialogConfig* i_Config);
     void Config(const ksDialogConfig& i_Config) { Config(&i_Config); }
     void SetTitle(const std::string& i_Text, bool i_Localize);

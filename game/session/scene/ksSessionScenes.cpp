@@ -67,34 +67,7 @@ SceneObject* BuildLoadingMatch()
     return root;
 }
 
-SceneObject* BuildDialog()
-{
-    SceneObject* templates = SceneObject::Create("dialog_templates");
-    templates->SetActive(false);
-    SceneObject* entryObject = Child("entry_template", templates);
-    entryObject->AddComponent<UIWidget>()->SetDimensions(300, 80);
-    auto* entry = entryObject->AddComponent<ksDialogEntry>();
-    entry->m_Button = entryObject->AddComponent<UIButton>();
-    SceneObject* noIcon = Child("no_icon_layout", entryObject);
-    entry->m_Labels.push_back(Child("lbl", noIcon)->AddComponent<UILabel>());
-    entry->m_NoIconLayout = noIcon;
-
-    SceneObject* root = PanelRoot("pnl_dialog");
-    templates->SetParent(root, false);
-    auto* dialog = root->AddComponent<ksPnlDialog>();
-    dialog->m_Title = Child("lbl_title", root)->AddComponent<UILabel>();
-    dialog->m_Message = Child("lbl_message", root)->AddComponent<UILabel>();
-    SceneObject* close = Child("btn_close", root);
-    close->AddComponent<UIWidget>()->SetDimensions(60, 60);
-    dialog->m_CloseButton = close->AddComponent<UIButton>();
-    SceneObject* entries = Child("entries", root);
-    UIGrid* grid = entries->AddComponent<UIGrid>();
-    grid->arrangement = UIGrid::Arrangement::Vertical;
-    grid->cellHeight = 100;
-    dialog->m_EntryRoot = entries;
-    dialog->m_EntryTemplate = entry;
-    return root;
-}
+SceneObject* BuildDialog() { return ksPnlDialog::Create()->gameObject(); }
 
 SceneObject* BuildAchievementPopup()
 {

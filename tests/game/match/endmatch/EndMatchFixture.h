@@ -399,29 +399,7 @@ private:
         SceneObject* persistent = SceneObject::Create("Persistent UI");
         persistent->AddComponent<UIPanel>();
         SceneObject::DontDestroyOnLoad(persistent);
-        SceneObject* templates = Child("templates", persistent);
-        templates->SetActive(false);
-        SceneObject* entryObject = Child("entry_template", templates);
-        entryObject->AddComponent<UIWidget>()->SetDimensions(300, 80);
-        auto* entry = entryObject->AddComponent<ksDialogEntry>();
-        entry->m_Button = entryObject->AddComponent<UIButton>();
-        SceneObject* noIcon = Child("no_icon_layout", entryObject);
-        entry->m_Labels.push_back(Child("lbl", noIcon)->AddComponent<UILabel>());
-        entry->m_NoIconLayout = noIcon;
-
-        SceneObject* root = Child("pnl_dialog", persistent);
-        root->SetActive(false);
-        root->AddComponent<UIPanel>();
-        dialog = root->AddComponent<ksPnlDialog>();
-        dialog->m_Title = Child("lbl_title", root)->AddComponent<UILabel>();
-        dialog->m_Message = Child("lbl_message", root)->AddComponent<UILabel>();
-        SceneObject* close = Child("btn_close", root);
-        close->AddComponent<UIWidget>()->SetDimensions(60, 60);
-        dialog->m_CloseButton = close->AddComponent<UIButton>();
-        SceneObject* entries = Child("entries", root);
-        entries->AddComponent<UIGrid>()->arrangement = UIGrid::Arrangement::Vertical;
-        dialog->m_EntryRoot = entries;
-        dialog->m_EntryTemplate = entry;
+        dialog = ksPnlDialog::Create(persistent);
         ksStaticUI::RegisterPanelMain(Kestrune::UIPanelId::s_PnlId_Dialog, dialog);
 
         for (auto [id, out] : {std::pair{Kestrune::UIPanelId::s_PnlId_Loading, &loading}, std::pair{Kestrune::UIPanelId::s_PnlId_LoadingMenu, &loadingMenu}})

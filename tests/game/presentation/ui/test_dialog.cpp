@@ -172,3 +172,29 @@ TEST_F(DialogTest, HidingDestroysTheEntriesAndShowingAgainStartsWithoutThem)
     EXPECT_TRUE(calls.empty());
 }
 }
+
+// The game's own dialog: an entry with a picture keeps its label, one without shows the plain layout.
+TEST_F(DialogTest, TheGamesDialogLabelsEntriesWithAndWithoutAPicture)
+{
+    ksPnlDialog* built = ksPnlDialog::Create();
+    ksUI::Open(built);
+    built->AddEntry("lbl_common_retry", "icon_coins", [] {});
+    built->AddEntry("lbl_common_restart", "", [] {});
+    ASSERT_EQ(built->entryCount(), 2);
+    for (int i = 0; i < 2; ++i)
+    {
+        const ksDialogEntry* entry = built->GetEntry(i);
+        const SceneObject* withIcon = entry->m_IconLayout.Get();
+        const SceneObject* withoutIcon = entry->m_NoIconLayout.Get();
+        ASSERT_TRUE(withIcon && withoutIcon);
+        const SceneObject* shown = i == 0 ? withIcon : withoutIcon;
+        EXPECT_TRUE(shown->activeSelf());
+        EXPECT_FALSE((i == 0 ? withoutIcon : withIcon)->activeSelf());
+        // The picture layout's label comes first.
+        const UILabel* label = entry->m_Labels.at(i == 0 ? 0 : 1).Get();
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->gameObject()->activeInHierarchy());
+        EXPECT_EQ(label->text(), i == 0 ? "Retry" : "Restart");
+    }
+    EXPECT_EQ(built->GetEntry(0)->m_Icon->spriteName, "icon_coins");
+}
