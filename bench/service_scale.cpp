@@ -1,11 +1,14 @@
 // The service under load from 1, 4 and 16 clients on loopback, each figure beside its peer:
 // reads and writes beside a bare server of the same HTTP library answering a fixed body,
-// writes beside raw SQLite committing one transaction per change, and logins and the board
-// around a player at 100,000 players beside one bare round trip.
+// writes beside raw SQLite committing one transaction per change (with and without HTTP in
+// front), and logins and the board around a player at 100,000 players beside one bare round
+// trip.
 #include "service/BackendService.h"
 #include "service/Database.h"
 #include "service/PlayerStore.h"
+#include "service/ServiceApi.h"
 #include "service/ServiceContent.h"
+#include "service/WalCheckpointer.h"
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -201,6 +204,40 @@ void BM_SqliteOneTransaction(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The write call without HTTP, from 1, 4 and 16 threads at once, each for a player of its
+// own: what the service's own work costs per write beside the raw rate above.
+struct InProcessApi
+{
+    ServiceContent content = ServiceContent::Load(BackendService::DefaultDataDir());
+    CloudFunctionRegistry functions;
+    Database db{(BenchDir() / "api.db").string()};
+    ServiceApi api{db, content, functions, ""};
+    WalCheckpointer checkpointer{db, (BenchDir() / "api.db").string()};
+    std::vector<std::string> tickets;
+
+    InProcessApi()
+    {
+        api.store().CreateSchema();
+        Database::Transaction tx(db);
+        for (int i = 0; i < 16; ++i)
+            tickets.push_back(api.store().CreateSession(api.store().CreateAccount()));
+        tx.Commit();
+        api.EnableReaders((BenchDir() / "api.db").string());
+    }
+};
+
+void BM_ServiceWritesWithoutHttp(benchmark::State& state)
+{
+    static InProcessApi* const s_Api = new InProcessApi;
+    const std::string& ticket = s_Api->tickets[static_cast<size_t>(state.thread_index()) % 16];
+    int64_t n = 0;
+    int64_t failures = 0;
+    for (auto _ : state)
+        failures += s_Api->api.Handle("UpdateUserData", json{{"Data", {{"progress", std::to_string(n++)}}}}.dump(), ticket).httpStatus != 200;
+    state.counters["calls_per_second"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsRate);
+    state.counters["failures"] = benchmark::Counter(static_cast<double>(failures), benchmark::Counter::kAvgThreads);
+}
+
 // One client: the whole round trip of a login of an existing player, sweeping expired sessions.
 void BM_LoginAt100kPlayers(benchmark::State& state)
 {
@@ -225,6 +262,7 @@ void BM_LeaderboardTopAt100kPlayers(benchmark::State& state)
 BENCHMARK(BM_BareHttp)->Threads(1)->Threads(4)->Threads(16)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServiceReads)->Threads(1)->Threads(4)->Threads(16)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServiceWrites)->Threads(1)->Threads(4)->Threads(16)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ServiceWritesWithoutHttp)->Threads(1)->Threads(4)->Threads(16)->Iterations(4000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteOneTransaction)->Iterations(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginAt100kPlayers)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeaderboardAroundPlayerAt100kPlayers)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,7 @@
 #include "service/ServiceApi.h"
 #include "service/ServiceContent.h"
 #include "service/ServiceError.h"
+#include "service/WalCheckpointer.h"
 
 #include <httplib.h>
 
@@ -22,6 +23,7 @@ struct BackendService::Impl
 
     ServiceContent content;
     std::optional<Database> db;
+    std::optional<WalCheckpointer> checkpointer; // after the database: goes before it
     std::optional<ServiceApi> api;
     ServiceHttpServer server;
     std::atomic<bool> listenEnded{false};
@@ -55,7 +57,10 @@ bool BackendService::Start(std::string* o_Error)
             hook(impl->api->store(), impl->content, m_Config.dataDir);
         tx.Commit();
         if (Database::IsFile(m_Config.databasePath))
+        {
             impl->api->EnableReaders(m_Config.databasePath);
+            impl->checkpointer.emplace(*impl->db, m_Config.databasePath);
+        }
     }
     catch (const std::exception& e)
     {

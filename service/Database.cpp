@@ -31,10 +31,6 @@ Database::Database(const std::string& i_Path, Access i_Access)
     Prepare("PRAGMA journal_mode=WAL").Step();
     Run("PRAGMA synchronous=NORMAL");
     Run("PRAGMA foreign_keys=ON");
-    // Each write call adds a few pages to the WAL: checkpointing (with its sync of the file)
-    // every 8,000 pages rather than every 1,000 stalls one write in eight times as many.
-    // The WAL file may grow to about 32 MB between checkpoints.
-    Run("PRAGMA wal_autocheckpoint=8000");
 }
 
 Database::~Database()
@@ -87,6 +83,61 @@ void Database::Transaction::Commit()
     m_Db.Run("COMMIT");
     m_Done = true;
 }
+
+Database::Savepoint::Savepoint(Database& i_Db) : m_Db(i_Db) { m_Db.Run("SAVEPOINT step"); }
+
+Database::Savepoint::~Savepoint()
+{
+    if (!m_Done && m_Db.InTransaction())
+    {
+        try
+        {
+            m_Db.Run("ROLLBACK TO step");
+            m_Db.Run("RELEASE step");
+        }
+        catch (...)
+        {
+        }
+    }
+}
+
+void Database::Savepoint::Release()
+{
+    m_Db.Run("RELEASE step");
+    m_Done = true;
+}
+
+void Database::HandOffCheckpoints(std::function<void(int)> i_OnCommit)
+{
+    m_OnCommit = std::move(i_OnCommit);
+    if (!m_OnCommit)
+    {
+        sqlite3_wal_autocheckpoint(m_Db, 1000);
+        return;
+    }
+    // Replaces the connection's own checkpoints, which run on the same hook.
+    sqlite3_wal_hook(
+        m_Db,
+        [](void* i_Self, sqlite3*, const char*, int i_Pages) {
+            try
+            {
+                static_cast<Database*>(i_Self)->m_OnCommit(i_Pages);
+            }
+            catch (...)
+            {
+            }
+            return SQLITE_OK;
+        },
+        this);
+}
+
+void Database::Checkpoint()
+{
+    if (sqlite3_wal_checkpoint_v2(m_Db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr) != SQLITE_OK)
+        Fail("checkpoint");
+}
+
+bool Database::InTransaction() const { return sqlite3_get_autocommit(m_Db) == 0; }
 
 Database::ReadTransaction::ReadTransaction(Database& i_Db) : m_Db(i_Db) { m_Db.Run("BEGIN"); }
 

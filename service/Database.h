@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -50,6 +51,34 @@ public:
         Database& m_Db;
         bool m_Done = false;
     };
+
+    // A savepoint inside the open transaction: the changes since it are undone on
+    // destruction unless released. Savepoints of one connection nest, innermost first.
+    class Savepoint
+    {
+    public:
+        explicit Savepoint(Database& i_Db);
+        ~Savepoint();
+        Savepoint(const Savepoint&) = delete;
+        Savepoint& operator=(const Savepoint&) = delete;
+        void Release();
+
+    private:
+        Database& m_Db;
+        bool m_Done = false;
+    };
+
+    // The connection stops checkpointing the WAL itself: after each commit it tells
+    // i_OnCommit how many pages the WAL holds, for a checkpoint run elsewhere. An empty
+    // function gives the checkpoints back to the connection.
+    void HandOffCheckpoints(std::function<void(int i_WalPages)> i_OnCommit);
+    // Copies what it can of the WAL into the database file, waiting for neither the writer
+    // nor the readers.
+    void Checkpoint();
+
+    // False once SQLite itself has rolled back the open transaction (a full disk, an I/O
+    // error): every change since BEGIN is gone.
+    bool InTransaction() const;
 
     // BEGIN on creation: the first read fixes the snapshot the transaction sees, and the
     // writer goes on beside it. Ended on destruction.
@@ -108,5 +137,6 @@ private:
     [[noreturn]] void Fail(const char* i_What) const;
 
     sqlite3* m_Db = nullptr;
+    std::function<void(int)> m_OnCommit;
     std::map<std::string, sqlite3_stmt*, std::less<>> m_Statements;
 };

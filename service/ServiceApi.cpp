@@ -5,6 +5,7 @@
 #include "service/ServiceCrypto.h"
 #include "service/ServiceError.h"
 
+#include <algorithm>
 #include <limits>
 #include <optional>
 
@@ -185,6 +186,25 @@ ServiceApi::ServiceApi(Database& i_Db, const ServiceContent& i_Content, const Cl
     };
 }
 
+namespace
+{
+// Points the calling thread's store at another for the scope's lifetime.
+class StoreScope
+{
+public:
+    StoreScope(PlayerStore*& io_Current, PlayerStore& i_Store) : m_Current(io_Current), m_Previous(io_Current) { m_Current = &i_Store; }
+    ~StoreScope() { m_Current = m_Previous; }
+    StoreScope(const StoreScope&) = delete;
+    StoreScope& operator=(const StoreScope&) = delete;
+
+private:
+    PlayerStore*& m_Current;
+    PlayerStore* m_Previous;
+};
+
+json UnknownFailure() { return Wire::Failure(ServiceErrorCode::UnknownError, "the service failed to answer"); }
+}
+
 ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::string& i_Body, const std::string& i_SessionTicket)
 {
     json answer;
@@ -202,41 +222,21 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
             throw ServiceError(ServiceErrorCode::InvalidRequest, "request body is not a JSON object");
 
         // Reads run on a reader connection of their own in a read transaction, beside the
-        // writer and each other; every other call holds the writers' lock and a write
-        // transaction, so state changes stay one at a time.
-        ReaderLease reader(*this, operation->second.readOnly);
-        std::unique_lock<std::mutex> lock(m_Mutex, std::defer_lock);
-        if (!reader)
-            lock.lock();
-        PlayerStore* const outer = t_Store;
-        t_Store = reader ? &reader->store : &m_Store;
-        struct Restore
+        // writer and each other; every other call goes to the writer.
+        if (ReaderLease reader(*this, operation->second.readOnly); reader)
         {
-            PlayerStore* previous;
-            ~Restore() { t_Store = previous; }
-        } restore{outer};
-        std::optional<Database::Transaction> write;
-        std::optional<Database::ReadTransaction> read;
-        if (reader)
-            read.emplace(reader->db);
-        else
-            write.emplace(m_Db);
-        std::string account;
-        if (operation->second.needsSession)
-        {
-            std::optional<std::string> owner = Store().SessionAccount(i_SessionTicket);
-            if (!owner)
-                throw ServiceError(ServiceErrorCode::NotAuthenticated, "this call needs a valid session ticket");
-            account = std::move(*owner);
+            StoreScope scope(t_Store, reader->store);
+            Database::ReadTransaction read(reader->db);
+            json data = Run(operation->second, request, i_SessionTicket);
+            read.End();
+            answer = Wire::Success(std::move(data));
         }
-        if (!reader)
-            m_RollBack = false;
-        json data = (this->*operation->second.handler)(request, account);
-        if (read)
-            read->End();
-        else if (!m_RollBack)
-            write->Commit();
-        answer = Wire::Success(std::move(data));
+        else
+        {
+            WriteCall call{operation->second, request, i_SessionTicket};
+            Write(call);
+            answer = std::move(call.answer);
+        }
     }
     catch (const ServiceError& e)
     {
@@ -244,9 +244,116 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
     }
     catch (const std::exception& e)
     {
-        answer = Wire::Failure(ServiceErrorCode::UnknownError, "the service failed to answer");
+        answer = UnknownFailure();
     }
     return {answer["code"].get<int>(), Json::Dump(answer)};
+}
+
+json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket)
+{
+    std::string account;
+    if (i_Operation.needsSession)
+    {
+        std::optional<std::string> owner = Store().SessionAccount(i_Ticket);
+        if (!owner)
+            throw ServiceError(ServiceErrorCode::NotAuthenticated, "this call needs a valid session ticket");
+        account = std::move(*owner);
+    }
+    return (this->*i_Operation.handler)(i_Request, account);
+}
+
+void ServiceApi::Write(WriteCall& io_Call)
+{
+    std::unique_lock queue(m_QueueMutex);
+    m_Queue.push_back(&io_Call);
+    if (m_BatchRunning)
+        io_Call.wake.wait(queue, [&io_Call] { return io_Call.done || io_Call.leads; });
+    else
+        m_BatchRunning = io_Call.leads = true;
+    if (io_Call.done)
+        return;
+    // This caller runs the calls queued so far, its own first among them.
+    const size_t taken = std::min(m_Queue.size(), kMaxBatch);
+    std::vector<WriteCall*> batch(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(taken));
+    m_Queue.erase(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(taken));
+    queue.unlock();
+    RunBatch(batch);
+    queue.lock();
+    // Each caller is woken once: those of the batch with their answers, and the first one
+    // still queued to run the next batch.
+    for (WriteCall* call : batch)
+    {
+        call->done = true;
+        if (call != &io_Call)
+            call->wake.notify_one();
+    }
+    if (m_Queue.empty())
+        m_BatchRunning = false;
+    else
+    {
+        m_Queue.front()->leads = true;
+        m_Queue.front()->wake.notify_one();
+    }
+}
+
+size_t ServiceApi::queuedWrites()
+{
+    std::lock_guard queue(m_QueueMutex);
+    return m_Queue.size();
+}
+
+void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
+{
+    // The answers that say a call's changes were kept, for as long as they are not committed.
+    std::vector<WriteCall*> uncommitted;
+    auto failUncommitted = [&uncommitted] {
+        for (WriteCall* call : uncommitted)
+            call->answer = UnknownFailure();
+        uncommitted.clear();
+    };
+    try
+    {
+        std::lock_guard lock(m_Mutex);
+        StoreScope scope(t_Store, m_Store);
+        std::optional<Database::Transaction> transaction;
+        for (WriteCall* call : i_Batch)
+        {
+            call->answer = UnknownFailure();
+            try
+            {
+                if (!transaction)
+                    transaction.emplace(m_Db);
+                // A failed call undoes its own changes and leaves the others' in place.
+                Database::Savepoint savepoint(m_Db);
+                m_RollBack = false;
+                json data = Run(call->operation, call->request, call->ticket);
+                if (!m_RollBack)
+                    savepoint.Release();
+                call->answer = Wire::Success(std::move(data));
+                uncommitted.push_back(call);
+            }
+            catch (const ServiceError& e)
+            {
+                call->answer = Wire::Failure(e.code(), e.what(), e.details());
+            }
+            catch (const std::exception&)
+            {
+            }
+            if (transaction && !m_Db.InTransaction())
+            {
+                // SQLite dropped the whole transaction: the changes of every call in it are gone.
+                failUncommitted();
+                transaction.reset();
+            }
+        }
+        if (transaction)
+            transaction->Commit();
+        uncommitted.clear();
+    }
+    catch (const std::exception&)
+    {
+        failUncommitted();
+    }
 }
 
 // ---- Accounts

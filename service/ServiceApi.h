@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <condition_variable>
 #include <functional>
 #include <map>
 #include <memory>
@@ -19,8 +20,11 @@ struct ServiceAnswer
     std::string body; // the wire answer, JSON text
 };
 
-// The web API's operations over the database, without HTTP: one call per request, each in
-// its own transaction, answering the wire format's success or error object.
+// The web API's operations over the database, without HTTP: one call per request, answering
+// the wire format's success or error object. Reads run in read transactions beside the
+// writer. Calls that change state run one at a time on the writer's connection; those that
+// arrive together share one transaction and one commit, each call in a savepoint of its own,
+// and none is answered before the commit that keeps its changes.
 class ServiceApi
 {
 public:
@@ -39,6 +43,8 @@ public:
     // Read-only calls open connections of their own on this database file and no longer wait
     // for the writers' lock. Without it (a database in memory) every call takes the lock.
     void EnableReaders(std::string i_DatabasePath);
+    // Calls waiting for the writer, behind the batch it is running.
+    size_t queuedWrites();
 
 private:
     struct Reader
@@ -64,11 +70,39 @@ private:
         std::unique_ptr<Reader> m_Reader;
     };
 
+    using Handler = nlohmann::json (ServiceApi::*)(const nlohmann::json& i_Request, const std::string& i_Account);
+    struct Operation
+    {
+        Handler handler;
+        bool needsSession;
+        bool readOnly = false; // changes nothing: answered from a reader
+    };
+    // A call for the writer, waiting in the queue until a batch has run it.
+    struct WriteCall
+    {
+        const Operation& operation;
+        const nlohmann::json& request;
+        const std::string& ticket;
+        nlohmann::json answer; // the wire answer
+        // Under the queue's lock: answered, or woken to run the next batch.
+        bool done = false;
+        bool leads = false;
+        std::condition_variable wake;
+    };
+    // The most calls one transaction takes, so the first of them is not kept waiting long.
+    static constexpr size_t kMaxBatch = 64;
+
+    // The session check and the operation's handler, on the current store.
+    nlohmann::json Run(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket);
+    // Queues the call and returns once a batch has answered it. The caller whose call finds
+    // no batch running runs the queue itself, and hands the queue on to the next caller.
+    void Write(WriteCall& io_Call);
+    // Runs the calls in one write transaction; never throws: every call gets its answer.
+    void RunBatch(const std::vector<WriteCall*>& i_Batch);
+
     // The store the current call works on.
     PlayerStore& Store();
     static thread_local PlayerStore* t_Store;
-
-    using Handler = nlohmann::json (ServiceApi::*)(const nlohmann::json& i_Request, const std::string& i_Account);
 
     nlohmann::json Login(const std::string& i_Kind, const std::string& i_Key, const nlohmann::json& i_Request);
     nlohmann::json Link(const std::string& i_Account, const std::string& i_Kind, const std::string& i_Key, bool i_Force);
@@ -120,15 +154,12 @@ private:
     std::string m_FacebookSecret;
     std::string m_AppleSecret;
     PlayerStore m_Store;
-    std::mutex m_Mutex;
-    struct Operation
-    {
-        Handler handler;
-        bool needsSession;
-        bool readOnly = false; // changes nothing: answered from a reader
-    };
+    std::mutex m_Mutex; // the writer's connection
+    std::mutex m_QueueMutex;
+    std::vector<WriteCall*> m_Queue;
+    bool m_BatchRunning = false;
     std::map<std::string, Operation, std::less<>> m_Operations;
-    // Set while a cloud function ran and threw: the request's changes are dropped.
+    // Set while a cloud function ran and threw: the call's changes are dropped.
     bool m_RollBack = false;
     bool m_ClientEconomyWrites = false;
     std::mutex m_ReadersMutex;
