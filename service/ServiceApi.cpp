@@ -279,20 +279,20 @@ void ServiceApi::Write(WriteCall& io_Call)
     queue.unlock();
     RunBatch(batch);
     queue.lock();
-    // Each caller is woken once: those of the batch with their answers, and the first one
-    // still queued to run the next batch.
-    for (WriteCall* call : batch)
-    {
-        call->done = true;
-        if (call != &io_Call)
-            call->wake.notify_one();
-    }
+    // Each caller is woken once: the first one still queued to run the next batch, before
+    // anything else so the writer is not left idle, then those of this batch with their answers.
     if (m_Queue.empty())
         m_BatchRunning = false;
     else
     {
         m_Queue.front()->leads = true;
         m_Queue.front()->wake.notify_one();
+    }
+    for (WriteCall* call : batch)
+    {
+        call->done = true;
+        if (call != &io_Call)
+            call->wake.notify_one();
     }
 }
 
@@ -311,6 +311,11 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
             call->answer = UnknownFailure();
         uncommitted.clear();
     };
+    auto failUnanswered = [&i_Batch] {
+        for (WriteCall* call : i_Batch)
+            if (call->answer.is_null())
+                call->answer = UnknownFailure();
+    };
     try
     {
         std::lock_guard lock(m_Mutex);
@@ -318,7 +323,6 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
         std::optional<Database::Transaction> transaction;
         for (WriteCall* call : i_Batch)
         {
-            call->answer = UnknownFailure();
             try
             {
                 if (!transaction)
@@ -338,6 +342,7 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
             }
             catch (const std::exception&)
             {
+                call->answer = UnknownFailure();
             }
             if (transaction && !m_Db.InTransaction())
             {
@@ -354,6 +359,7 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
     {
         failUncommitted();
     }
+    failUnanswered();
 }
 
 // ---- Accounts
