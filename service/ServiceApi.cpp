@@ -340,8 +340,9 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
             {
                 call->answer = Wire::Failure(e.code(), e.what(), e.details());
             }
-            catch (const std::exception&)
+            catch (...)
             {
+                // Whatever a cloud function throws, the calls behind it still get answers.
                 call->answer = UnknownFailure();
             }
             if (transaction && !m_Db.InTransaction())
@@ -355,7 +356,7 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
             transaction->Commit();
         uncommitted.clear();
     }
-    catch (const std::exception&)
+    catch (...)
     {
         failUncommitted();
     }

@@ -39,9 +39,10 @@ public:
     PlayerStore& store() { return m_Store; }
     // Whether clients may change their own currencies and statistics directly (tests only).
     void SetClientEconomyWrites(bool i_Allowed) { m_ClientEconomyWrites = i_Allowed; }
+    // Held while the writer's connection is in use: by a batch, or by a change made beside the API.
     std::mutex& mutex() { return m_Mutex; }
     // Read-only calls open connections of their own on this database file and no longer wait
-    // for the writers' lock. Without it (a database in memory) every call takes the lock.
+    // for the writer. Without it (a database in memory) every call goes to the writer.
     void EnableReaders(std::string i_DatabasePath);
     // Calls waiting for the writer, behind the batch it is running.
     size_t queuedWrites();
