@@ -30,7 +30,8 @@ void Component::operator delete(void* i_Memory, size_t i_Size) noexcept
 #if KS_COMPONENT_POOL
     ComponentPool::Shared().Free(i_Memory, i_Size);
 #else
-    ::operator delete(i_Memory, i_Size);
+    static_cast<void>(i_Size);
+    ::operator delete(i_Memory);
 #endif
 }
 

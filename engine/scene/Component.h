@@ -26,9 +26,9 @@ public:
     static void* operator new(size_t i_Size);
     static void operator delete(void* i_Memory, size_t i_Size) noexcept;
     static void* operator new(size_t i_Size, std::align_val_t i_Align) { return ::operator new(i_Size, i_Align); }
-    static void operator delete(void* i_Memory, size_t i_Size, std::align_val_t i_Align) noexcept
+    static void operator delete(void* i_Memory, size_t, std::align_val_t i_Align) noexcept
     {
-        ::operator delete(i_Memory, i_Size, i_Align);
+        ::operator delete(i_Memory, i_Align);
     }
     static void* operator new(size_t, void* i_Place) noexcept { return i_Place; }
     static void operator delete(void*, void*) noexcept {}

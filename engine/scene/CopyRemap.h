@@ -65,11 +65,15 @@ T* Part(const Component& i_Template, const Component& i_Copy, T* i_Part)
     {
         if (c.get() == i_Part)
             break;
-        n += typeid(*c) == type ? 1 : 0;
+        const Component& part = *c;
+        n += typeid(part) == type ? 1 : 0;
     }
     for (const auto& c : to->components())
-        if (typeid(*c) == type && n-- == 0)
+    {
+        const Component& part = *c;
+        if (typeid(part) == type && n-- == 0)
             return dynamic_cast<T*>(c.get());
+    }
     return nullptr;
 }
 }

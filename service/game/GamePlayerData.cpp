@@ -535,8 +535,8 @@ void GamePlayer::SaveAdditionalData(const AdditionalSet& i_Data, const Additiona
         pair(entry, "winStreak", GameText::Int(i_Data.winStreakForWeapon.Get(id)), GameText::Int(i_Slp.winStreakForWeapon.Get(id)));
         pair(entry, "loseStreak", GameText::Int(i_Data.loseStreakForWeapon.Get(id)), GameText::Int(i_Slp.loseStreakForWeapon.Get(id)));
         pair(entry, "lastMatchWon", Flag(i_Data.lastWonForWeapon.Get(id)), Flag(i_Slp.lastWonForWeapon.Get(id)));
-        auto lost = [&id](const AdditionalSet& i_Set) {
-            const bool* won = i_Set.lastWonForWeapon.Find(id);
+        auto lost = [&weapon = id](const AdditionalSet& i_Set) {
+            const bool* won = i_Set.lastWonForWeapon.Find(weapon);
             return won != nullptr && !*won;
         };
         pair(entry, "lastMatchLost", Flag(lost(i_Data)), Flag(lost(i_Slp)));

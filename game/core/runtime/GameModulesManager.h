@@ -21,7 +21,7 @@ public:
     T* GetModule() const
     {
         for (const auto& module : m_Modules)
-            if (typeid(*module) == typeid(T))
+            if (const GameModule& m = *module; typeid(m) == typeid(T))
                 return static_cast<T*>(module.get());
         return nullptr;
     }

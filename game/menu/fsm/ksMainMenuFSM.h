@@ -254,7 +254,7 @@ public:
     G* GetStates() const
     {
         for (const auto& group : m_Groups)
-            if (typeid(*group) == typeid(G))
+            if (const ksMainMenuStates& g = *group; typeid(g) == typeid(G))
                 return static_cast<G*>(group.get());
         return nullptr;
     }

@@ -23,7 +23,7 @@ public:
         if (!m_Initialized)
             return nullptr;
         for (const auto& module : m_Modules)
-            if (typeid(*module) == typeid(T))
+            if (const MGSModule& m = *module; typeid(m) == typeid(T))
                 return static_cast<T*>(module.get());
         return nullptr;
     }
