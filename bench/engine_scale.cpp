@@ -1,16 +1,21 @@
 // How the engine's costs grow with what it holds, each figure beside a plain peer in the
 // same binary: the frame of N components and N waiting routines against a plain loop of as
 // many calls and timer checks; building, running and destroying objects with routines
-// against the same objects without; creating children beside many roots.
+// against the same objects without; creating children beside many roots; building and
+// dumping a deep widget chain against plain structs.
 #include "engine/core/Engine.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIDump.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 
 #include <algorithm>
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -237,6 +242,110 @@ void BM_PlainRaycastOfTheBoxes(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PlainRaycastOfTheBoxes)->Unit(benchmark::kMicrosecond);
+
+// A chain of n labels, each the child of the one before under a panel: built, then dumped as
+// text, beside plain structs with a parent link and an alpha printed the same way.
+void BM_WidgetChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool dump = state.range(1) != 0;
+    ManualClock clock;
+    Engine engine(Engine::Config{&clock});
+    SceneObject* root = nullptr;
+    auto build = [&] {
+        root = SceneObject::Create("pnl_chain");
+        root->AddComponent<UIPanel>();
+        SceneObject* parent = root;
+        for (int i = 0; i < n; ++i)
+        {
+            parent = SceneObject::Create("lbl_link", parent);
+            parent->AddComponent<UILabel>()->SetText("link");
+        }
+    };
+    if (dump)
+        build();
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        if (dump)
+        {
+            bytes += UIDump::Visible(root).size();
+            continue;
+        }
+        build();
+        state.PauseTiming();
+        Object::Destroy(root);
+        engine.Step(kFrame);
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_WidgetChain)->ArgNames({"links", "dump"})->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMicrosecond);
+
+struct PlainLink
+{
+    std::string name;
+    std::string text;
+    float alpha = 1.0f;
+    PlainLink* parent = nullptr;
+    std::vector<std::unique_ptr<PlainLink>> children;
+};
+
+void DumpPlain(const PlainLink& i_Link, float i_ParentAlpha, int i_Level, std::string& o_Out)
+{
+    const float alpha = i_ParentAlpha * i_Link.alpha;
+    if (alpha > 0.0f)
+    {
+        o_Out.append(static_cast<size_t>(i_Level) * 2, ' ');
+        o_Out += "Label '" + i_Link.name + "' text=\"" + i_Link.text + "\"\n";
+    }
+    for (const auto& child : i_Link.children)
+        DumpPlain(*child, alpha, i_Level + 1, o_Out);
+}
+
+void BM_PlainChain(benchmark::State& state)
+{
+    const int n = static_cast<int>(state.range(0));
+    const bool dump = state.range(1) != 0;
+    std::unique_ptr<PlainLink> root;
+    auto build = [&] {
+        root = std::make_unique<PlainLink>();
+        root->name = "pnl_chain";
+        PlainLink* parent = root.get();
+        for (int i = 0; i < n; ++i)
+        {
+            parent->children.push_back(std::make_unique<PlainLink>(PlainLink{"lbl_link", "link", 1.0f, parent, {}}));
+            parent = parent->children.back().get();
+        }
+    };
+    if (dump)
+        build();
+    size_t bytes = 0;
+    for (auto _ : state)
+    {
+        if (dump)
+        {
+            std::string out;
+            DumpPlain(*root, 1.0f, 0, out);
+            bytes += out.size();
+            continue;
+        }
+        build();
+        state.PauseTiming();
+        // Taken apart from the leaf up: a recursive destructor a thousand deep is not the peer.
+        while (root && !root->children.empty())
+        {
+            PlainLink* link = root.get();
+            while (!link->children.front()->children.empty())
+                link = link->children.front().get();
+            link->children.clear();
+        }
+        root.reset();
+        state.ResumeTiming();
+    }
+    benchmark::DoNotOptimize(bytes);
+}
+BENCHMARK(BM_PlainChain)->ArgNames({"links", "dump"})->Args({1'000, 0})->Args({1'000, 1})->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK_MAIN();

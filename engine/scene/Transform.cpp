@@ -126,11 +126,20 @@ void Transform::DetachFromParent()
 
 void Transform::SetParent(Transform* i_Parent, bool i_WorldPositionStays)
 {
-    if (i_Parent == m_Parent || (i_Parent && i_Parent->IsChildOf(this)))
+    // Without children of its own a transform is an ancestor of itself only, so a new object
+    // placed deep in a chain does not walk the chain.
+    if (i_Parent == m_Parent || (i_Parent && (m_ChildCount == 0 ? i_Parent == this : i_Parent->IsChildOf(this))))
         return;
-    const Vector3 worldPosition = position();
-    const Quaternion worldRotation = rotation();
-    const Vector3 worldScale = lossyScale();
+    // The world placement to keep, read only when it is kept: each read walks to the root.
+    Vector3 worldPosition;
+    Quaternion worldRotation;
+    Vector3 worldScale;
+    if (i_WorldPositionStays)
+    {
+        worldPosition = position();
+        worldRotation = rotation();
+        worldScale = lossyScale();
+    }
     DetachFromParent();
     if (i_Parent)
         Link(i_Parent, nullptr);

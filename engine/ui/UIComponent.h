@@ -17,4 +17,6 @@ public:
 
     // Product of the alphas of the widgets and panels on this object and its parents.
     static float FinalAlphaOf(const SceneObject* i_Object);
+    // Product of the alphas of the widget and panel on this object alone.
+    static float OwnAlphaOf(const SceneObject* i_Object);
 };

@@ -5,12 +5,15 @@
 
 namespace
 {
-void Dump(const SceneObject& i_Object, int i_Level, std::string& o_Out)
+// i_ParentAlpha is the product of the alphas above the object, carried down so that a deep
+// chain is not walked back to its root at every level.
+void Dump(const SceneObject& i_Object, float i_ParentAlpha, int i_Level, std::string& o_Out)
 {
     if (!i_Object.activeInHierarchy() || i_Object.IsPendingDestroy())
         return;
+    const float alpha = i_ParentAlpha * UIComponent::OwnAlphaOf(&i_Object);
     bool printed = false;
-    if (UIComponent::FinalAlphaOf(&i_Object) > 0.0f)
+    if (alpha > 0.0f)
         for (const UIComponent* c : i_Object.GetComponents<UIComponent>())
         {
             if (!c->isActiveAndEnabled())
@@ -22,7 +25,7 @@ void Dump(const SceneObject& i_Object, int i_Level, std::string& o_Out)
             printed = true;
         }
     for (const Transform* child : i_Object.transform().children())
-        Dump(child->gameObject(), i_Level + (printed ? 1 : 0), o_Out);
+        Dump(child->gameObject(), alpha, i_Level + (printed ? 1 : 0), o_Out);
 }
 }
 
@@ -30,6 +33,6 @@ std::string UIDump::Visible(const SceneObject* i_Root)
 {
     std::string out;
     if (i_Root)
-        Dump(*i_Root, 0, out);
+        Dump(*i_Root, i_Root->parent() ? UIComponent::FinalAlphaOf(i_Root->parent()) : 1.0f, 0, out);
     return out;
 }

@@ -7,6 +7,16 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIPanel.h"
 
+float UIComponent::OwnAlphaOf(const SceneObject* i_Object)
+{
+    float alpha = 1.0f;
+    if (const auto* w = i_Object->GetComponent<UIWidget>(); w && w->enabled())
+        alpha *= w->alpha;
+    if (const auto* p = i_Object->GetComponent<UIPanel>(); p && p->enabled())
+        alpha *= p->alpha;
+    return alpha;
+}
+
 float UIComponent::FinalAlphaOf(const SceneObject* i_Object)
 {
     float alpha = 1.0f;

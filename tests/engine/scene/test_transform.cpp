@@ -119,6 +119,20 @@ TEST_F(Transforms, ReparentingKeepsWorldPlacementUnderRotatedScaledParents)
     o->transform().SetParent(nullptr);
     ExpectNear(o->transform().localPosition, {1, 2, 3});
     ExpectNear(o->transform().localEulerAngles(), {10, 20, 0}, 1e-3f);
+
+    // A transform never goes under itself or under one of its own descendants; reparenting
+    // without keeping the world placement keeps the local one.
+    SceneObject* grandchild = SceneObject::Create("grandchild", SceneObject::Create("child", o));
+    o->transform().SetParent(&o->transform());
+    o->transform().SetParent(&grandchild->transform());
+    EXPECT_EQ(o->transform().parent(), nullptr);
+    EXPECT_EQ(grandchild->transform().parent()->parent(), &o->transform());
+    grandchild->transform().SetParent(&grandchild->transform());
+    EXPECT_EQ(grandchild->transform().parent()->gameObject().name(), "child");
+    grandchild->transform().localPosition = {1, 0, 0};
+    grandchild->transform().SetParent(&parent->transform(), false);
+    ExpectNear(grandchild->transform().localPosition, {1, 0, 0});
+    ExpectNear(grandchild->transform().position(), {5, 0, -2});
 }
 
 namespace

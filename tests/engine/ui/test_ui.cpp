@@ -267,6 +267,26 @@ TEST_F(UITest, DumpShowsOnlyVisibleWidgetsIndentedByLevel)
 }
 }
 
+TEST_F(UITest, DumpLeavesOutWhatAFadedParentHidesHoweverDeep)
+{
+    SceneObject* root = SceneObject::Create("pnl_root");
+    root->AddComponent<UIPanel>();
+    UIWidget* faded = SceneObject::Create("faded", root)->AddComponent<UIWidget>();
+    SceneObject* parent = faded->gameObject();
+    for (int i = 0; i < 3; ++i)
+        parent = SceneObject::Create("link", parent);
+    SceneObject::Create("lbl_deep", parent)->AddComponent<UILabel>()->SetText("deep");
+    SceneObject::Create("lbl_beside", root)->AddComponent<UILabel>()->SetText("beside");
+
+    faded->alpha = 0;
+    EXPECT_EQ(UIDump::Visible(root), "Panel 'pnl_root'\n"
+                                     "  Label 'lbl_beside' text=\"beside\"\n");
+    // Dumped from below the faded widget, its fade still counts.
+    EXPECT_EQ(UIDump::Visible(parent), "");
+    faded->alpha = 0.5f;
+    EXPECT_EQ(UIDump::Visible(parent), "Label 'lbl_deep' text=\"deep\"\n");
+}
+
 TEST_F(UITest, ACharacterLimitCutsBetweenCharactersAndKeepsOneThatEndsAtTheLimit)
 {
     UIInput* input = SceneObject::Create("input")->AddComponent<UIInput>();
