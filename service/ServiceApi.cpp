@@ -6,6 +6,7 @@
 #include "service/ServiceError.h"
 
 #include <algorithm>
+#include <thread>
 #include <limits>
 #include <optional>
 
@@ -267,7 +268,14 @@ void ServiceApi::Write(WriteCall& io_Call)
     std::unique_lock queue(m_QueueMutex);
     m_Queue.push_back(&io_Call);
     if (m_BatchRunning)
+    {
+        queue.unlock();
+        const auto until = std::chrono::steady_clock::now() + kAwakeWait;
+        while (!io_Call.done && !io_Call.leads && std::chrono::steady_clock::now() < until)
+            std::this_thread::yield();
+        queue.lock();
         io_Call.wake.wait(queue, [&io_Call] { return io_Call.done || io_Call.leads; });
+    }
     else
         m_BatchRunning = io_Call.leads = true;
     if (io_Call.done)

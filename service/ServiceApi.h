@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <map>
@@ -85,13 +87,16 @@ private:
         const nlohmann::json& request;
         const std::string& ticket;
         nlohmann::json answer; // the wire answer
-        // Under the queue's lock: answered, or woken to run the next batch.
-        bool done = false;
-        bool leads = false;
+        // Set under the queue's lock: answered, or chosen to run the next batch.
+        std::atomic<bool> done = false;
+        std::atomic<bool> leads = false;
         std::condition_variable wake;
     };
     // The most calls one transaction takes, so the first of them is not kept waiting long.
     static constexpr size_t kMaxBatch = 64;
+    // How long a queued caller stays awake before it sleeps until woken. A batch takes tens of
+    // microseconds, and being put to sleep and woken again costs about as much once more.
+    static constexpr std::chrono::microseconds kAwakeWait{60};
 
     // The session check and the operation's handler, on the current store.
     nlohmann::json Run(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket);
