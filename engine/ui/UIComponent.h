@@ -17,6 +17,6 @@ public:
 
     // Product of the alphas of the widgets and panels on this object and its parents.
     static float FinalAlphaOf(const SceneObject* i_Object);
-    // Product of the alphas of the widget and panel on this object alone.
-    static float OwnAlphaOf(const SceneObject* i_Object);
+    // i_Alpha times the alphas of the widget and panel on this object alone.
+    static float ApplyOwnAlpha(const SceneObject* i_Object, float i_Alpha);
 };

@@ -11,7 +11,7 @@ void Dump(const SceneObject& i_Object, float i_ParentAlpha, int i_Level, std::st
 {
     if (!i_Object.activeInHierarchy() || i_Object.IsPendingDestroy())
         return;
-    const float alpha = i_ParentAlpha * UIComponent::OwnAlphaOf(&i_Object);
+    const float alpha = UIComponent::ApplyOwnAlpha(&i_Object, i_ParentAlpha);
     bool printed = false;
     if (alpha > 0.0f)
         for (const UIComponent* c : i_Object.GetComponents<UIComponent>())

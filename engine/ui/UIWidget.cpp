@@ -7,26 +7,20 @@
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIPanel.h"
 
-float UIComponent::OwnAlphaOf(const SceneObject* i_Object)
+float UIComponent::ApplyOwnAlpha(const SceneObject* i_Object, float i_Alpha)
 {
-    float alpha = 1.0f;
     if (const auto* w = i_Object->GetComponent<UIWidget>(); w && w->enabled())
-        alpha *= w->alpha;
+        i_Alpha *= w->alpha;
     if (const auto* p = i_Object->GetComponent<UIPanel>(); p && p->enabled())
-        alpha *= p->alpha;
-    return alpha;
+        i_Alpha *= p->alpha;
+    return i_Alpha;
 }
 
 float UIComponent::FinalAlphaOf(const SceneObject* i_Object)
 {
     float alpha = 1.0f;
     for (const SceneObject* o = i_Object; o; o = o->parent())
-    {
-        if (const auto* w = o->GetComponent<UIWidget>(); w && w->enabled())
-            alpha *= w->alpha;
-        if (const auto* p = o->GetComponent<UIPanel>(); p && p->enabled())
-            alpha *= p->alpha;
-    }
+        alpha = ApplyOwnAlpha(o, alpha);
     return alpha;
 }
 

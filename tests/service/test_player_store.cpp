@@ -1,3 +1,4 @@
+#include "DatabaseFiles.h"
 #include "service/Database.h"
 #include "service/PlayerStore.h"
 
@@ -36,11 +37,7 @@ protected:
         RemoveFiles();
     }
 
-    void RemoveFiles()
-    {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(m_Path.string() + suffix);
-    }
+    void RemoveFiles() { RemoveDatabaseFiles(m_Path); }
 
     int64_t Count(const std::string& i_Sql)
     {

@@ -1,3 +1,4 @@
+#include "DatabaseFiles.h"
 #include "service/BackendService.h"
 #include "service/Database.h"
 #include "service/ServiceApi.h"
@@ -63,11 +64,7 @@ protected:
         RemoveFiles();
     }
 
-    void RemoveFiles()
-    {
-        for (const char* suffix : {"", "-wal", "-shm"})
-            std::filesystem::remove(m_Path.string() + suffix);
-    }
+    void RemoveFiles() { RemoveDatabaseFiles(m_Path); }
 
     std::string Login(const std::string& i_Id)
     {

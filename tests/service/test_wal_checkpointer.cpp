@@ -1,3 +1,4 @@
+#include "DatabaseFiles.h"
 #include "service/Database.h"
 #include "service/WalCheckpointer.h"
 
@@ -14,8 +15,7 @@ namespace
 std::filesystem::path TempDb(const char* i_Name)
 {
     const auto path = std::filesystem::temp_directory_path() / ("ks_wal_" + std::to_string(::getpid()) + "_" + i_Name + ".db");
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(path.string() + suffix);
+    RemoveDatabaseFiles(path);
     return path;
 }
 
@@ -60,6 +60,5 @@ TEST(WalCheckpointer, TheWalStartsOverWhileTheWriterOnlyCommits)
         ASSERT_TRUE(count.Step());
         EXPECT_EQ(count.Int(0), 104);
     }
-    for (const char* suffix : {"", "-wal", "-shm"})
-        std::filesystem::remove(path.string() + suffix);
+    RemoveDatabaseFiles(path);
 }
