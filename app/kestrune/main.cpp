@@ -1,23 +1,15 @@
 // The game executable: starts the engine and runs the frame loop in a window, or headless.
 #include "app/common/CommandLine.h"
+#include "app/kestrune/GameWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/input/sdl/SdlEventPump.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Screen.h"
-#include "game/match/scene/ksEndMatchScene.h"
-#include "game/match/scene/ksGameScene.h"
-#include "game/menu/scene/ksMainMenuScene.h"
 #include "base/UserDirs.h"
 #include "game/session/launch/ksVogPrivacy.h"
-#include "game/session/launch/ksVogRemoteConfig.h"
-#include "game/session/scene/ksAssetDownloadScene.h"
 #include "game/session/scene/ksSessionScenes.h"
-#include "game/session/signin/ksSignIn.h"
-#include "platform/apple/AppleAuth.h"
-#include "platform/backend/BackendClient.h"
-#include "platform/facebook/FacebookSdk.h"
 #include "service/BackendService.h"
 
 #include <CLI/CLI.hpp>
@@ -40,22 +32,10 @@ void OnSignal(int) { s_Interrupted = true; }
 // this process over a database in the user's data folder, so a fresh machine plays offline.
 std::unique_ptr<BackendService> StartBackend(const std::string& i_Address)
 {
-    if (!i_Address.empty())
-    {
-        BackendClient::SetServiceAddress(i_Address);
-        return nullptr;
-    }
-    const std::filesystem::path dir = UserDirs::Program(UserDirs::Kind::Data);
-    std::filesystem::create_directories(dir);
-    BackendService::Config config;
-    config.databasePath = (dir / "service.db").string();
-    config.facebookSecret = FacebookSdk::Get().TokenSecret();
-    config.appleSecret = AppleAuthPlatform::Get().TokenSecret();
-    auto service = std::make_unique<BackendService>(config);
-    std::string error;
-    if (!service->Start(&error))
-        throw std::runtime_error("cannot start the local back-end service: " + error);
-    BackendClient::SetServiceAddress(service->address());
+    std::unique_ptr<BackendService> service;
+    if (i_Address.empty())
+        service = GameWiring::StartLocalService(UserDirs::Program(UserDirs::Kind::Data));
+    GameWiring::UseBackendHost(service ? service->address() : i_Address);
     return service;
 }
 
@@ -68,23 +48,24 @@ int RunGame(int argc, char** argv)
     std::string dataDir;
     std::string screenshot;
     std::string backend;
+    std::string gallery;
+    std::string galleryScreens;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--backend", backend, "Address of a standalone kestrune-service (http://host:port); the game starts its own when empty");
     app.add_option("--data", dataDir, "Folder of the game's built-in data")->check(CommandLine::ExistingFolder());
     app.add_option("--screenshot", screenshot, "Write the last frame drawn as PNG to this file (with --frames)");
+    app.add_option("--gallery", gallery, "Write each screen's and dialog's picture and widget list into this folder, then exit");
+    app.add_option("--gallery-screens", galleryScreens, "With --gallery: only the screens whose names hold one of these comma-separated parts");
     if (const auto status = CommandLine::Parse(app, "kestrune", argc, argv))
         return *status;
+    if (!gallery.empty())
+        return ksGallery::Main({.outputDir = gallery, .dataDir = dataDir, .only = galleryScreens}, GameWiring::GalleryHost());
 
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
 
     const std::unique_ptr<BackendService> service = StartBackend(backend);
-    // The launch's remote configuration is served by the same host as the back end.
-    ksVogRemoteConfig::s_StorageBaseUrl = (service ? service->address() : backend) + ksVogRemoteConfig::s_RemoteConfigPath;
-    // Facebook is a stand-in here: its profile pictures are asked of the same host, not of the
-    // real Graph API.
-    ksSignIn::s_FacebookGraphBaseUrl = (service ? service->address() : backend) + "/graph/";
     // Without a window nobody can read the privacy notice: a headless run goes on to the login
     // without accepting it for anyone, and the next run with a window asks.
     ksVogPrivacy::s_NoticeCanShow = !headless;
@@ -101,13 +82,7 @@ int RunGame(int argc, char** argv)
             return backend;
         };
     Engine engine(config);
-    engine.RegisterScene("PreWarm", [](Scene&) {});
-    // The game's start: "Launch", then "Bootstrap", then "Login".
-    ksSessionScenes::Register(engine);
-    ksAssetDownloadScene::Register(engine);
-    ksGameScene::Register(engine);
-    ksMainMenuScene::Register(engine);
-    ksEndMatchScene::Register(engine);
+    GameWiring::RegisterScenes(engine);
     engine.LoadScene(ksSessionScenes::s_LaunchScene);
 
     if (headless && !screenshot.empty())

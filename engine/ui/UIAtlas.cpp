@@ -9,10 +9,14 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <unordered_map>
 
 namespace
 {
+// The name of a stand-in picture's texture begins with this.
+constexpr std::string_view kPlaceholderPrefix = "placeholder:";
+
 std::unordered_map<std::string, std::shared_ptr<Sprite>>& Pictures()
 {
     static std::unordered_map<std::string, std::shared_ptr<Sprite>> s_Pictures;
@@ -72,7 +76,7 @@ std::shared_ptr<Texture> Placeholder(const std::string& i_Name)
         fill = {0.08f, 0.10f, 0.14f, 0.92f};
     constexpr int kSize = 64;
     auto texture = std::make_shared<Texture>(kSize, kSize);
-    texture->name = "placeholder:" + i_Name;
+    texture->name = std::string(kPlaceholderPrefix) + i_Name;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
         {
@@ -119,6 +123,11 @@ std::shared_ptr<Sprite> Find(const std::string& i_Name)
         sprite->name = i_Name;
     pictures[i_Name] = sprite;
     return sprite;
+}
+
+bool IsPlaceholder(const Sprite* i_Sprite)
+{
+    return i_Sprite && i_Sprite->texture() && i_Sprite->texture()->name.starts_with(kPlaceholderPrefix);
 }
 
 void Clear() { Pictures().clear(); }

@@ -13,6 +13,8 @@ namespace UIAtlas
 void Set(const std::string& i_Name, std::shared_ptr<Sprite> i_Sprite);
 // Nothing for an empty name or one that is not a plain file name.
 std::shared_ptr<Sprite> Find(const std::string& i_Name);
+// Whether a picture is the stand-in drawn from its name's kind, not artwork.
+bool IsPlaceholder(const Sprite* i_Sprite);
 // Forgets every picture (a test, or a change of data folder).
 void Clear();
 }

@@ -142,6 +142,22 @@ SdlRenderer::~SdlRenderer()
 
 void SdlRenderer::SetSprite(const std::string& i_Name, std::shared_ptr<Sprite> i_Sprite) { m_Sprites[i_Name] = std::move(i_Sprite); }
 
+std::shared_ptr<Sprite> SdlRenderer::SpriteOf(const std::string& i_Name) const
+{
+    // Pictures set on the renderer win over the interface's atlas; a sprite without a name is
+    // a plain rectangle of its colour.
+    if (auto found = m_Sprites.find(i_Name); found != m_Sprites.end())
+        return found->second;
+    return UIAtlas::Find(i_Name);
+}
+
+bool SdlRenderer::MeasureText(const std::string& i_Text, int i_Size, int i_WrapWidth, int& o_Width, int& o_Height)
+{
+    o_Width = 0;
+    o_Height = 0;
+    return TextOf(i_Text, i_Size, Color::white(), i_WrapWidth, o_Width, o_Height) != nullptr;
+}
+
 void SdlRenderer::OnDraw()
 {
     DrawFrame();
@@ -639,13 +655,7 @@ void SdlRenderer::DrawWidget(const UIWidget& i_Widget)
             return;
         // A partial fill shows the left part, as bars and timers fill.
         const Rect shown{r.x, r.y, r.width * amount, r.height};
-        // Pictures set on the renderer win over the interface's atlas; a sprite without a name
-        // is a plain rectangle of its colour.
-        std::shared_ptr<Sprite> named;
-        if (auto found = m_Sprites.find(sprite->spriteName); found != m_Sprites.end())
-            named = found->second;
-        else
-            named = UIAtlas::Find(sprite->spriteName);
+        const std::shared_ptr<Sprite> named = SpriteOf(sprite->spriteName);
         if (!named || !named->texture())
         {
             fill(shown, nullptr, nullptr);

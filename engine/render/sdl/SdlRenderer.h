@@ -58,6 +58,12 @@ public:
 
     // The sprites UISprite names; an unnamed sprite is drawn as a flat rectangle of its colour.
     void SetSprite(const std::string& i_Name, std::shared_ptr<Sprite> i_Sprite);
+    // The picture drawn for a sprite name: the renderer's own, else the interface atlas's (its
+    // drawn stand-in when the name has no file); none draws a flat rectangle.
+    std::shared_ptr<Sprite> SpriteOf(const std::string& i_Name) const;
+    // The size a label's text takes as the widget pass draws it: at i_Size, wrapped at
+    // i_WrapWidth pixels (0: only at line breaks), markup left out; false when nothing is drawn.
+    bool MeasureText(const std::string& i_Text, int i_Size, int i_WrapWidth, int& o_Width, int& o_Height);
 
     SDL_Window* window() const { return m_Window; }
     SDL_Renderer* sdlRenderer() const { return m_Renderer; }
