@@ -248,6 +248,20 @@ bool ksGalleryDriver::Home()
     return RunToHome();
 }
 
+void ksGalleryDriver::ShootOnce()
+{
+    ksMatchFSM* match = Match();
+    if (!match || !match->playing() || match->fsm().currentState() != ksMatchFSMState::PlayerTurn || !match->activeTarget())
+        return;
+    if (ksPlayer* player = m_Engine->FindObjectOfType<ksPlayer>())
+        player->LookAt(match->activeTarget()->transform().position());
+    if (ksPnlInput* input = match->m_Pnl_Input.Get(); input && input->m_ShotTrigger)
+    {
+        input->m_ShotTrigger->OnPress(true);
+        input->m_ShotTrigger->OnPress(false);
+    }
+}
+
 bool ksGalleryDriver::NamePlayer()
 {
     if (ksPlayFabManager::userDisplayNameMain() == s_PlayerName)
@@ -298,17 +312,8 @@ bool ksGalleryDriver::RunToHome()
                     Input::InjectClick({4.0f, 4.0f});
                 else if (match->m_Pnl_TutorialEnd && IsOpen(match->m_Pnl_TutorialEnd.Get()))
                     Press(match->m_Pnl_TutorialEnd->m_ProceedButton.Get());
-                else if (match->playing() && match->fsm().currentState() == ksMatchFSMState::PlayerTurn && match->activeTarget())
-                {
-                    // A shot on the target's centre, as a steady player would fire it.
-                    if (ksPlayer* player = m_Engine->FindObjectOfType<ksPlayer>())
-                        player->LookAt(match->activeTarget()->transform().position());
-                    if (ksPnlInput* input = match->m_Pnl_Input.Get(); input && input->m_ShotTrigger)
-                    {
-                        input->m_ShotTrigger->OnPress(true);
-                        input->m_ShotTrigger->OnPress(false);
-                    }
-                }
+                else
+                    ShootOnce();
                 return false;
             }
             if (ksEndMatchFSM* end = EndMatch())

@@ -80,6 +80,8 @@ public:
     static bool Press(UIButton* i_Button);
     // A key pressed and released over two frames.
     void PressKey(KeyCode i_Key);
+    // In the player's turn, a steady shot at the active target's centre.
+    void ShootOnce();
 
     // The returning player's home screen: the menu at home with no dialog or overlay over it;
     // when the menu is not running, a new run gets there from the launch.

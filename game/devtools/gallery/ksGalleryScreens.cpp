@@ -31,11 +31,8 @@
 #include "game/screens/tournamentreward/ksPnlPremiumTournamentReward.h"
 #include "game/match/endmatch/ksEndMatchFSM.h"
 #include "game/match/flow/ksMatchFSM.h"
-#include "game/match/hud/panels/ksPnlInput.h"
 #include "game/match/hud/panels/ksPnlTutorial.h"
 #include "game/match/hud/panels/ksPnlTutorialEnd.h"
-#include "game/match/rig/ksPlayer.h"
-#include "game/match/shooting/ksTargetObject.h"
 #include "game/menu/fsm/ksMainMenuFSM.h"
 #include "game/presentation/ui/ksDialogEntry.h"
 #include "game/presentation/ui/ksPnlDialog.h"
@@ -190,17 +187,7 @@ bool ShootUntil(D& d, const std::function<bool()>& i_Done, int i_Frames)
     return d.StepUntil([&] {
         if (i_Done())
             return true;
-        ksMatchFSM* match = d.Match();
-        if (match && match->playing() && match->fsm().currentState() == ksMatchFSMState::PlayerTurn && match->activeTarget())
-        {
-            if (ksPlayer* player = d.engine().FindObjectOfType<ksPlayer>())
-                player->LookAt(match->activeTarget()->transform().position());
-            if (ksPnlInput* input = match->m_Pnl_Input.Get(); input && input->m_ShotTrigger)
-            {
-                input->m_ShotTrigger->OnPress(true);
-                input->m_ShotTrigger->OnPress(false);
-            }
-        }
+        d.ShootOnce();
         return false;
     }, i_Frames);
 }
