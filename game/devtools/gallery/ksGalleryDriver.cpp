@@ -7,6 +7,7 @@
 #include "engine/ui/UIButton.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/gamedata/UIPanelId.h"
+#include "game/gamedata/ksPlayFabPlayerData.h"
 #include "game/match/endmatch/ksEndMatchFSM.h"
 #include "game/match/endmatch/ksPnlLevelUp.h"
 #include "game/match/endmatch/ksPnlMatchResultNavbar.h"
@@ -264,6 +265,9 @@ void ksGalleryDriver::ShootOnce()
 
 bool ksGalleryDriver::NamePlayer()
 {
+    // The player card shows the player data's name (a local copy); rankings show the account's.
+    if (ksPlayFabPlayerData* data = ksPlayFabManager::playerDataMain())
+        data->playerName().SetPlayerName(s_PlayerName);
     if (ksPlayFabManager::userDisplayNameMain() == s_PlayerName)
         return true;
     bool done = false;
