@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIEventSystem.h"
 
 #include <algorithm>
 
@@ -20,6 +21,20 @@ float ksCameraControl::ClampAngle(float i_Angle, float i_Min, float i_Max)
 }
 
 void ksCameraControl::Start() { transform().localRotation = Quaternion::identity(); }
+
+float ksCameraControl::aimFieldOfView() const
+{
+    if (const Camera* scope = m_ScopeCamera.Get(); scope && scope->isActiveAndEnabled())
+        return scope->fieldOfView;
+    if (const Camera* eye = m_EyeCamera.Get())
+        return eye->fieldOfView;
+    return s_DefaultFieldOfView;
+}
+
+float ksCameraControl::degreesPerPixel() const
+{
+    return m_RotationSpeed * s_ViewsPerRotationSpeed * aimFieldOfView() / static_cast<float>(std::max(Screen::height(), 1));
+}
 
 void ksCameraControl::ResetDrag()
 {
@@ -74,28 +89,32 @@ void ksCameraControl::Update()
     }
     const Vector3 p{pointer.x, pointer.y, 0.0f};
     const float dt = Time::deltaTime();
+    const float maxSpeed = m_MaxSpeed * s_SpeedClampScale * static_cast<float>(Screen::height());
 
-    if (pressedNow && !m_IsDragging)
+    // A press on a button is the button's, whatever lies around it.
+    if (pressedNow && !m_IsDragging && !UIEventSystem::Raycast(pointer))
     {
         m_IsDragging = true;
         m_LastPosition = p;
     }
-    if (held && m_IsDragging && p.x < static_cast<float>(Screen::width()) * 0.5f)
+    if (held && m_IsDragging)
     {
-        const Vector3 raw{std::clamp(p.x - m_LastPosition.x, -m_MaxSpeed, m_MaxSpeed),
-                          std::clamp(p.y - m_LastPosition.y, -m_MaxSpeed, m_MaxSpeed), 0.0f};
+        const Vector3 raw{std::clamp(p.x - m_LastPosition.x, -maxSpeed, maxSpeed), std::clamp(p.y - m_LastPosition.y, -maxSpeed, maxSpeed),
+                          0.0f};
         m_LastPosition = p;
-        m_LastVelocity = Vector3::Lerp(m_LastVelocity, raw, Clamp01(dt * m_IntertiaTouch));
+        m_LastVelocity = Vector3::Lerp(m_LastVelocity, raw, Clamp01(dt * m_IntertiaTouch * s_InertiaScale));
     }
     else
     {
+        // Lifted: the aim coasts to rest.
         m_IsDragging = false;
-        m_LastVelocity = Vector3::Lerp(m_LastVelocity, Vector3::zero(), Clamp01(dt * m_IntertiaRelease));
+        m_LastVelocity = Vector3::Lerp(m_LastVelocity, Vector3::zero(), Clamp01(dt * m_IntertiaRelease * s_InertiaScale));
     }
 
     // Drag right turns right, drag up raises the aim.
-    transform().Rotate(Vector3::up(), m_RotationSpeed * m_LastVelocity.x, Space::World);
-    transform().Rotate(Vector3::right(), -(m_RotationSpeed * m_LastVelocity.y), Space::World);
+    const float turn = degreesPerPixel();
+    transform().Rotate(Vector3::up(), turn * m_LastVelocity.x, Space::World);
+    transform().Rotate(Vector3::right(), -(turn * m_LastVelocity.y), Space::World);
     const Vector2 limited = ApplyLimits();
     // At a limit the aim stops dead instead of drifting along it.
     if (limited.x <= m_MinimumX || limited.x >= m_MaximumX)
