@@ -122,7 +122,7 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     plate->m_InOut = fade;
     const Vector2 corner = i_Side > 0 ? kTopLeft : kTopRight;
     // The opponent's side leaves the corner to the pause button.
-    const float inset = i_Side > 0 ? 20.0f : 110.0f;
+    const float inset = i_Side > 0 ? 20.0f : 100.0f;
 
     SceneObject* card = At("player", o, corner, {i_Side * (inset + 150.0f), -58.0f});
     Card("spr_card", card, {}, 300, 92);
@@ -133,7 +133,7 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     B::Sprite("spr_loading", loading, {}, "icon_loading", 32, 32);
     loading->SetActive(false);
     player->m_ProfilePictureLoading = loading;
-    player->m_PlayerName = Text("lbl_name", card, {38, 22, 0}, 200, 30, 22);
+    player->m_PlayerName = Text("lbl_name", card, {38, 22, 0}, 200, 30, 18);
     SceneObject* xp = B::Node("xp", card, {0, -16, 0});
     ksUIXPBar* bar = xp->AddComponent<ksUIXPBar>();
     B::Sprite("spr_level", xp, {-38, 0, 0}, "icon_level", 34, 34);
@@ -148,7 +148,7 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
 
     // One 52-pixel cell per round; the total stands at the outer side.
     constexpr float kCell = 52.0f;
-    SceneObject* scoreRoot = At("score", o, corner, {i_Side * (inset + 40.0f), -140.0f});
+    SceneObject* scoreRoot = At("score", o, corner, {i_Side * (inset + 40.0f), -150.0f});
     ksUIScore* score = scoreRoot->AddComponent<ksUIScore>();
     score->m_Total = Text("lbl_total", scoreRoot, {}, 70, 40, 28);
     SceneObject* grid = B::Node("grid", scoreRoot, {i_Side > 0 ? 72.0f : -72.0f - 4.0f * kCell, 0, 0});
@@ -217,8 +217,8 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
 ksPnlPauseButton* PauseButton(SceneObject* i_Root, const std::string& i_Name)
 {
     ksPnlPauseButton* panel = B::Panel<ksPnlPauseButton>(i_Root, i_Name, 20);
-    SceneObject* corner = At("corner", panel->gameObject(), kTopRight, {-52, -52});
-    panel->m_PauseButton = LabelledButton("btn_pause", corner, {}, "btn_pause", 80, 80, "lbl_pause", 18);
+    SceneObject* corner = At("corner", panel->gameObject(), kTopRight, {-48, -48});
+    panel->m_PauseButton = LabelledButton("btn_pause", corner, {}, "btn_pause", 76, 76, "lbl_pause", 18);
     return panel;
 }
 
@@ -365,7 +365,7 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     input->m_ShotTrigger = LabelledButton("btn_fire", fireCorner, {}, "btn_fire", 180, 180, "lbl_fire", 40);
 
     ksPnlShotTimer* timer = B::Panel<ksPnlShotTimer>(ui, "pnl_shot_timer", 15);
-    SceneObject* timeTop = At("top", timer->gameObject(), kTop, {0, -92});
+    SceneObject* timeTop = At("top", timer->gameObject(), kTop, {0, -88});
     SceneObject* timebar = B::Node("timebar", timeTop);
     timer->m_Timerbar = timebar->AddComponent<ksUITimebar>();
     B::Sprite("spr_timebar_back", timebar, {}, "bar_time_back", 400, 14)->color = {0.2f, 0.22f, 0.26f, 0.9f};
@@ -383,9 +383,9 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
 
     ksPnlPrize* prize = B::Panel<ksPnlPrize>(ui, "pnl_prize", 10);
     SceneObject* prizeTop = At("top", prize->gameObject(), kTop, {0, -40});
-    Card("spr_card", prizeTop, {}, 170, 48);
-    B::Sprite("spr_prize", prizeTop, {-52, 0, 0}, "icon_coins", 34, 34);
-    prize->m_Prize = Text("lbl_prize", prizeTop, {20, 0, 0}, 110, 40, 26);
+    Card("spr_card", prizeTop, {}, 150, 48);
+    B::Sprite("spr_prize", prizeTop, {-46, 0, 0}, "icon_coins", 34, 34);
+    prize->m_Prize = Text("lbl_prize", prizeTop, {18, 0, 0}, 96, 40, 26);
 
     ksPnlPauseMenu* pauseMenu = B::Panel<ksPnlPauseMenu>(ui, "pnl_pause_menu", 50);
     SceneObject* menu = CentreCard(pauseMenu->gameObject(), ui, 440, 330, true);

@@ -37,10 +37,13 @@
 #include "engine/physics/Collider.h"
 #include "game/match/scene/ksGameScene.h"
 #include "game/match/shooting/ksTargetObject.h"
+#include "game/presentation/assets/AssetPackDescriptor.h"
+#include "game/presentation/assets/AssetPackManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -55,6 +58,8 @@ protected:
     std::filesystem::path m_Dir = std::filesystem::temp_directory_path() /
                                   ("ks_match_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ManualClock clock;
+    // The shipped packs a test loads outlive the engine, whose pack registry points at them.
+    std::vector<std::unique_ptr<AssetPackDescriptor>> m_Packs;
     Engine engine{Engine::Config{&clock}};
     ksMatchModule* match = nullptr;
     ksMatchResultsModule* results = nullptr;
@@ -142,6 +147,18 @@ protected:
             }
         }
     }
+    // The target faces with their scoring masks and the match's sounds, as the game ships them.
+    void LoadShippedPacks()
+    {
+        AssetPackManager::InitializeMain();
+        for (const char* name : {"targets_1", "targets_2", "targets_3", "targets_audio", "ironweapons"})
+            if (std::optional<AssetPackDescriptor> pack = AssetPackDescriptor::LoadFromResources(std::string("AssetPacks/") + name))
+            {
+                m_Packs.push_back(std::make_unique<AssetPackDescriptor>(std::move(*pack)));
+                AssetPackManager::AddAssetPackMain(m_Packs.back().get());
+            }
+        ASSERT_EQ(m_Packs.size(), 5u);
+    }
     SceneObject* UiRoot() const { return SceneObject::Find("UI Root"); }
     // Where a player sees the visible widget of that name: the centre of its rectangle on screen.
     Vector2 CentreOf(const std::string& i_Name) const
@@ -185,28 +202,34 @@ TEST_F(MatchFlowTest, TrainingShowsThePlayerTurnOnItsPanelsAndRunsItsRoundsWitho
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
     for (int i = 0; i < 20; ++i) // the plate's fade to opaque
         Frame();
-    // Training: the fire surface, the training pause button, the player's plate with one row per
-    // round, the hint's panel with its line hidden (50 m lies within the iron weapon's 150 m),
-    // the arrow's panel with its arrow hidden (an iron sight), and the idle banner; no opponent,
-    // prize or clock.
+    // Training: the fire button with its label, the training pause button, the player's plate
+    // with its card, picture, level and experience, the total and one cell per round (no icon
+    // before a shot), the hint's panel with its line hidden (50 m lies within the iron weapon's
+    // 150 m), the arrow's panel with its arrow hidden (an iron sight), and the idle banner; no
+    // opponent, prize or clock.
     EXPECT_EQ(UIDump::Visible(UiRoot()), "Panel 'UI Root'\n"
                                          "  Panel 'pnl_input'\n"
-                                         "    Sprite 'btn_fire' sprite=\"\"\n"
+                                         "    Sprite 'btn_fire' sprite=\"btn_fire\"\n"
                                          "    Button 'btn_fire'\n"
+                                         "      Label 'lbl_btn_fire' text=\"FIRE\"\n"
                                          "  Panel 'pnl_pause_button_training'\n"
                                          "    Sprite 'btn_pause' sprite=\"btn_pause\"\n"
                                          "    Button 'btn_pause'\n"
+                                         "      Label 'lbl_btn_pause' text=\"Pause\"\n"
                                          "  Panel 'pnl_player'\n"
-                                         "    Texture 'tex_picture' texture=\"\"\n"
+                                         "    Sprite 'spr_card' sprite=\"bg_card\"\n"
+                                         "    Texture 'tex_picture' texture=\"placeholder:icon_player_default\"\n"
                                          "    Label 'lbl_name' text=\"\"\n"
+                                         "    Sprite 'spr_level' sprite=\"icon_level\"\n"
                                          "    Label 'lbl_level' text=\"1\"\n"
                                          "    Label 'lbl_xp' text=\"0 / 100\"\n"
+                                         "    Sprite 'spr_xp_back' sprite=\"bar_xp_back\"\n"
                                          "    Sprite 'spr_xp_bar' sprite=\"bar_xp\" fill=0\n"
-                                         "    Label 'lbl_score' text=\"\"\n"
-                                         "    Sprite 'spr_icon' sprite=\"\"\n"
-                                         "    Label 'lbl_score' text=\"\"\n"
-                                         "    Sprite 'spr_icon' sprite=\"\"\n"
                                          "    Label 'lbl_total' text=\"0.0\"\n"
+                                         "    Sprite 'spr_cell' sprite=\"bg_card\"\n"
+                                         "    Label 'lbl_score' text=\"\"\n"
+                                         "    Sprite 'spr_cell' sprite=\"bg_card\"\n"
+                                         "    Label 'lbl_score' text=\"\"\n"
                                          "  Panel 'pnl_shot_hint'\n"
                                          "  Panel 'pnl_shot_help'\n"
                                          "  Panel 'pnl_overlay'\n");
@@ -709,6 +732,7 @@ Vector2 SightOnScreen(const ksPlayer& i_Player, Vector3 i_Target)
 TEST_F(MatchFlowTest, APlayerAimsByDraggingTheViewAndOnlyTheFireButtonFires)
 {
     Random::InitState(42);
+    LoadShippedPacks();
     Start("ScenarioTutorial", false, true);
     ksMatchFSM* f = flow();
     ASSERT_TRUE(StepUntil([&] { return SceneObject::Find("pnl_tutorial") != nullptr; }));
@@ -806,9 +830,12 @@ TEST_F(MatchFlowTest, TheAimIsRecordedEveryTenthOfASecondOfGameTimeWhateverTheFr
         Start("Scenario01", false, false);
         ksMatchFSM* f = flow();
         f->SetTurnOrderDraw([] { return 0.25f; }); // the player starts
-        ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << delta;
-        while (f->turnTimer() > 20.0f - 7.35f)
+        ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << delta; // the recording starts in this frame
+        const double started = engine.time();
+        while (engine.time() - started < 7.35)
             Frame();
+        // The shot is taken in at the start of the next frame, before its samples.
+        const double aimed = engine.time() - started;
         PressFire();
         ASSERT_TRUE(StepUntil([&] { return !f->isRecording(); })) << delta;
         const ksTurnReplay* turn = f->recordedReplay()->GetTurn(0);
@@ -824,9 +851,9 @@ TEST_F(MatchFlowTest, TheAimIsRecordedEveryTenthOfASecondOfGameTimeWhateverTheFr
                 shotTime = point.time();
         }
         ASSERT_GE(shotTime, 0.0f) << delta;
-        // One sample for each tenth of a second the player aimed: about 73 in 7.35 s.
-        const float aimed = 20.0f - shotTime;
-        EXPECT_EQ(movements, static_cast<int>(std::floor(aimed / 0.1f + 1e-3f))) << "frames of " << delta << " s, " << aimed << " s aimed";
+        // One sample for each tenth of a second of game time the player aimed: 73 in 7.35 s.
+        EXPECT_EQ(movements, static_cast<int>(std::floor(aimed / 0.1 + 1e-6))) << "frames of " << delta << " s, " << aimed << " s aimed";
+        EXPECT_GT(shotTime, 12.0f) << delta;
     }
 }
 
