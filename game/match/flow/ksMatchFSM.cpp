@@ -1106,7 +1106,11 @@ Coroutine ksMatchFSM::PlayerTurn_Enter()
     if (m_IsTutorial && m_NumPlayerShots == 0)
     {
         ShowInstructions();
-        auto pressed = [] { return Input::GetMouseButtonDown(0) || (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began); };
+        // Any press of this frame, also one released within it.
+        auto pressed = [] {
+            const std::vector<PointerEvent>& events = Input::pointerEvents();
+            return std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return e.action == PointerAction::Down; });
+        };
         co_await WaitUntil(pressed);
         HideInstructions();
         NotifyTutorialStarted();

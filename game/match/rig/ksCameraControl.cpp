@@ -76,40 +76,40 @@ void ksCameraControl::Update()
 {
     if (!m_ControlEnabled)
         return;
-    // The first touch, or the mouse where there is no touch screen.
-    Vector2 pointer = Input::mousePosition();
-    bool pressedNow = Input::GetMouseButtonDown(0);
-    bool held = Input::GetMouseButton(0);
-    if (Input::touchCount() > 0)
+    // The frame's pointer events in order (the mouse, or the touch screen's fingers): a press and
+    // a release within one frame still begin and end a drag, and every stretch of it counts.
+    Vector3 raw{};
+    for (const PointerEvent& e : Input::pointerEvents())
     {
-        const Touch touch = Input::GetTouch(0);
-        pointer = touch.position;
-        pressedNow = touch.phase == TouchPhase::Began;
-        held = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+        const Vector3 p{e.position.x, e.position.y, 0.0f};
+        if (e.action == PointerAction::Down)
+        {
+            // A press on a button is the button's, whatever lies around it.
+            if (!m_IsDragging && !UIEventSystem::Raycast(e.position))
+            {
+                m_IsDragging = true;
+                m_DragPointer = e.pointerId;
+                m_LastPosition = p;
+            }
+            continue;
+        }
+        if (!m_IsDragging || e.pointerId != m_DragPointer)
+            continue;
+        raw += p - m_LastPosition;
+        m_LastPosition = p;
+        if (e.action == PointerAction::Up)
+            m_IsDragging = false;
     }
-    const Vector3 p{pointer.x, pointer.y, 0.0f};
     const float dt = Time::deltaTime();
     const float maxSpeed = m_MaxSpeed * s_SpeedClampScale * static_cast<float>(Screen::height());
-
-    // A press on a button is the button's, whatever lies around it.
-    if (pressedNow && !m_IsDragging && !UIEventSystem::Raycast(pointer))
+    if (m_IsDragging || raw != Vector3::zero())
     {
-        m_IsDragging = true;
-        m_LastPosition = p;
-    }
-    if (held && m_IsDragging)
-    {
-        const Vector3 raw{std::clamp(p.x - m_LastPosition.x, -maxSpeed, maxSpeed), std::clamp(p.y - m_LastPosition.y, -maxSpeed, maxSpeed),
-                          0.0f};
-        m_LastPosition = p;
+        raw = {std::clamp(raw.x, -maxSpeed, maxSpeed), std::clamp(raw.y, -maxSpeed, maxSpeed), 0.0f};
         m_LastVelocity = Vector3::Lerp(m_LastVelocity, raw, Clamp01(dt * m_IntertiaTouch * s_InertiaScale));
     }
     else
-    {
         // Lifted: the aim coasts to rest.
-        m_IsDragging = false;
         m_LastVelocity = Vector3::Lerp(m_LastVelocity, Vector3::zero(), Clamp01(dt * m_IntertiaRelease * s_InertiaScale));
-    }
 
     // Drag right turns right, drag up raises the aim.
     const float turn = degreesPerPixel();

@@ -37,6 +37,7 @@ public:
     Vector3 m_LastPosition = {}; // pointer position of the drag's previous frame, pixels
     Vector3 m_LastVelocity = {}; // smoothed drag velocity, pixels per frame
     bool m_IsDragging = false;
+    int m_DragPointer = -1; // the mouse (-1) or the finger that drags
     bool m_ControlEnabled = false;
     float m_MaxSpeed = 100.0f;       // clamp of each component of the raw drag velocity (scaled above)
     float m_RotationSpeed = 15.0f;   // turn per pixel of velocity (scaled above)

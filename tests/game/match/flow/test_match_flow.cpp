@@ -736,7 +736,11 @@ TEST_F(MatchFlowTest, APlayerAimsByDraggingTheViewAndOnlyTheFireButtonFires)
     Start("ScenarioTutorial", false, true);
     ksMatchFSM* f = flow();
     ASSERT_TRUE(StepUntil([&] { return SceneObject::Find("pnl_tutorial") != nullptr; }));
-    Tap(View()); // the instructions' card goes at the first press
+    // The instructions' card goes at the first press, also a quick click that the window hands
+    // over as the finger going down and up within one frame.
+    Input::InjectTouch(0, TouchPhase::Began, View());
+    Input::InjectTouch(0, TouchPhase::Ended, View());
+    Frame();
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
     const ksPlayer& player = *engine.FindObjectOfType<ksPlayer>();
     const ksTargetObject& target = *f->activeTarget();
