@@ -50,6 +50,7 @@ int RunGame(int argc, char** argv)
     std::string backend;
     std::string gallery;
     std::string galleryScreens;
+    bool match = false;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--backend", backend, "Address of a standalone kestrune-service (http://host:port); the game starts its own when empty");
@@ -57,6 +58,7 @@ int RunGame(int argc, char** argv)
     app.add_option("--screenshot", screenshot, "Write the last frame drawn as PNG to this file (with --frames)");
     app.add_option("--gallery", gallery, "Write each screen's and dialog's picture and widget list into this folder, then exit");
     app.add_option("--gallery-screens", galleryScreens, "With --gallery: only the screens whose names hold one of these comma-separated parts");
+    app.add_flag("--match", match, "For developers: after the sign-in, play a ranked match on its own instead of opening the menu");
     if (const auto status = CommandLine::Parse(app, "kestrune", argc, argv))
         return *status;
     if (!gallery.empty())
@@ -69,6 +71,7 @@ int RunGame(int argc, char** argv)
     // Without a window nobody can read the privacy notice: a headless run goes on to the login
     // without accepting it for anyone, and the next run with a window asks.
     ksVogPrivacy::s_NoticeCanShow = !headless;
+    ksSessionScenes::s_SkipMenu = match;
 
     Engine::Config config;
     config.dataDir = dataDir;
