@@ -115,14 +115,14 @@ def face_svg(target, size=256):
         fill = centre if i == g.count - 1 else dark if i >= dark_from else light
         edge = light if i >= dark_from else line
         parts.append(_outline(g, d, fill=fill, stroke=edge, stroke_width=1.2))
-    # Ring numbers on the left and right of the light and dark rings.
+    # Ring numbers above and below the centre, as printed on paper targets.
     if g.width >= 9:
         for i, (_, points) in enumerate(g.zones[:-1]):
             d = g.outer - (i + 0.5) * g.width
             colour = light if i >= dark_from else line
             for sign in (-1, 1):
-                x = g.half + sign * (d / 1.5 if g.shape == "silhouette" else d)
-                parts.append(svg.text(x, g.half + g.width * 0.32, str(points), g.width * 0.7, fill=colour,
+                y = g.half + sign * (d / 0.9 if g.shape == "silhouette" else d)
+                parts.append(svg.text(g.half, y + g.width * 0.25, str(points), g.width * 0.7, fill=colour,
                                       family="Roboto Condensed"))
     # A little wear: the board's edge catches the light at the top.
     parts.append(_outline(g, g.board - 3, fill="none", stroke="#ffffff", stroke_width=2, opacity="0.18"))

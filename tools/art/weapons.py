@@ -215,32 +215,34 @@ def sight(kind, cx=256, cy=256):
 
 
 def _iron_sight(cx, cy):
-    """The rifle seen from the shooter's eye: the receiver and barrel running up to the front
-    post, whose flat tip is the aiming point, framed by the rear aperture's ring."""
+    """The rifle seen from the shooter's eye: the barrel running up to the front post, whose
+    flat tip is the aiming point, framed by the rear aperture's ring. Everything stays inside
+    the picture's round view and fades out at its foot, so no edge of the picture shows."""
     defs = (svg.linear("steel", [(0, "#8a939d"), (0.45, "#50575f"), (1, "#2a2e33")], 0, 0, 1, 0) +
             svg.linear("woodv", [(0, "#c99055"), (1, "#6e4424")], 0, 0, 1, 0) +
-            svg.radial("peep", [(0, "#000000", 0), (0.86, "#000000", 0), (0.9, "#0b0d10", 0.85), (1, "#0b0d10", 0.95)],
-                       r=0.5) + svg.blur("edge", 2.5))
+            svg.linear("foot", [(0, "#ffffff", 1), (0.72, "#ffffff", 1), (1, "#ffffff", 0)], 0, 0, 0, 1) +
+            svg.radial("peep", [(0, "#0b0d10", 0), (0.74, "#0b0d10", 0), (0.8, "#0b0d10", 0.9), (0.94, "#1d2126", 0.95),
+                                (0.985, "#0b0d10", 0.9), (1, "#0b0d10", 0)], r=0.5) +
+            '<mask id="fade"><rect x="0" y="0" width="512" height="512" fill="url(#foot)"/></mask>')
     body = []
+    rifle = []
     # The fore-end and barrel, seen from behind, narrowing to the muzzle under the post.
-    body.append(svg.path("M%g 512 L%g %g L%g %g L%g 512 Z" % (cx - 150, cx - 26, cy + 60, cx + 26, cy + 60, cx + 150),
-                         fill="url(#woodv)", stroke=P.ink, stroke_width=4))
-    body.append(svg.path("M%g 512 L%g %g L%g %g L%g 512 Z" % (cx - 60, cx - 13, cy + 40, cx + 13, cy + 40, cx + 60),
-                         fill="url(#steel)", stroke=P.ink, stroke_width=3))
-    body.append(svg.line(cx - 4, 512, cx - 2, cy + 44, stroke="#ffffff", stroke_width=4, opacity="0.25"))
-    # The front sight's hood base and its post; the tip is flat at the aiming point.
-    body.append(svg.path("M%g %g L%g %g L%g %g L%g %g Z" % (cx - 22, cy + 46, cx - 14, cy + 26, cx + 14, cy + 26, cx + 22, cy + 46),
+    rifle.append(svg.path("M%g 512 L%g %g L%g %g L%g 512 Z" % (cx - 120, cx - 24, cy + 64, cx + 24, cy + 64, cx + 120),
+                          fill="url(#woodv)", stroke=P.ink, stroke_width=4))
+    rifle.append(svg.path("M%g 512 L%g %g L%g %g L%g 512 Z" % (cx - 46, cx - 12, cy + 40, cx + 12, cy + 40, cx + 46),
+                          fill="url(#steel)", stroke=P.ink, stroke_width=3))
+    rifle.append(svg.line(cx - 3, 512, cx - 2, cy + 44, stroke="#ffffff", stroke_width=4, opacity="0.25"))
+    body.append(svg.group("".join(rifle), mask="url(#fade)"))
+    # The front sight: a ramp on the muzzle, two low guard ears and the post; the post's tip is
+    # flat at the aiming point, and nothing stands beside it at that height.
+    body.append(svg.path("M%g %g L%g %g L%g %g L%g %g Z" % (cx - 18, cy + 46, cx - 9, cy + 26, cx + 9, cy + 26, cx + 18, cy + 46),
                          fill="#3a4047", stroke=P.ink, stroke_width=3))
+    for sign in (-1, 1):
+        body.append(svg.path("M%g %g L%g %g L%g %g Z" % (cx + sign * 14, cy + 40, cx + sign * 26, cy + 16, cx + sign * 28, cy + 42),
+                             fill="#2b3036", stroke=P.ink, stroke_width=2))
     body.append(svg.rect(cx - 4, cy, 8, 30, 1, fill="#15181c"))
-    body.append(svg.path("M%g %g A30 30 0 0 1 %g %g" % (cx - 30, cy + 28, cx + 30, cy + 28), fill="none", stroke="#2b3036",
-                         stroke_width=6))
-    # The rear aperture: a dark ring around the view, soft at its inner edge.
-    body.append(svg.circle(cx, cy, 300, fill="url(#peep)"))
-    body.append(svg.circle(cx, cy, 206, fill="none", stroke="#0b0d10", stroke_width=10, opacity="0.6", filter="url(#edge)"))
-    # The receiver's rear, under the aperture, where the eye sits behind it.
-    body.append(svg.path("M%g 512 L%g 452 C%g 430 %g 430 %g 452 L%g 512 Z" % (cx - 190, cx - 150, cx - 90, cx + 90, cx + 150, cx + 190),
-                         fill="#2c3137", stroke=P.ink, stroke_width=4))
-    body.append(svg.rect(cx - 36, 446, 72, 30, 8, fill="#3d434a", stroke=P.ink, stroke_width=3))
+    # The rear aperture: a dark ring round the view, soft at both its edges.
+    body.append(svg.circle(cx, cy, 254, fill="url(#peep)"))
     return svg.document(512, 512, "".join(body), defs)
 
 

@@ -39,7 +39,8 @@ std::vector<uint8_t> OggStream(int i_Channels, uint32_t i_Rate, uint64_t i_LastG
     Put(identification, 0, 4);
     identification.push_back(static_cast<uint8_t>(i_Channels));
     Put(identification, i_Rate, 4);
-    Put(identification, 0, 12); // bit rates
+    for (int i = 0; i < 3; ++i)
+        Put(identification, 0, 4); // bit rates
     identification.push_back(0xB8);
     identification.push_back(1);
     std::vector<uint8_t> bytes;
