@@ -68,6 +68,8 @@ std::shared_ptr<Texture> FromFile(const std::string& i_Name)
     std::shared_ptr<Texture> texture = Texture::Decode(bytes, &error);
     if (!texture)
         Log::Warning("UI picture " + path + " unreadable: " + error);
+    else
+        texture->name = i_Name;
     return texture;
 }
 
