@@ -223,7 +223,8 @@ ksWidgetList ksWidgetList::Collect(SdlRenderer& io_Renderer)
             const std::shared_ptr<Sprite> picture = io_Renderer.SpriteOf(sprite->spriteName);
             if (picture && picture->texture())
             {
-                record.isPicture = !UIAtlas::IsPlaceholder(picture.get());
+                // The renderer's own pictures are art; the atlas's may be its drawn stand-in.
+                record.isPicture = picture != UIAtlas::Find(sprite->spriteName) || UIAtlas::HasPicture(sprite->spriteName);
                 record.opaque = Solid(*picture->texture(), picture->rect(), widget->finalColor(), record.color) && sprite->fillAmount() >= 1.0f;
             }
             else
