@@ -73,8 +73,9 @@ bool Pressable(const SceneObject& i_Object)
     return false;
 }
 
-// Whether a picture's part covers its rectangle (samples over it, none of them see-through),
-// and its mean colour under the tint.
+// Whether a picture's part covers its rectangle (samples over its middle, none of them
+// see-through: rounded corners and a frame's edges keep their size while the middle stretches
+// over the widget), and its mean colour under the tint.
 bool Solid(const Texture& i_Texture, Rect i_Source, Color i_Tint, Color& o_Mean)
 {
     o_Mean = i_Tint;
@@ -86,8 +87,8 @@ bool Solid(const Texture& i_Texture, Rect i_Source, Color i_Tint, Color& o_Mean)
     for (int sy = 0; sy < kSamples; ++sy)
         for (int sx = 0; sx < kSamples; ++sx)
         {
-            const float fx = (static_cast<float>(sx) + 0.5f) / kSamples;
-            const float fy = (static_cast<float>(sy) + 0.5f) / kSamples;
+            const float fx = 0.25f + 0.5f * static_cast<float>(sx) / (kSamples - 1);
+            const float fy = 0.25f + 0.5f * static_cast<float>(sy) / (kSamples - 1);
             const int x = std::clamp(static_cast<int>(i_Source.x + fx * i_Source.width), 0, i_Texture.width() - 1);
             const int y = std::clamp(static_cast<int>(i_Source.y + fy * i_Source.height), 0, i_Texture.height() - 1);
             const Color c = i_Texture.GetPixel(x, y);
