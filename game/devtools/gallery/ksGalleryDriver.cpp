@@ -263,11 +263,16 @@ void ksGalleryDriver::ShootOnce()
     }
 }
 
-bool ksGalleryDriver::NamePlayer()
+void ksGalleryDriver::NameInPlayerData()
 {
     // The player card shows the player data's name (a local copy); rankings show the account's.
-    if (ksPlayFabPlayerData* data = ksPlayFabManager::playerDataMain())
+    if (ksPlayFabPlayerData* data = ksPlayFabManager::playerDataMain(); data && data->playerName().playerName() != s_PlayerName)
         data->playerName().SetPlayerName(s_PlayerName);
+}
+
+bool ksGalleryDriver::NamePlayer()
+{
+    NameInPlayerData();
     if (ksPlayFabManager::userDisplayNameMain() == s_PlayerName)
         return true;
     bool done = false;
@@ -333,6 +338,9 @@ bool ksGalleryDriver::RunToHome()
             ksMainMenuFSM* menu = Menu();
             if (!menu)
                 return false;
+            // Before the player card shows: the data a match's end or a sign-in loaded name the
+            // player again.
+            NameInPlayerData();
             // The home screen's first visit waits, in its entering, for its card to go.
             if (ksPnlInstructions* card = menu->m_Pnl_InstructionsMainMenu.Get(); card && IsOpen(card))
             {

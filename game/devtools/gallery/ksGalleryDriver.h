@@ -92,6 +92,8 @@ public:
     // and the screens look the same in every run. Done once the account exists.
     static inline const std::string s_PlayerName = "Guest-DDDDDDDDDDDDDDDD";
     bool NamePlayer();
+    // The player data's copy alone, which a sign-in or a match's end loads anew.
+    static void NameInPlayerData();
 
 private:
     // From the launch to the menu: accepts the notice, signs in as a guest and plays past the
