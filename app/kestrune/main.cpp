@@ -68,11 +68,13 @@ int RunGame(int argc, char** argv)
     std::string dataDir;
     std::string screenshot;
     std::string backend;
+    bool match = false;
     app.add_flag("--headless", headless, "Run without a window");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--backend", backend, "Address of a standalone kestrune-service (http://host:port); the game starts its own when empty");
     app.add_option("--data", dataDir, "Folder of the game's built-in data")->check(CommandLine::ExistingFolder());
     app.add_option("--screenshot", screenshot, "Write the last frame drawn as PNG to this file (with --frames)");
+    app.add_flag("--match", match, "For developers: after the sign-in, play a ranked match on its own instead of opening the menu");
     if (const auto status = CommandLine::Parse(app, "kestrune", argc, argv))
         return *status;
 
@@ -88,6 +90,7 @@ int RunGame(int argc, char** argv)
     // Without a window nobody can read the privacy notice: a headless run goes on to the login
     // without accepting it for anyone, and the next run with a window asks.
     ksVogPrivacy::s_NoticeCanShow = !headless;
+    ksSessionScenes::s_SkipMenu = match;
 
     Engine::Config config;
     config.dataDir = dataDir;

@@ -65,6 +65,21 @@ Vector3 Camera::ScreenToWorldPoint(Vector3 i_Screen) const
     return transform().position() + transform().rotation() * local;
 }
 
+Vector3 Camera::WorldToScreenPoint(Vector3 i_World) const
+{
+    const float w = static_cast<float>(std::max(pixelWidth(), 1));
+    const float h = static_cast<float>(std::max(pixelHeight(), 1));
+    const float originX = targetTexture ? 0.0f : rect.x * static_cast<float>(Screen::width());
+    const float originY = targetTexture ? 0.0f : rect.y * static_cast<float>(Screen::height());
+    const Vector3 local = transform().rotation().inverse() * (i_World - transform().position());
+    const float halfHeight = orthographic ? orthographicSize : std::fabs(local.z) * std::tan(fieldOfView * 0.5f * 0.017453292f);
+    if (halfHeight <= 0.0f)
+        return {originX + w * 0.5f, originY + h * 0.5f, local.z};
+    const float nx = local.x / (halfHeight * (w / h));
+    const float ny = local.y / halfHeight;
+    return {originX + (nx + 1.0f) * 0.5f * w, originY + (ny + 1.0f) * 0.5f * h, local.z};
+}
+
 void Camera::CopyFrom(const Camera& i_Other)
 {
     rect = i_Other.rect;

@@ -68,6 +68,8 @@ public:
     float aspect() const;
     // Screen pixels (z: distance in front of the camera) to a world point.
     Vector3 ScreenToWorldPoint(Vector3 i_Screen) const;
+    // A world point to screen pixels (z: its distance in front of the camera, negative behind).
+    Vector3 WorldToScreenPoint(Vector3 i_World) const;
     // Takes every setting of the other camera (not its object or callbacks).
     void CopyFrom(const Camera& i_Other);
 

@@ -101,7 +101,7 @@ void ksMatchFSM::Awake()
     m_Pnl_Loading = ksStaticUI::GetPanelMain<ksUIPanel>(UIPanelId::s_PnlId_Loading);
     m_Pnl_LoadingMenu = ksStaticUI::GetPanelMain<ksUIPanel>(UIPanelId::s_PnlId_LoadingMenu);
     m_Pnl_LoadingMatch = ksStaticUI::GetPanelMain<ksUIPanel>(UIPanelId::s_PnlId_LoadingMatch);
-    SetPlayerInputEnabled(false);
+    SetPlayerControlEnabled(false);
     SceneObject* shotObject = SceneObject::Create("Shot");
     shotObject->transform().localPosition = Vector3::zero();
     shotObject->transform().localRotation = Quaternion::identity();
@@ -1009,10 +1009,22 @@ void ksMatchFSM::ShowLoading(const std::string& i_Id, bool i_Show)
 // ---------------------------------------------------------------------------------------
 // Turns: the clock, the messages and the outcome of a turn without a shot.
 
+void ksMatchFSM::SetPlayerControlEnabled(bool i_Enabled)
+{
+    // The aim, the breathing sway and the heartbeat go together: the sight only wanders and the
+    // heart is only heard while the player may aim.
+    if (ksPlayer* player = m_Player.Get())
+    {
+        player->SetControlEnabled(i_Enabled);
+        player->SetBreathEnabled(i_Enabled);
+        player->SetHeartbeatEnabled(i_Enabled);
+    }
+    m_Playing = i_Enabled;
+}
+
 void ksMatchFSM::SetPlayerInputEnabled(bool i_Enabled)
 {
-    if (ksPlayer* player = m_Player.Get())
-        player->SetControlEnabled(i_Enabled);
+    SetPlayerControlEnabled(i_Enabled);
     if (ksPnlInput* input = m_Pnl_Input.Get())
         input->SetNotifyEvents(i_Enabled);
 }
@@ -1094,13 +1106,16 @@ Coroutine ksMatchFSM::PlayerTurn_Enter()
     if (m_IsTutorial && m_NumPlayerShots == 0)
     {
         ShowInstructions();
-        auto pressed = [] { return Input::GetMouseButtonDown(0) || (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began); };
+        // Any press of this frame, also one released within it.
+        auto pressed = [] {
+            const std::vector<PointerEvent>& events = Input::pointerEvents();
+            return std::any_of(events.begin(), events.end(), [](const PointerEvent& e) { return e.action == PointerAction::Down; });
+        };
         co_await WaitUntil(pressed);
         HideInstructions();
         NotifyTutorialStarted();
     }
     SetPlayerInputEnabled(true);
-    m_Playing = true;
     StartRecording(m_TurnIndex);
     if (!m_InfiniteTime)
         m_UpdateTimer = true;
@@ -1156,7 +1171,6 @@ void ksMatchFSM::PlayerTurn_Exit()
     m_UpdateTimer = false;
     m_ShotConnection.Disconnect();
     StopRecording();
-    m_Playing = false;
     SetPlayerInputEnabled(false);
     HidePlayerHUD();
     HideHint();
@@ -1203,7 +1217,6 @@ void ksMatchFSM::OnPlayerTimerExpired()
 {
     RecordTimeout();
     StopRecording();
-    m_Playing = false;
     SetPlayerInputEnabled(false);
     if (ksPnlShotTimer* timer = m_Pnl_ShotTimer.Get())
         timer->Stop();
@@ -1517,10 +1530,20 @@ void ksMatchFSM::StartRecording(int i_Index)
 
 Coroutine ksMatchFSM::RecordMovementRoutine()
 {
-    for (;;)
+    // The aim is sampled on a grid of game time from the start of the recording, not by waiting
+    // a tick afresh after each sample: a wait only ends at a frame, so at 50 frames a second it
+    // would sample every 0.12 s. A frame that passes two grid points records both. The frame
+    // steps add up in float, which misses a grid point by a few nanoseconds; a microsecond of
+    // slack keeps such a frame on it.
+    constexpr double kSlack = 1e-6;
+    const double tick = ReplayUtils::s_TickDuration;
+    const double start = Time::time();
+    for (long long next = 1;;)
     {
-        co_await WaitForSeconds(ReplayUtils::s_TickDuration);
-        RecordMovement();
+        co_await NextFrame();
+        const double now = Time::time();
+        for (; start + static_cast<double>(next) * tick <= now + kSlack; ++next)
+            RecordMovement();
     }
 }
 

@@ -228,7 +228,8 @@ private:
     // A match without rounds cannot be played: back to the menu with the reason.
     void AbortMatch(const std::string& i_Reason);
 
-    // Turns.
+    // Turns. Control is the rig's aim, sway and heartbeat; input is control and the fire button.
+    void SetPlayerControlEnabled(bool i_Enabled);
     void SetPlayerInputEnabled(bool i_Enabled);
     void OnPlayerShotEvent();
     void OnPlayerShotResults(ksShotResults i_Result);

@@ -4,6 +4,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIEventSystem.h"
 
 #include <algorithm>
 
@@ -20,6 +21,20 @@ float ksCameraControl::ClampAngle(float i_Angle, float i_Min, float i_Max)
 }
 
 void ksCameraControl::Start() { transform().localRotation = Quaternion::identity(); }
+
+float ksCameraControl::aimFieldOfView() const
+{
+    if (const Camera* scope = m_ScopeCamera.Get(); scope && scope->isActiveAndEnabled())
+        return scope->fieldOfView;
+    if (const Camera* eye = m_EyeCamera.Get())
+        return eye->fieldOfView;
+    return s_DefaultFieldOfView;
+}
+
+float ksCameraControl::degreesPerPixel() const
+{
+    return m_RotationSpeed * s_ViewsPerRotationSpeed * aimFieldOfView() / static_cast<float>(std::max(Screen::height(), 1));
+}
 
 void ksCameraControl::ResetDrag()
 {
@@ -61,41 +76,45 @@ void ksCameraControl::Update()
 {
     if (!m_ControlEnabled)
         return;
-    // The first touch, or the mouse where there is no touch screen.
-    Vector2 pointer = Input::mousePosition();
-    bool pressedNow = Input::GetMouseButtonDown(0);
-    bool held = Input::GetMouseButton(0);
-    if (Input::touchCount() > 0)
+    // The frame's pointer events in order (the mouse, or the touch screen's fingers): a press and
+    // a release within one frame still begin and end a drag, and every stretch of it counts.
+    Vector3 raw{};
+    for (const PointerEvent& e : Input::pointerEvents())
     {
-        const Touch touch = Input::GetTouch(0);
-        pointer = touch.position;
-        pressedNow = touch.phase == TouchPhase::Began;
-        held = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+        const Vector3 p{e.position.x, e.position.y, 0.0f};
+        if (e.action == PointerAction::Down)
+        {
+            // A press on a button is the button's, whatever lies around it.
+            if (!m_IsDragging && !UIEventSystem::Raycast(e.position))
+            {
+                m_IsDragging = true;
+                m_DragPointer = e.pointerId;
+                m_LastPosition = p;
+            }
+            continue;
+        }
+        if (!m_IsDragging || e.pointerId != m_DragPointer)
+            continue;
+        raw += p - m_LastPosition;
+        m_LastPosition = p;
+        if (e.action == PointerAction::Up)
+            m_IsDragging = false;
     }
-    const Vector3 p{pointer.x, pointer.y, 0.0f};
     const float dt = Time::deltaTime();
-
-    if (pressedNow && !m_IsDragging)
+    const float maxSpeed = m_MaxSpeed * s_SpeedClampScale * static_cast<float>(Screen::height());
+    if (m_IsDragging || raw != Vector3::zero())
     {
-        m_IsDragging = true;
-        m_LastPosition = p;
-    }
-    if (held && m_IsDragging && p.x < static_cast<float>(Screen::width()) * 0.5f)
-    {
-        const Vector3 raw{std::clamp(p.x - m_LastPosition.x, -m_MaxSpeed, m_MaxSpeed),
-                          std::clamp(p.y - m_LastPosition.y, -m_MaxSpeed, m_MaxSpeed), 0.0f};
-        m_LastPosition = p;
-        m_LastVelocity = Vector3::Lerp(m_LastVelocity, raw, Clamp01(dt * m_IntertiaTouch));
+        raw = {std::clamp(raw.x, -maxSpeed, maxSpeed), std::clamp(raw.y, -maxSpeed, maxSpeed), 0.0f};
+        m_LastVelocity = Vector3::Lerp(m_LastVelocity, raw, Clamp01(dt * m_IntertiaTouch * s_InertiaScale));
     }
     else
-    {
-        m_IsDragging = false;
-        m_LastVelocity = Vector3::Lerp(m_LastVelocity, Vector3::zero(), Clamp01(dt * m_IntertiaRelease));
-    }
+        // Lifted: the aim coasts to rest.
+        m_LastVelocity = Vector3::Lerp(m_LastVelocity, Vector3::zero(), Clamp01(dt * m_IntertiaRelease * s_InertiaScale));
 
     // Drag right turns right, drag up raises the aim.
-    transform().Rotate(Vector3::up(), m_RotationSpeed * m_LastVelocity.x, Space::World);
-    transform().Rotate(Vector3::right(), -(m_RotationSpeed * m_LastVelocity.y), Space::World);
+    const float turn = degreesPerPixel();
+    transform().Rotate(Vector3::up(), turn * m_LastVelocity.x, Space::World);
+    transform().Rotate(Vector3::right(), -(turn * m_LastVelocity.y), Space::World);
     const Vector2 limited = ApplyLimits();
     // At a limit the aim stops dead instead of drifting along it.
     if (limited.x <= m_MinimumX || limited.x >= m_MaximumX)

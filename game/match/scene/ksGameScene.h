@@ -11,6 +11,9 @@ class ksGameScene
 {
 public:
     static inline const std::string s_SceneName = "Game";
+    // The heartbeat's clip among the match's sounds.
+    static inline const std::string s_HeartbeatPack = "targets_audio";
+    static inline const std::string s_HeartbeatClip = "heartbeat";
 
     static void Build(Scene& io_Scene);
     static void Register(Engine& io_Engine);

@@ -245,6 +245,7 @@ void ksSessionScenes::BuildLogin()
     SceneObject* flowObject = SceneObject::Create(s_LoginFlowName);
     flowObject->SetActive(false); // wired first, then created
     auto* flow = flowObject->AddComponent<ksNewLoginFSM>();
+    flow->m_SkipMenu = s_SkipMenu;
     flow->m_Pnl_Version = version;
     flow->m_Pnl_LoginButtons = buttons;
     flow->m_Pnl_LoginLoading = loading;

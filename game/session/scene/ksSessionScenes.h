@@ -12,6 +12,9 @@ public:
     static inline const std::string s_LaunchScene = "Launch";
     // The object of the login scene that holds its flow (ksNewLoginFSM).
     static inline const std::string s_LoginFlowName = "LoginFSM";
+    // The login's skip-menu switch for the scenes built from now on: after the sign-in the
+    // developers' scene opens instead of the main menu (the game's --match).
+    static inline bool s_SkipMenu = false;
 
     static void Register(Engine& io_Engine);
     static void BuildLaunch();

@@ -2,6 +2,8 @@
 
 #include "engine/core/EnumName.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIWidget.h"
 #include "game/presentation/assets/AssetPackDescriptor.h"
 #include "game/presentation/assets/AssetPackManager.h"
 #include "game/backend/economy/PlayFabEconomy.h"
@@ -64,6 +66,18 @@ protected:
         return nullptr;
     }
     ksMainMenuFSM* Menu() const { return Live<ksMainMenuFSM>(); }
+    // The centre on screen of the widget of that name under the object.
+    static Vector2 CentreOf(const SceneObject* i_Under, const std::string& i_Name)
+    {
+        if (i_Under)
+            for (UIWidget* widget : i_Under->GetComponentsInChildren<UIWidget>())
+                if (widget->gameObject()->name() == i_Name)
+                {
+                    const Rect r = widget->screenRect();
+                    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+                }
+        return {};
+    }
     MenuStates MenuState() const { return Menu() ? Menu()->currentState() : MenuStates::None; }
 
     // Plays the match of the game scene: each time the player's turn is on, the aim goes to the
@@ -78,15 +92,15 @@ protected:
                 if (!flow)
                     return false;
                 if (SceneObject::Find("pnl_tutorial"))
-                    Input::InjectClick({500, 300});
-                else if (SceneObject::Find("pnl_tutorial_end"))
-                    Input::InjectClick({500, 220});
+                    Input::InjectClick({Screen::width() * 0.5f, Screen::height() * 0.5f});
+                else if (SceneObject* card = SceneObject::Find("pnl_tutorial_end"))
+                    Input::InjectClick(CentreOf(card, "btn_proceed"));
                 else if (flow->playing() && flow->fsm().currentState() == ksMatchFSMState::PlayerTurn && flow->activeTarget())
                 {
                     if (ksPlayer* player = engine.FindObjectOfType<ksPlayer>())
                         player->LookAt(flow->activeTarget()->transform().position() + Vector3{0, 0.25f, 0});
                     ++m_Shots;
-                    Input::InjectClick({500, 300});
+                    Input::InjectClick(CentreOf(SceneObject::Find("pnl_input"), "btn_fire"));
                 }
                 return false;
             },

@@ -36,7 +36,10 @@ void ksUIShotResultEntry::SetScore(float i_Score)
     if (UILabel* label = m_Score.Get())
         label->SetText(Invariant::FormatFixed(i_Score, 1));
     if (UISprite* icon = m_Icon.Get())
+    {
         icon->spriteName = GetIcon(i_Score);
+        icon->SetEnabled(true);
+    }
 }
 
 void ksUIShotResultEntry::Clear()
@@ -44,8 +47,12 @@ void ksUIShotResultEntry::Clear()
     ClearHighlight();
     if (UILabel* label = m_Score.Get())
         label->SetText("");
+    // A row not yet shot shows no icon (a sprite without a name would draw a plain square).
     if (UISprite* icon = m_Icon.Get())
+    {
         icon->spriteName.clear();
+        icon->SetEnabled(false);
+    }
 }
 
 void ksUIShotResultEntry::SetHighlighted(bool i_Highlighted)

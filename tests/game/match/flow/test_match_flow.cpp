@@ -1,4 +1,9 @@
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -19,6 +24,8 @@
 #include "game/match/hud/panels/ksPnlPauseMenu.h"
 #include "game/match/hud/panels/ksPnlPlayer.h"
 #include "game/match/hud/panels/ksPnlShotHelp.h"
+#include "game/match/rig/ksBreath.h"
+#include "game/match/rig/ksCameraControl.h"
 #include "game/match/rig/ksPlayer.h"
 #include "game/match/replay/ReplayUtils.h"
 #include "game/match/replay/ksReplay.h"
@@ -30,10 +37,13 @@
 #include "engine/physics/Collider.h"
 #include "game/match/scene/ksGameScene.h"
 #include "game/match/shooting/ksTargetObject.h"
+#include "game/presentation/assets/AssetPackDescriptor.h"
+#include "game/presentation/assets/AssetPackManager.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 namespace
@@ -48,6 +58,8 @@ protected:
     std::filesystem::path m_Dir = std::filesystem::temp_directory_path() /
                                   ("ks_match_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     ManualClock clock;
+    // The shipped packs a test loads outlive the engine, whose pack registry points at them.
+    std::vector<std::unique_ptr<AssetPackDescriptor>> m_Packs;
     Engine engine{Engine::Config{&clock}};
     ksMatchModule* match = nullptr;
     ksMatchResultsModule* results = nullptr;
@@ -94,7 +106,8 @@ protected:
         ASSERT_NE(flow(), nullptr);
     }
     ksMatchFSM* m_Flow = nullptr;
-    void Frame() { engine.Step(kFrame); }
+    float m_Delta = kFrame;
+    void Frame() { engine.Step(m_Delta); }
     ksMatchFSM* flow() const { return m_Flow; }
     std::string ActiveScene() const { return engine.activeScene() ? engine.activeScene()->name() : ""; }
     // Steps until the condition holds; false after a minute of game time.
@@ -134,7 +147,40 @@ protected:
             }
         }
     }
+    // The target faces with their scoring masks and the match's sounds, as the game ships them.
+    void LoadShippedPacks()
+    {
+        AssetPackManager::InitializeMain();
+        for (const char* name : {"targets_1", "targets_2", "targets_3", "targets_audio", "ironweapons"})
+            if (std::optional<AssetPackDescriptor> pack = AssetPackDescriptor::LoadFromResources(std::string("AssetPacks/") + name))
+            {
+                m_Packs.push_back(std::make_unique<AssetPackDescriptor>(std::move(*pack)));
+                AssetPackManager::AddAssetPackMain(m_Packs.back().get());
+            }
+        ASSERT_EQ(m_Packs.size(), 5u);
+    }
     SceneObject* UiRoot() const { return SceneObject::Find("UI Root"); }
+    // Where a player sees the visible widget of that name: the centre of its rectangle on screen.
+    Vector2 CentreOf(const std::string& i_Name) const
+    {
+        for (UIWidget* widget : UiRoot()->GetComponentsInChildren<UIWidget>())
+            if (widget->gameObject()->name() == i_Name && widget->isActiveAndEnabled())
+            {
+                const Rect r = widget->screenRect();
+                return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+            }
+        ADD_FAILURE() << "no visible " << i_Name;
+        return {};
+    }
+    // A press and release at a point of the screen, taken in by the next frame.
+    void Tap(Vector2 i_At)
+    {
+        Input::InjectClick(i_At);
+        Frame();
+    }
+    void PressFire() { Tap(CentreOf("btn_fire")); }
+    // A point of the view that no button covers.
+    static Vector2 View() { return {Screen::width() * 0.5f, Screen::height() * 0.5f}; }
     UIButton* DebugButton(const std::string& i_Name) const
     {
         for (UIButton* button : UiRoot()->GetComponentsInChildren<UIButton>(true))
@@ -156,28 +202,34 @@ TEST_F(MatchFlowTest, TrainingShowsThePlayerTurnOnItsPanelsAndRunsItsRoundsWitho
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
     for (int i = 0; i < 20; ++i) // the plate's fade to opaque
         Frame();
-    // Training: the fire surface, the training pause button, the player's plate with one row per
-    // round, the hint's panel with its line hidden (50 m lies within the iron weapon's 150 m),
-    // the arrow's panel with its arrow hidden (an iron sight), and the idle banner; no opponent,
-    // prize or clock.
+    // Training: the fire button with its label, the training pause button, the player's plate
+    // with its card, picture, level and experience, the total and one cell per round (no icon
+    // before a shot), the hint's panel with its line hidden (50 m lies within the iron weapon's
+    // 150 m), the arrow's panel with its arrow hidden (an iron sight), and the idle banner; no
+    // opponent, prize or clock.
     EXPECT_EQ(UIDump::Visible(UiRoot()), "Panel 'UI Root'\n"
                                          "  Panel 'pnl_input'\n"
-                                         "    Sprite 'btn_fire' sprite=\"\"\n"
+                                         "    Sprite 'btn_fire' sprite=\"btn_fire\"\n"
                                          "    Button 'btn_fire'\n"
+                                         "      Label 'lbl_btn_fire' text=\"FIRE\"\n"
                                          "  Panel 'pnl_pause_button_training'\n"
                                          "    Sprite 'btn_pause' sprite=\"btn_pause\"\n"
                                          "    Button 'btn_pause'\n"
+                                         "      Label 'lbl_btn_pause' text=\"Pause\"\n"
                                          "  Panel 'pnl_player'\n"
-                                         "    Texture 'tex_picture' texture=\"\"\n"
+                                         "    Sprite 'spr_card' sprite=\"bg_card\"\n"
+                                         "    Texture 'tex_picture' texture=\"placeholder:icon_player_default\"\n"
                                          "    Label 'lbl_name' text=\"\"\n"
+                                         "    Sprite 'spr_level' sprite=\"icon_level\"\n"
                                          "    Label 'lbl_level' text=\"1\"\n"
                                          "    Label 'lbl_xp' text=\"0 / 100\"\n"
+                                         "    Sprite 'spr_xp_back' sprite=\"bar_xp_back\"\n"
                                          "    Sprite 'spr_xp_bar' sprite=\"bar_xp\" fill=0\n"
-                                         "    Label 'lbl_score' text=\"\"\n"
-                                         "    Sprite 'spr_icon' sprite=\"\"\n"
-                                         "    Label 'lbl_score' text=\"\"\n"
-                                         "    Sprite 'spr_icon' sprite=\"\"\n"
                                          "    Label 'lbl_total' text=\"0.0\"\n"
+                                         "    Sprite 'spr_cell' sprite=\"bg_card\"\n"
+                                         "    Label 'lbl_score' text=\"\"\n"
+                                         "    Sprite 'spr_cell' sprite=\"bg_card\"\n"
+                                         "    Label 'lbl_score' text=\"\"\n"
                                          "  Panel 'pnl_shot_hint'\n"
                                          "  Panel 'pnl_shot_help'\n"
                                          "  Panel 'pnl_overlay'\n");
@@ -188,8 +240,7 @@ TEST_F(MatchFlowTest, TrainingShowsThePlayerTurnOnItsPanelsAndRunsItsRoundsWitho
     for (int round = 0; round < 2; ++round)
     {
         ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
-        Input::InjectClick({500, 300});
-        Frame();
+        PressFire();
         EXPECT_FALSE(f->playing());
     }
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
@@ -272,8 +323,7 @@ TEST_F(MatchFlowTest, ARankedMatchWithoutAReplayEndsEachOpponentTurnAtOnceAsAMis
         ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << "round " << round;
         EXPECT_TRUE(f->recordMatch());
         EXPECT_FLOAT_EQ(f->turnTimer(), 20.0f);
-        Input::InjectClick({500, 300});
-        Frame();
+        PressFire();
     }
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
     using S = ksMatchFSMState;
@@ -360,8 +410,7 @@ TEST_F(MatchFlowTest, QuittingFromThePauseMenuHandsTheRoundsOverOnceWithTheLeftF
     flow()->SetTurnOrderDraw([] { return 0.25f; }); // the player starts
     ksMatchFSM* f = flow();
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
-    Input::InjectClick({940, 580}); // the ranked match's pause button
-    Frame();
+    Tap(CentreOf("btn_pause")); // the ranked match's pause button
     SceneObject* menu = SceneObject::Find("pnl_pause_menu");
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(f->playing()); // the pause menu stops nothing
@@ -410,8 +459,7 @@ TEST_F(MatchFlowTest, TheRankedPlayerClockRunsThroughThePauseMenuToATimeout)
     ksMatchFSM* f = flow();
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
     EXPECT_FLOAT_EQ(f->turnTimer(), 20.0f); // the iron weapon's time at step 0
-    Input::InjectClick({940, 580}); // pause
-    Frame();
+    Tap(CentreOf("btn_pause"));
     ASSERT_NE(SceneObject::Find("pnl_pause_menu"), nullptr);
     for (int i = 0; i < 500; ++i) // 10 s
         Frame();
@@ -445,8 +493,7 @@ TEST_F(MatchFlowTest, AShotAtTheTargetIsSimulatedAndScoredOnBothPlates)
     ASSERT_NE(player, nullptr);
     player->LookAt(f->activeTarget()->transform().position() + Vector3{0, 0.25f, 0});
     Frame();
-    Input::InjectClick({500, 300});
-    Frame();
+    PressFire();
     EXPECT_FALSE(f->playing());
     ASSERT_TRUE(StepUntil([&] { return f->playerTotalScore() > 0.0f; }));
     EXPECT_FLOAT_EQ(f->playerTotalScore(), 10.0f);
@@ -530,8 +577,7 @@ TEST_F(MatchFlowTest, AnOpponentReplayPlaysBackItsAimAndShotAndCountsItsBoundedR
     for (int round = 0; round < 3; ++round)
     {
         ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << round;
-        Input::InjectClick({500, 300});
-        Frame();
+        PressFire();
     }
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
     EXPECT_FLOAT_EQ(results->GetOpponentScore(0), 9.5f);
@@ -561,10 +607,10 @@ TEST_F(MatchFlowTest, TheRecordedReplayOfOneMatchPlaysBackAsTheOpponentOfTheNext
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
     EXPECT_TRUE(f->isRecording());
     engine.FindObjectOfType<ksPlayer>()->LookAt({0, 1.75f, 50});
+    engine.FindObjectOfType<ksBreath>()->Stop(); // a steady hand: the shot lands where it was aimed
     for (int i = 0; i < 250; ++i)
         Frame();
-    Input::InjectClick({500, 300});
-    Frame();
+    PressFire();
     ASSERT_TRUE(StepUntil([&] { return f->turnIndex() == 1 && f->playing(); }));
     const float firstScore = f->playerTotalScore();
     EXPECT_GT(firstScore, 0.0f);
@@ -590,8 +636,7 @@ TEST_F(MatchFlowTest, TheRecordedReplayOfOneMatchPlaysBackAsTheOpponentOfTheNext
     for (int round = 0; round < 2; ++round)
     {
         ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << round;
-        Input::InjectClick({500, 300});
-        Frame();
+        PressFire();
     }
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
     EXPECT_FLOAT_EQ(results->GetOpponentScore(0), firstScore);
@@ -612,14 +657,12 @@ TEST_F(MatchFlowTest, TheTutorialRepeatsItsFirstRoundUntilAHitThenEndsThroughIts
             t->SetMask(mask);
     ksMatchFSM* f = flow();
     ASSERT_TRUE(StepUntil([&] { return SceneObject::Find("pnl_tutorial") != nullptr; }));
-    Input::InjectClick({500, 300}); // dismisses the instructions, fires nothing
-    Frame();
+    Tap(View()); // dismisses the instructions, fires nothing
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
     EXPECT_EQ(SceneObject::Find("pnl_tutorial"), nullptr);
     ksPlayer* player = engine.FindObjectOfType<ksPlayer>();
     player->LookAt({0, 6, 25}); // well above the face: a miss
-    Input::InjectClick({500, 300});
-    Frame();
+    PressFire();
     // The same round again, with the first target, and no instructions this time.
     ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
     EXPECT_EQ(f->currentRound(), 1);
@@ -627,13 +670,12 @@ TEST_F(MatchFlowTest, TheTutorialRepeatsItsFirstRoundUntilAHitThenEndsThroughIts
     EXPECT_EQ(f->activeTarget(), f->targetSequence()[0]);
     EXPECT_EQ(SceneObject::Find("pnl_tutorial"), nullptr);
     player->LookAt({0, 1.6f, 25});
-    Input::InjectClick({500, 300});
-    Frame();
+    PressFire();
     ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::EndTutorial; }));
     EXPECT_GT(f->playerTotalScore(), 0.0f);
     SceneObject* card = nullptr;
     ASSERT_TRUE(StepUntil([&] { return (card = SceneObject::Find("pnl_tutorial_end")) != nullptr; }));
-    Input::InjectClick({500, 220}); // proceed
+    Tap(CentreOf("btn_proceed"));
     ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
     EXPECT_TRUE(results->isTutorial());
     EXPECT_GT(results->GetPlayerScore(0), 0.0f);
@@ -671,5 +713,169 @@ TEST_F(MatchFlowTest, TheOffTargetArrowPointsAScopedAimBackToTheTarget)
     Frame();
     EXPECT_TRUE(arrow->activeSelf());
     EXPECT_GT(arrow->transform().up().x, 0.9f); // towards the target, to the right
+}
+
+// The player's eye: the screen's camera, and where it shows a point of the world.
+Vector2 OnScreen(Vector3 i_World)
+{
+    const SceneObject* eye = SceneObject::Find("MainCamera");
+    const Vector3 at = eye->GetComponent<Camera>()->WorldToScreenPoint(i_World);
+    return {at.x, at.y};
+}
+
+// Where the sight shows on the screen: the point the rifle aims at, at the target's distance.
+Vector2 SightOnScreen(const ksPlayer& i_Player, Vector3 i_Target)
+{
+    return OnScreen(i_Player.position() + i_Player.direction() * (i_Target - i_Player.position()).magnitude());
+}
+
+TEST_F(MatchFlowTest, APlayerAimsByDraggingTheViewAndOnlyTheFireButtonFires)
+{
+    Random::InitState(42);
+    LoadShippedPacks();
+    Start("ScenarioTutorial", false, true);
+    ksMatchFSM* f = flow();
+    ASSERT_TRUE(StepUntil([&] { return SceneObject::Find("pnl_tutorial") != nullptr; }));
+    // The instructions' card goes at the first press, also a quick click that the window hands
+    // over as the finger going down and up within one frame.
+    Input::InjectTouch(0, TouchPhase::Began, View());
+    Input::InjectTouch(0, TouchPhase::Ended, View());
+    Frame();
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    const ksPlayer& player = *engine.FindObjectOfType<ksPlayer>();
+    const ksTargetObject& target = *f->activeTarget();
+    const Vector3 centre = target.transform().position();
+    const float faceRadius = (OnScreen(centre + Vector3{0, 0.5f * target.appliedScale(), 0}) - OnScreen(centre)).magnitude();
+    const auto error = [&] { return OnScreen(centre) - SightOnScreen(player, centre); };
+    // The turn starts below the target, by about its size: off its centre.
+    EXPECT_GT(error().magnitude(), faceRadius);
+
+    // A tap on the view is no shot; a press on the view and a drag aim.
+    Tap(View());
+    Frame();
+    EXPECT_TRUE(f->playing());
+    const auto drag = [&](Vector2 i_By) {
+        constexpr int kFrames = 15;
+        Input::InjectMouseButton(0, true, View());
+        Frame();
+        for (int i = 1; i <= kFrames; ++i)
+        {
+            Input::InjectMouseMove(View() + i_By * (static_cast<float>(i) / kFrames));
+            Frame();
+        }
+        Input::InjectMouseButton(0, false, View() + i_By);
+        Frame();
+    };
+    // Each drag goes most of the way from the sight to the face's centre as the player sees it.
+    const double started = engine.time();
+    int drags = 0;
+    for (; drags < 8 && error().magnitude() > 0.5f * faceRadius; ++drags)
+        drag(error() * 0.8f);
+    EXPECT_LT(engine.time() - started, 2.0) << "on the face within a second or two (" << drags << " drags)";
+    // Steadied on the centre, as far as the breath lets it.
+    for (int i = 0; i < 8 && error().magnitude() > 0.2f * faceRadius; ++i)
+        drag(error() * 0.8f);
+    ASSERT_LT(error().magnitude(), 0.5f * faceRadius);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(player.position(), player.direction(), hit, 3000.0f));
+    EXPECT_EQ(hit.collider->gameObject(), target.gameObject()) << "the reticle is on the target";
+    EXPECT_TRUE(f->playing());
+
+    PressFire();
+    EXPECT_FALSE(f->playing());
+    ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::EndTutorial; }));
+    EXPECT_GT(f->playerTotalScore(), 0.0f);
+    ASSERT_TRUE(StepUntil([&] { return SceneObject::Find("pnl_tutorial_end") != nullptr; }));
+    Tap(CentreOf("btn_proceed"));
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+}
+
+TEST_F(MatchFlowTest, BreathAndHeartbeatGoOnAndOffWithTheAimControl)
+{
+    Start("Scenario01", false, false);
+    ksMatchFSM* f = flow();
+    f->SetTurnOrderDraw([] { return 0.25f; }); // the player starts
+    ksPlayer* player = engine.FindObjectOfType<ksPlayer>();
+    const ksCameraControl& control = *player->m_CameraControl.Get();
+    const ksBreath& breath = *player->m_Breath.Get();
+    AudioSource& heart = *player->m_Heartbeat.Get()->m_AudioSource.Get();
+    ASSERT_TRUE(heart.loop);
+    if (!heart.clip) // the match's sound pack is not loaded here
+        heart.clip = AudioClip::Create("heartbeat", 1.0f);
+    const auto aiming = [&] { return std::vector<bool>{control.m_ControlEnabled, breath.isScheduled() || breath.m_IsMoving, heart.isPlaying()}; };
+    const std::vector<bool> on{true, true, true}, off{false, false, false};
+
+    ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::PlayerTurn; }));
+    EXPECT_EQ(aiming(), off) << "while the turn's message plays";
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    EXPECT_EQ(aiming(), on) << "at the turn's start";
+    // The breath moves the rifle away from where the aim points.
+    const Vector3 rest = player->direction();
+    for (int i = 0; i < 100; ++i)
+        Frame();
+    EXPECT_GT((player->direction() - rest).magnitude(), 1e-3f);
+    EXPECT_EQ(aiming(), on);
+    PressFire();
+    EXPECT_EQ(aiming(), off) << "at the shot";
+    ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::OpponentTurn; }));
+    EXPECT_EQ(aiming(), off) << "in the opponent's turn";
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    EXPECT_EQ(aiming(), on) << "the next turn";
+    ASSERT_TRUE(StepUntil([&] { return f->turnTimer() == 0.0f; }));
+    EXPECT_EQ(aiming(), off) << "at the timeout";
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == "EndMatch"; }));
+}
+
+TEST_F(MatchFlowTest, TheAimIsRecordedEveryTenthOfASecondOfGameTimeWhateverTheFrameRate)
+{
+    for (const float delta : {0.02f, 1.0f / 30.0f, 1.0f / 144.0f, 0.15f})
+    {
+        m_Delta = delta;
+        Start("Scenario01", false, false);
+        ksMatchFSM* f = flow();
+        f->SetTurnOrderDraw([] { return 0.25f; }); // the player starts
+        ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << delta; // the recording starts in this frame
+        const double started = engine.time();
+        while (engine.time() - started < 7.35)
+            Frame();
+        // The shot is taken in at the start of the next frame, before its samples.
+        const double aimed = engine.time() - started;
+        PressFire();
+        ASSERT_TRUE(StepUntil([&] { return !f->isRecording(); })) << delta;
+        const ksTurnReplay* turn = f->recordedReplay()->GetTurn(0);
+        ASSERT_NE(turn, nullptr);
+        int movements = 0;
+        float shotTime = -1.0f;
+        for (int i = 0; i < turn->dataCount() && shotTime < 0.0f; ++i)
+        {
+            const ksReplayKeyPoint& point = *turn->GetKeyPoint(i);
+            if (point.action() == ksReplayKeyPointAction::Movement)
+                ++movements;
+            else if (point.action() == ksReplayKeyPointAction::Shot)
+                shotTime = point.time();
+        }
+        ASSERT_GE(shotTime, 0.0f) << delta;
+        // One sample for each tenth of a second of game time the player aimed: 73 in 7.35 s.
+        EXPECT_EQ(movements, static_cast<int>(std::floor(aimed / 0.1 + 1e-6))) << "frames of " << delta << " s, " << aimed << " s aimed";
+        EXPECT_GT(shotTime, 12.0f) << delta;
+    }
+}
+
+TEST_F(MatchFlowTest, TheDevelopersSceneStartsARankedMatchAloneThroughTheModuleFiller)
+{
+    match->Clear();
+    engine.LoadScene("TestMenu");
+    ASSERT_TRUE(StepUntil([&] { return ActiveScene() == ksGameScene::s_SceneName; }));
+    ASSERT_TRUE(StepUntil([&] { return (m_Flow = engine.FindObjectOfType<ksMatchFSM>()) != nullptr; }));
+    ksMatchFSM* f = flow();
+    f->SetTurnOrderDraw([] { return 0.25f; }); // the player starts
+    ASSERT_TRUE(StepUntil([&] { return f->numRounds() > 0; }));
+    ASSERT_NE(f->scenery(), nullptr);
+    EXPECT_EQ(f->scenery()->id(), "Scenario01");
+    EXPECT_EQ(f->playerWeaponId(), "Weap01_Iron");
+    EXPECT_TRUE(f->recordMatch() && f->hasOpponent()) << "a ranked match";
+    ASSERT_TRUE(StepUntil([&] { return f->playing(); }));
+    PressFire();
+    EXPECT_FALSE(f->playing());
 }
 }

@@ -3,7 +3,11 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "game/match/rig/ksBreath.h"
 #include "game/match/rig/ksCameraControl.h"
 #include "game/match/rig/ksHeartbeat.h"
@@ -33,9 +37,10 @@ protected:
         SceneObject* node = SceneObject::Create("Aim", root);
         node->transform().SetLocalEulerAngles({5, 5, 0}); // reset when it starts
         control = node->AddComponent<ksCameraControl>();
-        // Velocity follows the finger at once and a lifted finger stops in about a second.
-        control->SetInertia(60, 3);
-        control->SetRotationSpeed(0.1f);
+        // Velocity follows the finger at once and a lifted finger stops in about a second; without
+        // a camera the view's 60 degrees over the 600 pixels make 0.1 degree a pixel.
+        control->SetInertia(60.0f / ksCameraControl::s_InertiaScale, 3.0f / ksCameraControl::s_InertiaScale);
+        control->SetRotationSpeed(0.01f);
         engine.Step(kFrame);
         control->SetControlEnabled(true);
     }
@@ -107,31 +112,90 @@ TEST_F(Aiming, ScriptedDragsTurnTheAimWithinItsLimits)
     }
 }
 
-TEST_F(Aiming, TheRightHalfNeverTurnsTheAimAndLeavingTheLeftHalfEndsTheDrag)
+TEST_F(Aiming, APressOnAButtonNeverTurnsTheAimAndADragFromTheViewGoesOnOverOne)
 {
-    Drag({700, 300}, {30, 20}, 10);
-    EXPECT_EQ(angles(), Vector2(0, 0)) << "the fire button's half";
+    // A button at the screen's right, as the fire button stands.
+    SceneObject* ui = SceneObject::Create("UI Root");
+    ui->AddComponent<UIPanel>();
+    SceneObject* fire = SceneObject::Create("btn_fire", ui);
+    fire->transform().localPosition = {800, 300, 0};
+    fire->AddComponent<UISprite>()->SetDimensions(200, 200);
+    fire->AddComponent<UIButton>();
+    engine.Step(kFrame);
 
-    // Onto the right half: the drag ends and the aim coasts to rest.
-    Drag({400, 300}, {40, 0}, 3, false);
-    const float atEdge = angles().y;
-    EXPECT_GT(atEdge, 0.0f);
-    Input::InjectMouseMove(Vector2(560, 300));
+    Drag({800, 300}, {-30, 20}, 10);
+    engine.Step(kFrame);
+    EXPECT_EQ(angles(), Vector2(0, 0)) << "pressed on the button";
+
+    // From the view onto the button and beyond: still the aim's drag.
+    Drag({500, 300}, {40, 0}, 3, false);
+    const float before = angles().y;
+    EXPECT_NEAR(before, 12.0f, 0.01f);
+    Input::InjectMouseMove(Vector2(660, 300));
+    engine.Step(kFrame);
+    Input::InjectMouseMove(Vector2(700, 300));
+    engine.Step(kFrame);
+    EXPECT_TRUE(control->m_IsDragging);
+    EXPECT_NEAR(angles().y, 20.0f, 0.01f) << "over the button, up to the limit";
+
+    // Released on the button: the drag ends there; back from the limit it coasts to rest.
+    Input::InjectMouseButton(0, false, {700, 300});
     engine.Step(kFrame);
     EXPECT_FALSE(control->m_IsDragging);
-    const float coasting = angles().y;
-    EXPECT_GT(coasting, atEdge);
+    Drag({500, 300}, {-20, 0}, 3);
+    const float released = angles().y;
+    engine.Step(kFrame);
+    EXPECT_LT(angles().y, released) << "coasting";
     engine.RunFrames(300, kFrame);
     EXPECT_LT(control->m_LastVelocity.magnitude(), 1e-3f);
-    Input::InjectMouseButton(0, false, {560, 300});
-    engine.Step(kFrame);
 
     // Disabled: no turning, no velocity.
     control->SetControlEnabled(false);
-    const Vector2 before = angles();
+    const Vector2 disabled = angles();
     Drag({100, 300}, {20, 20}, 5);
-    EXPECT_EQ(angles(), before);
+    EXPECT_EQ(angles(), disabled);
     EXPECT_EQ(control->m_LastVelocity, Vector3(0, 0, 0));
+}
+
+TEST_F(Aiming, ADragAcrossTheScreenTurnsTheViewByTheFieldOfViewItIsAimedThrough)
+{
+    SceneObject* eyeObject = SceneObject::Create("Eye", control->gameObject());
+    Camera* eye = eyeObject->AddComponent<Camera>();
+    eye->fieldOfView = 40.0f;
+    SceneObject* scopeObject = SceneObject::Create("Scope", control->gameObject());
+    Camera* scope = scopeObject->AddComponent<Camera>();
+    scope->fieldOfView = 11.25f; // a zoom of 4
+    // The same inertia while dragging and after: what the drag gives, the aim turns in the end.
+    control->SetInertia(12.0f / ksCameraControl::s_InertiaScale, 12.0f / ksCameraControl::s_InertiaScale);
+    const struct
+    {
+        const char* name;
+        bool eye, scope;
+        int screenHeight;
+        float rotationSpeed, fieldOfView;
+    } cases[] = {
+        {"no camera", false, false, 600, 0.01f, 60.0f},
+        {"the eye", true, false, 600, 0.01f, 40.0f},
+        {"through the scope", true, true, 600, 0.01f, 11.25f},
+        {"a taller screen", true, false, 1080, 0.01f, 40.0f},
+        {"an upgraded weapon", true, false, 600, 0.014f, 40.0f * 1.4f},
+    };
+    for (const auto& c : cases)
+    {
+        control->m_EyeCamera = c.eye ? eye : nullptr;
+        control->m_ScopeCamera = scope;
+        scopeObject->SetActive(c.scope);
+        Screen::SetSize(c.screenHeight * 16 / 9, c.screenHeight);
+        control->SetRotationSpeed(c.rotationSpeed);
+        control->SetRotation({0, 0, 0});
+        control->SetControlEnabled(true);
+        // A quarter of the screen's height to the right, slowly, then at rest.
+        const float quarter = c.screenHeight / 4.0f;
+        Drag({100, 100}, {quarter / 40.0f, 0}, 40);
+        engine.RunFrames(120, kFrame);
+        EXPECT_NEAR(angles().y, c.fieldOfView / 4.0f, 0.02f) << c.name;
+        EXPECT_NEAR(angles().x, 0.0f, 1e-3f) << c.name;
+    }
 }
 
 TEST_F(Aiming, RotationsAndLookAtAreLimitedAsSignedAngles)
