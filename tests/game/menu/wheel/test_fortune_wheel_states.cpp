@@ -204,7 +204,9 @@ protected:
         for (const UISprite* sprite : Engine::Get().FindObjectsOfType<UISprite>())
         {
             if (sprite->isActiveAndEnabled() && sprite->finalAlpha() > 0.0f && sprite->screenRect().Contains(at))
+            {
                 EXPECT_LT(sprite->drawOrder(), i_Label.drawOrder()) << sprite->gameObject()->name() << " covers \"" << i_Label.text() << "\"";
+            }
         }
     }
 };
@@ -225,7 +227,9 @@ TEST_F(FortuneWheelPresses, ASpinIsPlayedByPressingTheScreenTheFireButtonAndClai
     for (const WeakRef<UILabel>& label : wheel->m_Overlay->m_Labels)
     {
         if (label->isActiveAndEnabled())
+        {
             ExpectUncovered(*label);
+        }
     }
     // The claim button is what a press at its middle reaches, over the tap layer.
     const UIWidget* claim = wheel->m_ClaimButton->GetComponent<UIWidget>();
