@@ -1,6 +1,7 @@
 #include "game/screens/ksScreenKit.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -70,11 +71,19 @@ UIButton* ksScreenKit::BackButton(SceneObject* i_Panel)
     return CornerButton("btn_back", corner, "btn_back", "lbl_common_back");
 }
 
-UIButton* ksScreenKit::CornerButton(const std::string& i_Name, SceneObject* i_Parent, const std::string& i_Sprite, const std::string& i_TextId)
+UIButton* ksScreenKit::GlyphButton(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite, int i_Width,
+                                   int i_Height, const std::string& i_TextId)
 {
-    UIButton* button = TextButton(i_Name, i_Parent, {}, i_Sprite, 90, 80, i_TextId);
+    if (UIAtlas::HasPicture(i_Sprite))
+        return Button(i_Name, i_Parent, i_Position, i_Sprite, i_Width, i_Height);
+    UIButton* button = TextButton(i_Name, i_Parent, i_Position, i_Sprite, i_Width, i_Height, i_TextId);
     button->gameObject()->GetComponentInChildren<UILabel>(true)->fontSize = 18;
     return button;
+}
+
+UIButton* ksScreenKit::CornerButton(const std::string& i_Name, SceneObject* i_Parent, const std::string& i_Sprite, const std::string& i_TextId)
+{
+    return GlyphButton(i_Name, i_Parent, {}, i_Sprite, 80, 80, i_TextId);
 }
 
 UILabel* ksScreenKit::Title(SceneObject* i_Panel, const std::string& i_TextId)

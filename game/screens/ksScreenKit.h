@@ -58,9 +58,13 @@ public:
     // A button with the text of the id on it, as its first label.
     static UIButton* TextButton(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite,
                                 int i_Width, int i_Height, const std::string& i_TextId);
-    // A sub-screen's back button, in the top left corner, labelled.
+    // A button whose picture says what it does (back, close, plus, ...): it carries the text of
+    // the id only while that picture is missing.
+    static UIButton* GlyphButton(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Sprite,
+                                 int i_Width, int i_Height, const std::string& i_TextId);
+    // A sub-screen's back button, in the top left corner.
     static UIButton* BackButton(SceneObject* i_Panel);
-    // A labelled button the size of the back button, for the top left corner.
+    // A glyph button the size of the back button, for the top left corner.
     static UIButton* CornerButton(const std::string& i_Name, SceneObject* i_Parent, const std::string& i_Sprite, const std::string& i_TextId);
     // A screen's title under the top strip.
     static UILabel* Title(SceneObject* i_Panel, const std::string& i_TextId = {});

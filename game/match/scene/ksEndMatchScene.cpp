@@ -115,7 +115,7 @@ ksPnlMatchResultNavbar* Navbar(SceneObject* i_Root)
     navbar->m_ProceedButtons = {proceedAlone, proceed};
     SceneObject* holder = Kit::Node("increase", two, {160, 0, 0});
     navbar->m_IncreasePrizeButtonPanel = holder;
-    navbar->m_IncreasePrizeButton = Kit::Button("btn_increase_prize", holder, {}, "btn_video", 260, 70);
+    navbar->m_IncreasePrizeButton = Kit::Button("btn_increase_prize", holder, {}, "btn_increase_prize", 260, 70);
     Kit::Text("lbl_increase_caption", holder, {-40, 0, 0}, 150, 40, "lbl_end_match_video_prize");
     navbar->m_IncreasePrizePercentage = Kit::Label("lbl_increase", holder, {80, 0, 0}, 80, 40);
     return navbar;

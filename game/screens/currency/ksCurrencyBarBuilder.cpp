@@ -25,7 +25,7 @@ ksUICurrency* Counter(SceneObject* i_Parent, const std::string& i_Kind, Vector2 
     UILabel* quantity = Ui::Node("lbl_" + i_Kind, root)->AddComponent<UILabel>();
     quantity->SetDimensions(110, 40);
     counter->m_Quantity = quantity;
-    counter->m_PlusButton = Ui::TextButton("btn_add_" + i_Kind, root, {84, 0, 0}, "btn_plus", 48, 48, "lbl_currency_plus");
+    counter->m_PlusButton = Ui::GlyphButton("btn_add_" + i_Kind, root, {84, 0, 0}, "btn_plus", 48, 48, "lbl_currency_plus");
     return counter;
 }
 

@@ -129,7 +129,7 @@ ksUIEventDetails* ksGameEventsScreenBuilder::BuildEventDetails(SceneObject* i_Pa
     popup->m_DefaultWallpaper = ksGameData::premiumTournamentsDefaultEventIconMain();
     Kit::Dim(o, 0.7f);
     Kit::Sprite("spr_back", o, {}, "panel_event_details", 920, 660);
-    popup->m_CloseButton = Kit::TextButton("btn_close", o, {420, 290, 0}, "btn_close", 60, 60, "lbl_common_close");
+    popup->m_CloseButton = Kit::GlyphButton("btn_close", o, {420, 290, 0}, "btn_close", 60, 60, "lbl_common_close");
     popup->m_Title = Kit::Label("lbl_title", o, {0, 290, 0}, 600, 44);
     popup->m_Title->fontSize = 28;
     // The picture on the left; the dates beside it; the levels, buy-in and prize pool on the right.

@@ -49,7 +49,7 @@ ksPnlFreeCoins* ksFreeCoinsScreenBuilder::BuildFreeCoins(SceneObject* i_Parent)
     panel->m_TimerLabels.push_back(Kit::Label("lbl_timer", sub->m_FreeCoinButton->gameObject(), {}, 300, 40));
     sub->m_VideoButton = Kit::Button("btn_video", subObject, {0, -60, 0}, "btn_video", 320, 90);
     Kit::Text("lbl_video", sub->m_VideoButton->gameObject(), {}, 300, 40, "lbl_free_coins_video");
-    sub->m_CloseButton = Kit::TextButton("btn_close", subObject, {225, 135, 0}, "btn_close", 56, 56, "lbl_common_close");
+    sub->m_CloseButton = Kit::GlyphButton("btn_close", subObject, {225, 135, 0}, "btn_close", 56, 56, "lbl_common_close");
     panel->m_MainPanel = sub;
 
     // The reward pop-up.

@@ -126,7 +126,7 @@ ksPnlPlayerInspector* ksLeaderboardScreenBuilder::BuildPlayerInspector(SceneObje
     auto* panel = root->AddComponent<ksPnlPlayerInspector>();
     Kit::Dim(root, 0.6f);
     Kit::Sprite("spr_back", root, {}, "panel_profile", 700, 460);
-    panel->m_CloseButton = Kit::TextButton("btn_close", root, {310, 190, 0}, "btn_close", 60, 60, "lbl_common_close");
+    panel->m_CloseButton = Kit::GlyphButton("btn_close", root, {310, 190, 0}, "btn_close", 60, 60, "lbl_common_close");
     panel->m_Player = ksProfileScreenBuilder::BuildPlayerPlate(Kit::Node("plate", root, {-80, 140, 0}));
     auto statistic = [&](const std::string& i_Name, const std::string& i_CaptionId, float i_Y) {
         Kit::Text("lbl_" + i_Name + "_caption", root, {-110, i_Y, 0}, 240, 36, i_CaptionId);
@@ -144,7 +144,7 @@ ksPnlRankingNavbar* ksLeaderboardScreenBuilder::BuildRankingNavbar(SceneObject* 
     // A row of three buttons: back on the left, then the two rankings.
     SceneObject* root = PanelRoot("pnl_ranking_navbar", i_Parent);
     auto* panel = root->AddComponent<ksPnlRankingNavbar>();
-    panel->m_BackButton = Kit::TextButton("btn_back", root, {-300, 0, 0}, "btn_back", 80, 80, "lbl_common_back");
+    panel->m_BackButton = Kit::GlyphButton("btn_back", root, {-300, 0, 0}, "btn_back", 80, 80, "lbl_common_back");
     panel->m_TournamentButton = Kit::TextButton("btn_tournament", root, {-80, 0, 0}, "btn_tab_tournament", 200, 70, "lbl_ranking_tab_tournament");
     panel->m_LeaderboardButton = Kit::TextButton("btn_leaderboard", root, {140, 0, 0}, "btn_tab_leaderboard", 200, 70, "lbl_ranking_tab_leaderboard");
     return panel;

@@ -98,7 +98,7 @@ ksPnlPlayerProfile* ksProfileScreenBuilder::BuildPlayerProfile(SceneObject* i_Pa
     auto balance = [&](const std::string& i_Kind, float i_Y, WeakRef<UILabel>& o_Label, WeakRef<UIButton>& o_Plus) {
         Kit::Sprite("spr_" + i_Kind, root, {170, i_Y, 0}, "icon_" + i_Kind, 40, 40);
         o_Label = Kit::Label("lbl_" + i_Kind, root, {260, i_Y, 0}, 130, 36);
-        o_Plus = Kit::TextButton("btn_" + i_Kind + "_plus", root, {360, i_Y, 0}, "btn_plus", 50, 50, "lbl_currency_plus");
+        o_Plus = Kit::GlyphButton("btn_" + i_Kind + "_plus", root, {360, i_Y, 0}, "btn_plus", 50, 50, "lbl_currency_plus");
     };
     balance("coins", 225, panel->m_Coins, panel->m_CoinsPlusButton);
     balance("bucks", 170, panel->m_Bucks, panel->m_BucksPlusButton);

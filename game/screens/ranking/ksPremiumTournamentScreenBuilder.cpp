@@ -50,7 +50,7 @@ ksUIPremiumTournamentRewards* ksPremiumTournamentScreenBuilder::BuildRewards(Sce
     SceneObject* card = Card("rewards_panel", i_Parent, 30);
     auto* rewards = card->AddComponent<ksUIPremiumTournamentRewards>();
     Kit::Text("lbl_title", card, {0, 200, 0}, 500, 40, "lbl_tournament_prizes_title");
-    rewards->m_CloseButton = Kit::TextButton("btn_close", card, {320, 200, 0}, "btn_close", 60, 60, "lbl_common_close");
+    rewards->m_CloseButton = Kit::GlyphButton("btn_close", card, {320, 200, 0}, "btn_close", 60, 60, "lbl_common_close");
 
     SceneObject* band = Kit::Node("band_template", card);
     band->SetActive(false);
@@ -84,7 +84,7 @@ ksPnlPremiumTournament* ksPremiumTournamentScreenBuilder::BuildPremiumTournament
     panel->m_Root = root;
     Kit::Sprite("spr_back", root, {}, "panel_leaderboard", 900, 560);
     panel->m_BackButton = Kit::BackButton(root);
-    panel->m_InfoButton = Kit::TextButton("btn_info", root, {385, 245, 0}, "btn_info", 80, 50, "lbl_tournament_info");
+    panel->m_InfoButton = Kit::GlyphButton("btn_info", root, {395, 245, 0}, "btn_info", 56, 56, "lbl_tournament_info");
     panel->m_Timers.push_back(Kit::Label("lbl_timer", root, {-150, 245, 0}, 420, 40));
 
     ksUIPremiumTournamentPrizeButton* prize = Kit::Node("prize_button", root, {210, 245, 0})->AddComponent<ksUIPremiumTournamentPrizeButton>();
@@ -128,7 +128,7 @@ ksPnlPremiumTournament* ksPremiumTournamentScreenBuilder::BuildPremiumTournament
     SceneObject* info = Card("info_panel", panelObject, 31);
     Kit::Text("lbl_info", info, {0, 40, 0}, 640, 300, "lbl_tournament_info_text");
     auto* infoCard = info->AddComponent<ksUIPremiumTournamentInfo>();
-    infoCard->m_CloseButton = Kit::TextButton("btn_close", info, {320, 200, 0}, "btn_close", 60, 60, "lbl_common_close");
+    infoCard->m_CloseButton = Kit::GlyphButton("btn_close", info, {320, 200, 0}, "btn_close", 60, 60, "lbl_common_close");
     panel->m_InfoPanel = infoCard;
 
     SceneObject* instructions = Card("instructions_panel", panelObject, 32);

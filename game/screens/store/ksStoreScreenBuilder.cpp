@@ -160,7 +160,7 @@ ksPnlStoreCoins* ksStoreScreenBuilder::BuildStoreCoins(SceneObject* i_Parent)
     SceneObject* templates = Templates(o);
     SceneObject* free = ksScreenKit::Node("free_coins_template", templates);
     UISprite* freeCard = free->AddComponent<UISprite>();
-    freeCard->spriteName = "card_store_free";
+    freeCard->spriteName = "card_free_coins";
     ksUIStoreEntry* freeEntry = free->AddComponent<ksUIStoreEntry>();
     freeEntry->m_Button = free->AddComponent<UIButton>();
     ksScreenKit::Text("lbl_free", free, {}, 260, 60, "lbl_store_free_coins");
@@ -168,7 +168,7 @@ ksPnlStoreCoins* ksStoreScreenBuilder::BuildStoreCoins(SceneObject* i_Parent)
 
     SceneObject* pack = ksScreenKit::Node("coins_template", templates);
     UISprite* packCard = pack->AddComponent<UISprite>();
-    packCard->spriteName = "card_store_pack";
+    packCard->spriteName = "card_coins";
     ksUICoins* coins = pack->AddComponent<ksUICoins>();
     coins->m_Button = pack->AddComponent<UIButton>();
     // A cell is 300 x 210: the coins' picture and amount, and the price in bucks under them.

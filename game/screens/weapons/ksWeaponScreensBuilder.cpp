@@ -160,7 +160,7 @@ ksPnlInventory* ksWeaponScreensBuilder::BuildInventory(SceneObject* i_Root, int 
     inventory->m_BackButton = Ui::BackButton(object);
     // The crate shop at the bottom left; the training's proceed at the bottom right.
     SceneObject* bottomLeft = Ui::Pinned("bottom_left", object, Ui::s_BottomLeft, {65.0f, 65.0f});
-    inventory->m_ShopButton = Ui::TextButton("btn_shop", bottomLeft, {}, "btn_shop", 90, 90, "lbl_navbar_shop");
+    inventory->m_ShopButton = Ui::GlyphButton("btn_shop", bottomLeft, {}, "btn_shop", 90, 90, "lbl_navbar_shop");
     SceneObject* bottomRight = Ui::Pinned("bottom_right", object, Ui::s_BottomRight, {-110.0f, 60.0f});
     inventory->m_ProceedButton = Ui::TextButton("btn_proceed", bottomRight, {}, "btn_proceed", 180, 70, "btn_Proceed");
     inventory->m_ProceedButton->gameObject()->SetActive(false);
@@ -177,7 +177,7 @@ ksPnlWeaponNavbar* ksWeaponScreensBuilder::BuildNavbar(SceneObject* i_Root, int 
     navbar->m_RefreshOnWeaponChanges = true;
     // The equipped weapon and the crate shop at the bottom right.
     SceneObject* corner = Ui::Pinned("bottom_right", object, Ui::s_BottomRight, {-65.0f, 65.0f});
-    navbar->m_ShopButton = Ui::TextButton("btn_shop", corner, {}, "btn_shop", 90, 90, "lbl_navbar_shop");
+    navbar->m_ShopButton = Ui::GlyphButton("btn_shop", corner, {}, "btn_shop", 90, 90, "lbl_navbar_shop");
 
     SceneObject* weaponObject = Ui::Node("btn_weapon", corner, {-160, 0, 0});
     ksUIWeaponButton* weapon = weaponObject->AddComponent<ksUIWeaponButton>();

@@ -106,7 +106,7 @@ ksPnlFortuneWheel* ksWheelScreenBuilder::BuildFortuneWheel(SceneObject* i_Parent
     recoil->SetEnabled(false);
     weapon->m_WeaponShotTween = recoil;
     SceneObject* bottomRight = Kit::Pinned("bottom_right", root, Kit::s_BottomRight, {-110.0f, 110.0f});
-    UIButton* fire = Kit::TextButton("btn_shot", bottomRight, {}, "btn_fire", 160, 160, "lbl_wheel_fire");
+    UIButton* fire = Kit::GlyphButton("btn_shot", bottomRight, {}, "btn_fire", 160, 160, "lbl_wheel_fire");
     fire->gameObject()->SetActive(false);
     weapon->m_ShotButton = fire;
     panel->m_Weapon = weapon;

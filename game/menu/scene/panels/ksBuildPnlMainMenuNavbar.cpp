@@ -14,7 +14,7 @@ void ksBuildPnlMainMenuNavbar(ksMainMenuSceneContext& io_Context)
     SceneObject* topLeft = Kit::Pinned("top_left", o, Kit::s_TopLeft, Kit::s_BackButtonAt);
     navbar->m_OptionButton = Kit::CornerButton("btn_options", topLeft, "btn_options", "lbl_home_options");
     SceneObject* bottomLeft = Kit::Pinned("bottom_left", o, Kit::s_BottomLeft, {20.0f, 65.0f});
-    navbar->m_LeaderboardButton = Kit::TextButton("btn_leaderboard", bottomLeft, {90, 0, 0}, "btn_leaderboard", 180, 80, "lbl_home_leaderboard");
-    navbar->m_TrainingButton = Kit::TextButton("btn_training", bottomLeft, {300, 0, 0}, "btn_training", 180, 80, "lbl_home_training");
+    navbar->m_LeaderboardButton = Kit::GlyphButton("btn_leaderboard", bottomLeft, {42, 0, 0}, "btn_leaderboard", 80, 80, "lbl_home_leaderboard");
+    navbar->m_TrainingButton = Kit::TextButton("btn_training", bottomLeft, {200, 0, 0}, "btn_training", 180, 80, "lbl_home_training");
     io_Context.menu->m_Pnl_MainMenuNavbar = navbar;
 }

@@ -17,7 +17,7 @@ ksUIScenery* CardTemplate(SceneObject* i_Parent)
     SceneObject* o = Kit::Node("card_template", i_Parent);
     o->SetActive(false);
     UISprite* back = o->AddComponent<UISprite>();
-    back->spriteName = "card_scenery";
+    back->spriteName = "card_button";
     back->SetDimensions(300, 420);
     ksUIScenery* card = o->AddComponent<ksUIScenery>();
     card->m_SelectionButton = o->AddComponent<UIButton>();
