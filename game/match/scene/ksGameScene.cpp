@@ -146,14 +146,15 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     player->m_DefaultIcon = UIAtlas::Find("icon_player_default");
     plate->m_Player = player;
 
-    // One 52-pixel cell per round; the total stands at the outer side.
+    // The total stands at the outer side, and one 52-pixel cell per round runs from it towards
+    // the middle, however many rounds the range has.
     constexpr float kCell = 52.0f;
     SceneObject* scoreRoot = At("score", o, corner, {i_Side * (inset + 40.0f), -150.0f});
     ksUIScore* score = scoreRoot->AddComponent<ksUIScore>();
     score->m_Total = Text("lbl_total", scoreRoot, {}, 70, 40, 28);
-    SceneObject* grid = B::Node("grid", scoreRoot, {i_Side > 0 ? 72.0f : -72.0f - 4.0f * kCell, 0, 0});
+    SceneObject* grid = B::Node("grid", scoreRoot, {i_Side * 72.0f, 0, 0});
     UIGrid* layout = grid->AddComponent<UIGrid>();
-    layout->cellWidth = kCell;
+    layout->cellWidth = i_Side * kCell;
     layout->cellHeight = 44;
     score->m_Grid = layout;
     SceneObject* row = B::Node("row", scoreRoot);
