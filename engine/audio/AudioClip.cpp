@@ -36,6 +36,11 @@ std::shared_ptr<AudioClip> Fail(std::string* o_Error, const char* i_Text)
 
 AudioClip::AudioClip(AudioType i_Type, std::vector<uint8_t> i_Data) : m_Type(i_Type), m_Data(std::move(i_Data))
 {
+    if (m_Type == AudioType::OggVorbis)
+    {
+        ReadOggLength();
+        return;
+    }
     if (m_Type != AudioType::Wav)
         return;
     const std::string_view bytes(reinterpret_cast<const char*>(m_Data.data()), m_Data.size());
@@ -45,6 +50,33 @@ AudioClip::AudioClip(AudioType i_Type, std::vector<uint8_t> i_Data) : m_Type(i_T
         m_Channels = decoded->m_Channels;
         m_Samples = std::move(decoded->m_Samples);
     }
+}
+
+// The Vorbis identification header opens the stream's first page: after the page header and
+// its segment table, a packet of type 1 and "vorbis", the version, the channels and the rate.
+// The last page's granule position is the number of sample frames of the whole stream.
+void AudioClip::ReadOggLength()
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(m_Data.data()), m_Data.size());
+    if (bytes.size() < 27 || bytes.substr(0, 4) != "OggS")
+        return;
+    const size_t header = 27 + static_cast<unsigned char>(bytes[26]);
+    if (header + 16 > bytes.size() || bytes[header] != 1 || bytes.substr(header + 1, 6) != "vorbis")
+        return;
+    const int channels = static_cast<unsigned char>(bytes[header + 11]);
+    const uint32_t rate = Le32(bytes, header + 12);
+    const size_t last = bytes.rfind("OggS");
+    if (channels <= 0 || rate == 0 || rate > 384000 || last == std::string_view::npos || last + 14 > bytes.size())
+        return;
+    uint64_t granule = 0;
+    for (int i = 7; i >= 0; --i)
+        granule = (granule << 8) | static_cast<unsigned char>(bytes[last + 6 + static_cast<size_t>(i)]);
+    // A granule of all ones marks a page where no packet ends; such a stream has no length here.
+    if (granule == ~uint64_t{0} || granule > static_cast<uint64_t>(INT32_MAX))
+        return;
+    m_Channels = channels;
+    m_Frequency = static_cast<int>(rate);
+    m_EncodedFrames = static_cast<int>(granule);
 }
 
 AudioClip::AudioClip(std::string i_Name, int i_Frequency, int i_Channels, std::vector<int16_t> i_Samples)

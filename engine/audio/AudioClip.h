@@ -18,7 +18,8 @@ enum class AudioType
 
 // A sound as downloaded or loaded: its encoded bytes and their encoding, and for WAV (or a
 // clip made from samples) the 16-bit PCM samples, interleaved by channel, that give its
-// length. Playback decodes the other encodings.
+// length. Playback decodes the other encodings; an Ogg Vorbis clip's length is read from its
+// stream's headers and last page.
 class AudioClip
 {
 public:
@@ -42,15 +43,24 @@ public:
     int frequency() const { return m_Frequency; }
     int channels() const { return m_Channels; }
     // Sample frames per channel.
-    int samples() const { return m_Channels > 0 ? static_cast<int>(m_Samples.size() / static_cast<size_t>(m_Channels)) : 0; }
+    int samples() const
+    {
+        if (m_Channels <= 0)
+            return 0;
+        return m_Samples.empty() ? m_EncodedFrames : static_cast<int>(m_Samples.size() / static_cast<size_t>(m_Channels));
+    }
     // Seconds (0 when the encoding was not decoded).
     float length() const { return m_Frequency > 0 ? static_cast<float>(samples()) / static_cast<float>(m_Frequency) : 0.0f; }
     const std::vector<int16_t>& pcm() const { return m_Samples; }
 
 private:
+    void ReadOggLength();
+
     AudioType m_Type = AudioType::Unknown;
     std::vector<uint8_t> m_Data;
     int m_Frequency = 0;
     int m_Channels = 0;
     std::vector<int16_t> m_Samples;
+    // Sample frames of an encoding that is not decoded here.
+    int m_EncodedFrames = 0;
 };

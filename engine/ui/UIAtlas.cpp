@@ -9,14 +9,46 @@
 #include <cctype>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <unordered_map>
 
 namespace
 {
+constexpr const char* kPlaceholderPrefix = "placeholder:";
+
 std::unordered_map<std::string, std::shared_ptr<Sprite>>& Pictures()
 {
     static std::unordered_map<std::string, std::shared_ptr<Sprite>> s_Pictures;
     return s_Pictures;
+}
+
+// Read once on first use; a missing or malformed file gives no borders.
+std::optional<std::unordered_map<std::string, UIAtlas::Border>>& Borders()
+{
+    static std::optional<std::unordered_map<std::string, UIAtlas::Border>> s_Borders;
+    return s_Borders;
+}
+
+std::unordered_map<std::string, UIAtlas::Border>& LoadedBorders()
+{
+    auto& borders = Borders();
+    if (borders)
+        return *borders;
+    borders.emplace();
+    const std::optional<nlohmann::ordered_json> document = Resources::LoadJson("UI/Atlas/borders");
+    if (!document || !document->is_object())
+        return *borders;
+    for (const auto& [name, value] : document->items())
+    {
+        if (!value.is_array() || value.size() != 4 ||
+            !std::all_of(value.begin(), value.end(), [](const nlohmann::ordered_json& v) { return v.is_number() && v.get<double>() >= 0.0; }))
+        {
+            Log::Warning("UI picture border of " + name + " is not four sizes");
+            continue;
+        }
+        (*borders)[name] = {value[0].get<float>(), value[1].get<float>(), value[2].get<float>(), value[3].get<float>()};
+    }
+    return *borders;
 }
 
 bool PlainName(const std::string& i_Name)
@@ -36,6 +68,8 @@ std::shared_ptr<Texture> FromFile(const std::string& i_Name)
     std::shared_ptr<Texture> texture = Texture::Decode(bytes, &error);
     if (!texture)
         Log::Warning("UI picture " + path + " unreadable: " + error);
+    else
+        texture->name = i_Name;
     return texture;
 }
 
@@ -72,7 +106,7 @@ std::shared_ptr<Texture> Placeholder(const std::string& i_Name)
         fill = {0.08f, 0.10f, 0.14f, 0.92f};
     constexpr int kSize = 64;
     auto texture = std::make_shared<Texture>(kSize, kSize);
-    texture->name = "placeholder:" + i_Name;
+    texture->name = kPlaceholderPrefix + i_Name;
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
         {
@@ -102,7 +136,15 @@ std::shared_ptr<Texture> Placeholder(const std::string& i_Name)
 
 namespace UIAtlas
 {
-void Set(const std::string& i_Name, std::shared_ptr<Sprite> i_Sprite) { Pictures()[i_Name] = std::move(i_Sprite); }
+void Set(const std::string& i_Name, std::shared_ptr<Sprite> i_Sprite, Border i_Border)
+{
+    Pictures()[i_Name] = std::move(i_Sprite);
+    auto& borders = LoadedBorders();
+    if (i_Border.any())
+        borders[i_Name] = i_Border;
+    else
+        borders.erase(i_Name);
+}
 
 std::shared_ptr<Sprite> Find(const std::string& i_Name)
 {
@@ -121,5 +163,22 @@ std::shared_ptr<Sprite> Find(const std::string& i_Name)
     return sprite;
 }
 
-void Clear() { Pictures().clear(); }
+bool HasPicture(const std::string& i_Name)
+{
+    const std::shared_ptr<Sprite> sprite = Find(i_Name);
+    return sprite && sprite->texture() && sprite->texture()->name.rfind(kPlaceholderPrefix, 0) != 0;
+}
+
+Border BorderOf(const std::string& i_Name)
+{
+    const auto& borders = LoadedBorders();
+    const auto found = borders.find(i_Name);
+    return found != borders.end() ? found->second : Border{};
+}
+
+void Clear()
+{
+    Pictures().clear();
+    Borders().reset();
+}
 }

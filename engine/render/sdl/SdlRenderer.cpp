@@ -35,7 +35,10 @@ constexpr float kNear = 0.05f;
 constexpr int kDiscSegments = 48;
 // The draw order bucket of a material that names none.
 constexpr int kGeometryQueue = 2000;
-constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+// The game's font (Debian's fonts-roboto-unhinted): Roboto for text, its condensed bold for
+// titles; both have figures of one width, so balances and timers do not jitter as they count.
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/roboto/unhinted/RobotoTTF/Roboto-Regular.ttf";
+constexpr const char* kDefaultBoldFont = "/usr/share/fonts/truetype/roboto/unhinted/RobotoCondensed-Bold.ttf";
 
 Uint8 ToByte(float i_Value) { return static_cast<Uint8>(std::lround(std::clamp(i_Value, 0.0f, 1.0f) * 255.0f)); }
 
@@ -51,6 +54,41 @@ Rect Intersect(Rect a, Rect b)
 }
 
 // Screen rectangles have their origin at the bottom left; SDL's at the top left.
+// A picture in nine pieces: its corners keep their size, its edges stretch along themselves
+// and its middle both ways. Borders wider than the rectangle shrink together.
+void DrawSliced(SDL_Renderer* i_Renderer, SDL_Texture* i_Texture, const SDL_Rect& i_Source, const UIAtlas::Border& i_Border, Rect i_Rect,
+                int i_Height)
+{
+    const float shrinkX = std::min(1.0f, i_Rect.width / std::max(1.0f, i_Border.left + i_Border.right));
+    const float shrinkY = std::min(1.0f, i_Rect.height / std::max(1.0f, i_Border.bottom + i_Border.top));
+    const int left = std::min(static_cast<int>(i_Border.left), i_Source.w);
+    const int right = std::min(static_cast<int>(i_Border.right), i_Source.w - left);
+    const int top = std::min(static_cast<int>(i_Border.top), i_Source.h);
+    const int bottom = std::min(static_cast<int>(i_Border.bottom), i_Source.h - top);
+    const int sx[4] = {i_Source.x, i_Source.x + left, i_Source.x + i_Source.w - right, i_Source.x + i_Source.w};
+    const int sy[4] = {i_Source.y, i_Source.y + top, i_Source.y + i_Source.h - bottom, i_Source.y + i_Source.h};
+    const float y0 = static_cast<float>(i_Height) - (i_Rect.y + i_Rect.height);
+    const float dx[4] = {i_Rect.x, i_Rect.x + static_cast<float>(left) * shrinkX, i_Rect.x + i_Rect.width - static_cast<float>(right) * shrinkX,
+                         i_Rect.x + i_Rect.width};
+    const float dy[4] = {y0, y0 + static_cast<float>(top) * shrinkY, y0 + i_Rect.height - static_cast<float>(bottom) * shrinkY,
+                         y0 + i_Rect.height};
+    for (int row = 0; row < 3; ++row)
+        for (int column = 0; column < 3; ++column)
+        {
+            const SDL_Rect source{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+            const SDL_FRect target{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            if (source.w > 0 && source.h > 0 && target.w > 0.0f && target.h > 0.0f)
+                SDL_RenderCopyF(i_Renderer, i_Texture, &source, &target);
+        }
+}
+
+// Large text is a title: it is drawn in the bold face.
+constexpr int kTitleSize = 30;
+SdlRenderer::FontStyle StyleOf(const UILabel& i_Label)
+{
+    return i_Label.fontSize >= kTitleSize ? SdlRenderer::FontStyle::Bold : SdlRenderer::FontStyle::Regular;
+}
+
 SDL_Rect ToSdlRect(Rect i_Rect, int i_Height)
 {
     const int x0 = static_cast<int>(std::floor(i_Rect.x));
@@ -106,8 +144,11 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
         self->m_OwnsTtf = true;
     }
     self->m_FontPath = i_Config.fontPath.empty() ? kDefaultFont : i_Config.fontPath;
+    self->m_BoldFontPath = i_Config.boldFontPath.empty() ? kDefaultBoldFont : i_Config.boldFontPath;
     if (!self->FontOf(20))
         return fail("font " + self->m_FontPath);
+    if (!self->FontOf(20, FontStyle::Bold))
+        return fail("font " + self->m_BoldFontPath);
     SDL_SetRenderDrawBlendMode(self->m_Renderer, SDL_BLENDMODE_BLEND);
     // The image effects' copies are drawn by the renderer that draws the frames.
     SdlRenderer* raw = self.get();
@@ -129,7 +170,7 @@ SdlRenderer::~SdlRenderer()
         SDL_DestroyTexture(cached.texture);
     for (auto& [key, cached] : m_Texts)
         SDL_DestroyTexture(cached.texture);
-    for (auto& [size, font] : m_Fonts)
+    for (auto& [key, font] : m_Fonts)
         TTF_CloseFont(font);
     if (m_OwnsTtf)
         TTF_Quit();
@@ -623,7 +664,7 @@ void SdlRenderer::DrawWidget(const UIWidget& i_Widget)
         Color base = label->color;
         base.a = 1.0f;
         // Text wider than the label wraps at its spaces.
-        SDL_Texture* text = TextOf(label->text(), label->fontSize, base, std::max(0, static_cast<int>(r.width)), w, h);
+        SDL_Texture* text = TextOf(label->text(), label->fontSize, base, std::max(0, static_cast<int>(r.width)), w, h, StyleOf(*label));
         if (!text)
             return;
         // Centred on the label's rectangle; the colour is in the text, only the alpha applies.
@@ -642,10 +683,14 @@ void SdlRenderer::DrawWidget(const UIWidget& i_Widget)
         // Pictures set on the renderer win over the interface's atlas; a sprite without a name
         // is a plain rectangle of its colour.
         std::shared_ptr<Sprite> named;
+        UIAtlas::Border border;
         if (auto found = m_Sprites.find(sprite->spriteName); found != m_Sprites.end())
             named = found->second;
         else
+        {
             named = UIAtlas::Find(sprite->spriteName);
+            border = UIAtlas::BorderOf(sprite->spriteName);
+        }
         if (!named || !named->texture())
         {
             fill(shown, nullptr, nullptr);
@@ -655,6 +700,17 @@ void SdlRenderer::DrawWidget(const UIWidget& i_Widget)
         SDL_Texture* texture = TextureOf(picture.texture().get());
         const Rect sr = picture.rect();
         const int th = picture.texture()->height();
+        if (border.any() && texture)
+        {
+            // A framed picture keeps its frame at every size, so a bar's partial fill is the
+            // whole picture drawn shorter.
+            const SDL_Rect whole{static_cast<int>(sr.x), th - static_cast<int>(sr.y + sr.height), static_cast<int>(sr.width),
+                                 static_cast<int>(sr.height)};
+            SDL_SetTextureColorMod(texture, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(texture, c.a);
+            DrawSliced(m_Renderer, texture, whole, border, shown, screenHeight);
+            return;
+        }
         const SDL_Rect source{static_cast<int>(sr.x), th - static_cast<int>(sr.y + sr.height), static_cast<int>(sr.width * amount),
                               static_cast<int>(sr.height)};
         fill(shown, texture, &source);
@@ -709,27 +765,30 @@ SDL_Texture* SdlRenderer::TargetOf(const RenderTexture* i_Texture)
     return cached.texture;
 }
 
-TTF_Font* SdlRenderer::FontOf(int i_Size)
+TTF_Font* SdlRenderer::FontOf(int i_Size, FontStyle i_Style)
 {
     i_Size = std::clamp(i_Size, 4, 256);
-    auto found = m_Fonts.find(i_Size);
+    const std::pair<int, FontStyle> key{i_Size, i_Style};
+    auto found = m_Fonts.find(key);
     if (found != m_Fonts.end())
         return found->second;
-    TTF_Font* font = TTF_OpenFont(m_FontPath.c_str(), i_Size);
+    const std::string& path = i_Style == FontStyle::Bold ? m_BoldFontPath : m_FontPath;
+    TTF_Font* font = TTF_OpenFont(path.c_str(), i_Size);
     if (font)
-        m_Fonts[i_Size] = font;
+        m_Fonts[key] = font;
     return font;
 }
 
-SDL_Texture* SdlRenderer::TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height)
+SDL_Texture* SdlRenderer::TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height,
+                                 FontStyle i_Style)
 {
     const SDL_Color base = ToSdl(i_Base);
-    std::string key = std::to_string(i_Size) + ':' + std::to_string(i_WrapWidth) + ':' + std::to_string(base.r) + ',' +
+    std::string key = std::to_string(i_Size) + (i_Style == FontStyle::Bold ? "b:" : ":") + std::to_string(i_WrapWidth) + ':' + std::to_string(base.r) + ',' +
                       std::to_string(base.g) + ',' + std::to_string(base.b) + ':' + i_Text;
     Cached& cached = m_Texts[key];
     if (!cached.texture)
     {
-        TTF_Font* font = FontOf(i_Size);
+        TTF_Font* font = FontOf(i_Size, i_Style);
         if (!font)
             return nullptr;
         auto measure = [font](const std::string& i_Piece) {

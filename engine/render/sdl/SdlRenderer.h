@@ -34,7 +34,8 @@ public:
         int height = 720;
         bool vsync = true;
         bool hidden = false;
-        std::string fontPath; // DejaVu Sans when empty
+        std::string fontPath;     // the game's text font when empty
+        std::string boldFontPath; // the game's title font when empty
     };
 
     // Opens the window; nothing (with the reason in o_Error) when SDL cannot.
@@ -44,6 +45,13 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void OnDraw() override;
+
+    // The faces of the game's font: text, and titles in bold.
+    enum class FontStyle
+    {
+        Regular,
+        Bold,
+    };
 
     // Draws the frame without presenting it.
     void DrawFrame();
@@ -101,14 +109,16 @@ private:
     void DrawWidget(const UIWidget& i_Widget);
     SDL_Texture* TextureOf(const Texture* i_Texture);
     SDL_Texture* TargetOf(const RenderTexture* i_Texture);
-    SDL_Texture* TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height);
-    TTF_Font* FontOf(int i_Size);
+    SDL_Texture* TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height,
+                        FontStyle i_Style = FontStyle::Regular);
+    TTF_Font* FontOf(int i_Size, FontStyle i_Style = FontStyle::Regular);
     void DropUnused();
 
     SDL_Window* m_Window = nullptr;
     SDL_Renderer* m_Renderer = nullptr;
     std::string m_FontPath;
-    std::map<int, TTF_Font*> m_Fonts;
+    std::string m_BoldFontPath;
+    std::map<std::pair<int, FontStyle>, TTF_Font*> m_Fonts;
     struct Cached
     {
         SDL_Texture* texture = nullptr;

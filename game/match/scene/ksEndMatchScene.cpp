@@ -18,8 +18,10 @@
 #include "game/match/endmatch/ksPnlMatchResult.h"
 #include "game/match/endmatch/ksPnlMatchResultNavbar.h"
 #include "game/match/endmatch/ksPnlSceneryUnlocked.h"
-#include "game/presentation/effects/TweenEffect.h"
+#include "game/presentation/audio/ksAudioLibrary.h"
+#include "game/presentation/audio/ksButtonSounds.h"
 #include "game/presentation/effects/ksCurrencyMovementEffect.h"
+#include "game/presentation/effects/ksEffectTemplates.h"
 #include "game/presentation/ui/ksPnlInstructions.h"
 #include "game/presentation/ui/ksUIBuilder.h"
 #include "game/screens/currency/ksCurrencyBarBuilder.h"
@@ -212,15 +214,7 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     flight->duration = 0.6f;
     flight->SetEnabled(false);
     ksCurrencyMovementEffect* coinFlight = coin->AddComponent<ksCurrencyMovementEffect>();
-    SceneObject* burst = SceneObject::Create("CoinsBurst", ui);
-    burst->SetActive(false);
-    burst->AddComponent<UISprite>()->spriteName = "fx_coins";
-    TweenScale* pop = burst->AddComponent<TweenScale>();
-    pop->from = {0.5f, 0.5f, 1.0f};
-    pop->to = {1.5f, 1.5f, 1.0f};
-    pop->duration = 0.5f;
-    pop->SetEnabled(false);
-    TweenEffect* coinsBurst = burst->AddComponent<TweenEffect>();
+    Effect* coinsBurst = ksEffectTemplates::Burst(ui, "CoinsBurst", "fx_coins", "coins");
 
     SceneObject* flowObject = SceneObject::Create("EndMatchFSM");
     flowObject->SetActive(false); // wired first, then created
@@ -236,6 +230,13 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     flow->m_Pnl_Debug = debug;
     flow->m_CurrencyMovementEffect = coinFlight;
     flow->m_CoinsEffect = coinsBurst;
+    flow->m_Playlist = ksAudioLibrary::Playlist({"theme_match"});
+    flow->m_JingleWinSfx = ksAudioLibrary::Sfx("jingle_win");
+    flow->m_JingleDrawSfx = ksAudioLibrary::Sfx("jingle_draw");
+    flow->m_JingleLoseSfx = ksAudioLibrary::Sfx("jingle_lose");
+    flow->m_LevelUpSfx = ksAudioLibrary::Sfx("level_up");
+    flow->m_XpGainedSfx = ksAudioLibrary::Sfx("xp_fill");
+    ksButtonSounds::AddTo(ui);
     flowObject->SetActive(true);
 }
 

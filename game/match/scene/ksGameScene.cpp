@@ -11,6 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIScreenAnchor.h"
@@ -45,8 +46,11 @@
 #include "game/match/rig/ksHeartbeat.h"
 #include "game/match/rig/ksPlayer.h"
 #include "game/match/rig/ksShotAnimation.h"
+#include "game/match/shooting/ksTargetHole.h"
 #include "game/match/shooting/ksTargetObject.h"
 #include "game/presentation/assets/ksAssetUtils.h"
+#include "game/presentation/audio/ksAudioLibrary.h"
+#include "game/presentation/audio/ksButtonSounds.h"
 
 #include <iterator>
 #include <memory>
@@ -333,6 +337,15 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     targetTemplate->AddComponent<Renderer>();
     ksTargetObject* target = targetTemplate->AddComponent<ksTargetObject>();
     targetTemplate->SetActive(false);
+    // A bullet hole: a small torn picture a few centimetres wide on the target's face.
+    SceneObject* holeTemplate = SceneObject::Create("HoleTemplate");
+    holeTemplate->transform().localScale = {0.05f, 0.05f, 1.0f};
+    Material* holeLook = holeTemplate->AddComponent<Renderer>()->instanceMaterial();
+    if (const std::shared_ptr<Texture> hole = Kestrune::ksAssetUtils::GetAsset<Texture>("scenery", "hole"))
+        holeLook->SetMainTexture({hole.get(), nullptr});
+    holeTemplate->AddComponent<ksTargetHole>();
+    holeTemplate->SetActive(false);
+    target->m_HoleTemplate = holeTemplate;
 
     // The shooter, at the world origin where the bullet's drop curve starts: the aim turns, the
     // arm carries the recoil; the gun's look comes with the weapon's pack, not with the scene.
@@ -476,6 +489,14 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     flow->m_Pnl_Tutorial = tutorial;
     flow->m_Pnl_TutorialEnd = tutorialEnd;
     flow->m_Pnl_DebugGame = debug;
+    // What the player hears once a shot is judged, by the outcome's key.
+    flow->m_TargetEffect_Miss = ksAudioLibrary::Sfx("outcome_miss");
+    flow->m_TargetEffect_Timeout = ksAudioLibrary::Sfx("outcome_timeout");
+    flow->m_TargetEffect_Bad = ksAudioLibrary::Sfx("outcome_bad");
+    flow->m_TargetEffect_Good = ksAudioLibrary::Sfx("outcome_good");
+    flow->m_TargetEffect_Great = ksAudioLibrary::Sfx("outcome_great");
+    flow->m_TargetEffect_Magic = ksAudioLibrary::Sfx("outcome_magic");
+    ksButtonSounds::AddTo(ui);
     flowObject->SetActive(true);
 }
 

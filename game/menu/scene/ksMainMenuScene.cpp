@@ -74,6 +74,9 @@ KS_MAIN_MENU_PANEL(ksBuildPnlSceneryUnlocked);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlDebugMainMenu);
 
+// Last: the sounds reach every panel built above.
+KS_MAIN_MENU_PANEL(ksBuildMainMenuSounds);
+
 void ksMainMenuScene::Build(Scene& io_Scene, const Options& i_Options)
 {
     SceneObject* ui = SceneObject::Create("UI Root");

@@ -5,6 +5,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "game/core/text/TextManager.h"
+#include "game/presentation/audio/ksButtonSounds.h"
 
 void ksPnlDialog::Awake()
 {
@@ -164,5 +165,7 @@ ksPnlDialog* ksPnlDialog::Create(SceneObject* i_Parent)
     grid->cellHeight = 100;
     dialog->m_EntryRoot = entries;
     dialog->m_EntryTemplate = entry;
+    // The entries are copies of the template, so they click as the close button does.
+    ksButtonSounds::AddTo(root);
     return dialog;
 }

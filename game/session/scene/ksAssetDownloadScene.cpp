@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIPanel.h"
+#include "game/presentation/audio/ksAudioLibrary.h"
 #include "game/session/assetdownload/ksNewAssetDownloadFSM.h"
 #include "game/session/panels/ksPnlLoginLoading.h"
 #include "game/session/panels/ksPnlVersion.h"
@@ -28,5 +29,6 @@ void ksAssetDownloadScene::Build()
     flowObject->SetActive(false); // wired first, then created
     auto* flow = flowObject->AddComponent<ksNewAssetDownloadFSM>();
     flow->m_Pnl_Loading = loading;
+    flow->m_Playlist = ksAudioLibrary::Playlist({"theme_login"});
     flowObject->SetActive(true);
 }

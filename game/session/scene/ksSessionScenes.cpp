@@ -13,6 +13,8 @@
 #include "game/devtools/panels/ksDebugPanelBuilder.h"
 #include "game/devtools/panels/ksPnlDebugLogin.h"
 #include "game/presentation/assets/AssetPackDescriptor.h"
+#include "game/presentation/audio/ksAudioLibrary.h"
+#include "game/presentation/audio/ksButtonSounds.h"
 #include "game/presentation/ui/ksPnlAchievementPopup.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksPnlEffects.h"
@@ -195,10 +197,11 @@ void ksSessionScenes::BuildBootstrap()
 
     auto* bootstrap = object->AddComponent<ksBootstrap>();
     // The packs built into the game: range pictures and icons, target faces and masks, sight
-    // overlays and sounds. Their descriptors live as long as the process, as the pack registry does.
+    // overlays and sounds, the ranges' scenery. Their descriptors live as long as the process, as the pack registry does.
     static const std::vector<std::unique_ptr<AssetPackDescriptor>> s_ShippedPacks = [] {
         std::vector<std::unique_ptr<AssetPackDescriptor>> packs;
-        for (const char* name : {"icone", "targets_1", "targets_2", "targets_3", "targets_audio", "ironweapons", "acogweapons", "teleweapons"})
+        for (const char* name : {"icone", "targets_1", "targets_2", "targets_3", "targets_audio", "ironweapons", "acogweapons", "teleweapons",
+                                 "scenery"})
             if (std::optional<AssetPackDescriptor> descriptor = AssetPackDescriptor::LoadFromResources(std::string("AssetPacks/") + name))
                 packs.push_back(std::make_unique<AssetPackDescriptor>(std::move(*descriptor)));
         return packs;
@@ -252,5 +255,7 @@ void ksSessionScenes::BuildLogin()
     ksPnlDebugLogin* debug = ksDebugPanelBuilder::BuildLogin(ui);
     ksDebugPanelBuilder::BindLogin(*debug, *flow);
     flow->m_Pnl_Debug = debug;
+    flow->m_Playlist = ksAudioLibrary::Playlist({"theme_login"});
+    ksButtonSounds::AddTo(ui);
     flowObject->SetActive(true);
 }

@@ -184,6 +184,43 @@ TEST_F(SdlRendererTest, SpritesWithoutAPictureOfTheirOwnComeFromTheAtlasOrItsPla
     UIAtlas::Clear();
 }
 
+TEST_F(SdlRendererTest, AFramedPictureKeepsItsFrameAtAnySizeAndAShortFillIsTheWholePictureShorter)
+{
+    UIAtlas::Clear();
+    // A 6x6 picture: a red frame 2 pixels wide round a blue middle.
+    auto framed = std::make_shared<Texture>(6, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 6; ++x)
+            framed->SetPixel(x, y, x < 2 || y < 2 || x > 3 || y > 3 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    UIAtlas::Set("framed", Sprite::Create(framed), {2, 2, 2, 2});
+    UIAtlas::Set("stretched", Sprite::Create(framed));
+    SceneObject* root = SceneObject::Create("Root");
+    root->AddComponent<UIPanel>();
+    auto add = [&](const char* i_Name, Vector2 i_At, float i_Fill) {
+        auto* sprite = static_cast<UISprite*>(AddWidget(SceneObject::Create(i_Name, root)->AddComponent<UISprite>(), i_At, 60, 60));
+        sprite->spriteName = i_Name;
+        sprite->SetFillAmount(i_Fill);
+    };
+    add("framed", {40, 40}, 1.0f);
+    add("stretched", {120, 40}, 1.0f);
+    add("framed", {200, 40}, 0.5f);
+
+    const Texture& f = Frame();
+    // The frame stays 2 pixels wide: 5 pixels in from the edge is the middle.
+    EXPECT_TRUE(Near(f.GetPixel(11, 40), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(15, 40), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(40, 40), {0, 0, 1, 1}));
+    // Stretched whole, the frame is ten times as wide.
+    EXPECT_TRUE(Near(f.GetPixel(95, 40), {1, 0, 0, 1}));
+    // Half filled: the left half, framed on its right edge too.
+    EXPECT_TRUE(Near(f.GetPixel(171, 40), {1, 0, 0, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(185, 40), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(f.GetPixel(199, 40), {1, 0, 0, 1}));
+    EXPECT_FALSE(Near(f.GetPixel(205, 40), {1, 0, 0, 1}));
+    EXPECT_FALSE(Near(f.GetPixel(205, 40), {0, 0, 1, 1}));
+    UIAtlas::Clear();
+}
+
 TEST_F(SdlRendererTest, TextWiderThanItsLabelWrapsAtSpacesIntoCentredLines)
 {
     SceneObject* root = SceneObject::Create("Root");

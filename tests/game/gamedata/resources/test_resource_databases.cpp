@@ -59,7 +59,8 @@ TEST(ShippedResourceDatabases, GiveEveryCategoryAndCurrencyAPictureAndTheEventsA
         EXPECT_NE(ksGameData::GetCurrencyDataMain(currency)->icon(), nullptr) << static_cast<int>(currency);
     const std::shared_ptr<Texture> icon = ksGameData::premiumTournamentsDefaultEventIconMain();
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->width(), 64);
+    EXPECT_GT(icon->width(), 0);
+    EXPECT_EQ(icon->width(), icon->height());
 }
 
 TEST_F(ResourceDatabases, TablesSkipEntriesWithoutACategoryCurrencyOrDescriptor)

@@ -218,7 +218,7 @@ TEST_F(MatchFlowTest, TrainingShowsThePlayerTurnOnItsPanelsAndRunsItsRoundsWitho
                                          "      Label 'lbl_btn_pause' text=\"Pause\"\n"
                                          "  Panel 'pnl_player'\n"
                                          "    Sprite 'spr_card' sprite=\"bg_card\"\n"
-                                         "    Texture 'tex_picture' texture=\"placeholder:icon_player_default\"\n"
+                                         "    Texture 'tex_picture' texture=\"icon_player_default\"\n"
                                          "    Label 'lbl_name' text=\"\"\n"
                                          "    Sprite 'spr_level' sprite=\"icon_level\"\n"
                                          "    Label 'lbl_level' text=\"1\"\n"

@@ -381,6 +381,8 @@ TEST_F(MainMenuFSMTest, LoadingOverlayShowsItsLabel)
 TEST_F(MainMenuFSMTest, ACurrencyEffectWithoutItsTemplateStillCompletes)
 {
     Open();
+    menu()->m_CoinsEffect = nullptr;
+    menu()->m_BucksEffect = nullptr;
     int completed = 0;
     menu()->PlayCoinsEffect(nullptr, [&] { ++completed; });
     menu()->PlayBucksEffect(Vector3{1, 2, 0}, [&] { ++completed; });
