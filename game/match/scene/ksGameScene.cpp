@@ -223,7 +223,7 @@ ksPnlPauseButton* PauseButton(SceneObject* i_Root, const std::string& i_Name)
 {
     ksPnlPauseButton* panel = B::Panel<ksPnlPauseButton>(i_Root, i_Name, 20);
     SceneObject* corner = At("corner", panel->gameObject(), kTopRight, {-48, -48});
-    panel->m_PauseButton = LabelledButton("btn_pause", corner, {}, "btn_pause", 76, 76, "lbl_pause", 18);
+    panel->m_PauseButton = B::Button("btn_pause", corner, {}, "btn_pause", 76, 76);
     return panel;
 }
 
@@ -373,10 +373,11 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     SceneObject* ui = SceneObject::Create("UI Root");
     ui->AddComponent<UIPanel>();
 
-    // The fire button, at the thumb's corner; a press anywhere else aims.
+    // The fire button, at the thumb's corner, its name under it; a press anywhere else aims.
     ksPnlInput* input = B::Panel<ksPnlInput>(ui, "pnl_input", 25);
-    SceneObject* fireCorner = At("corner", input->gameObject(), kBottomRight, {-130, 130});
-    input->m_ShotTrigger = LabelledButton("btn_fire", fireCorner, {}, "btn_fire", 180, 180, "lbl_fire", 40);
+    SceneObject* fireCorner = At("corner", input->gameObject(), kBottomRight, {-120, 140});
+    input->m_ShotTrigger = B::Button("btn_fire", fireCorner, {}, "btn_fire", 170, 170);
+    Text("lbl_fire", fireCorner, {0, -106, 0}, 170, 36, 28, "lbl_fire");
 
     ksPnlShotTimer* timer = B::Panel<ksPnlShotTimer>(ui, "pnl_shot_timer", 15);
     SceneObject* timeTop = At("top", timer->gameObject(), kTop, {0, -88});
