@@ -47,7 +47,9 @@ public:
     Rect rect{0.0f, 0.0f, 1.0f, 1.0f};
     float depth = 0.0f;
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    Color backgroundColor{0.19f, 0.3f, 0.47f, 0.0f};
+    // The clear colour a camera has until a scene gives it another.
+    static constexpr Color s_DefaultBackground{0.19f, 0.3f, 0.47f, 0.0f};
+    Color backgroundColor = s_DefaultBackground;
     int cullingMask = -1;
     bool orthographic = false;
     float orthographicSize = 5.0f;

@@ -65,7 +65,8 @@ def heartbeat():
     out = s.buffer(0.75)
     s.add(out, beat(62, 0.12), 0.0, 1.0)
     s.add(out, beat(54, 0.14), 0.2, 0.75)
-    return _finish(out, 0.8)
+    # It loops under the whole aim, so it stays well below the shots and the music.
+    return _finish(out, 0.4)
 
 
 # --- the six outcomes of a shot ----------------------------------------------------------------

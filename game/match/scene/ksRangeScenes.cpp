@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -35,6 +36,7 @@ struct RangeLook
     // The range's pictures in the "scenery" pack are named after its look: "<look>_ground",
     // "<look>_backdrop".
     std::string pictures;
+    Color sky;
     Color ground;
     Color farGround;
     Color lane;
@@ -48,19 +50,19 @@ RangeLook LookOf(const std::string& i_Name)
     const Color farGrass{0.42f, 0.52f, 0.33f, 1};
     const Color mown{0.44f, 0.6f, 0.3f, 1};
     if (i_Name == ksRangeScenes::s_Tutorial)
-        return {"meadow", grass, farGrass, mown,
+        return {"meadow", {0.56f, 0.76f, 0.91f, 0}, grass, farGrass, mown,
                 {{320.0f, 14.0f, 35.0f, 50.0f, {0.2f, 0.33f, 0.17f, 1}}, {90.0f, 8.0f, 6.0f, 8.0f, {0.45f, 0.36f, 0.24f, 1}}},
                 {25.0f, 50.0f}};
     if (i_Name == ksRangeScenes::s_Meadow)
-        return {"meadow", grass, farGrass, mown,
+        return {"meadow", {0.56f, 0.76f, 0.91f, 0}, grass, farGrass, mown,
                 {{600.0f, 40.0f, 40.0f, 70.0f, {0.4f, 0.5f, 0.45f, 1}}, {180.0f, 12.0f, 18.0f, 26.0f, {0.18f, 0.32f, 0.16f, 1}}},
                 {50.0f, 75.0f, 100.0f}};
     if (i_Name == ksRangeScenes::s_Quarry)
-        return {"quarry", {0.5f, 0.47f, 0.42f, 1}, {0.56f, 0.53f, 0.48f, 1}, {0.6f, 0.56f, 0.5f, 1},
+        return {"quarry", {0.68f, 0.76f, 0.83f, 0}, {0.5f, 0.47f, 0.42f, 1}, {0.56f, 0.53f, 0.48f, 1}, {0.6f, 0.56f, 0.5f, 1},
                 {{450.0f, 30.0f, 55.0f, 80.0f, {0.55f, 0.5f, 0.45f, 1}}, {380.0f, 24.0f, 20.0f, 45.0f, {0.45f, 0.41f, 0.37f, 1}}},
                 {100.0f, 150.0f, 200.0f, 300.0f}};
     if (i_Name == ksRangeScenes::s_Dunes)
-        return {"dunes", {0.8f, 0.68f, 0.46f, 1}, {0.84f, 0.74f, 0.55f, 1}, {0.76f, 0.63f, 0.42f, 1},
+        return {"dunes", {0.93f, 0.76f, 0.55f, 0}, {0.8f, 0.68f, 0.46f, 1}, {0.84f, 0.74f, 0.55f, 1}, {0.76f, 0.63f, 0.42f, 1},
                 {{2200.0f, 180.0f, 120.0f, 200.0f, {0.78f, 0.66f, 0.5f, 1}}, {1300.0f, 110.0f, 50.0f, 100.0f, {0.72f, 0.58f, 0.38f, 1}}},
                 {300.0f, 400.0f, 500.0f, 700.0f, 1000.0f}};
     return {};
@@ -117,6 +119,11 @@ void ksRangeScenes::Build(const std::string& i_Name)
         return;
     const float floor = -s_EyeHeight;
     SceneObject* root = SceneObject::Create("Scenery");
+
+    // The shooter's views that clear to the default sky take the range's own.
+    for (Camera* camera : Engine::Get().FindObjectsOfType<Camera>(true))
+        if (camera->backgroundColor == Camera::s_DefaultBackground)
+            camera->backgroundColor = look.sky;
 
     // The ground: near and far fields (the far a little paler with the haze), drawn first, and
     // the lane down the middle over them.
