@@ -6,7 +6,8 @@
 // height from the bottom left) plus `offset` pixels. A screen lays the widgets of a corner or
 // an edge out under such a node, so a narrow or a wide screen keeps them at that edge instead
 // of cutting them off or leaving them in the middle. The place is set when the object is shown
-// and again each frame after the frame's callbacks, before drawing and the next hit test.
+// and again each frame after the frame's callbacks, before drawing and the next hit test; so
+// whatever moves a group by itself (a scroll view, a position tween) sits on a child.
 class UIScreenAnchor : public Component
 {
 public:

@@ -150,14 +150,15 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     player->m_DefaultIcon = UIAtlas::Find("icon_player_default");
     plate->m_Player = player;
 
-    // One 52-pixel cell per round; the total stands at the outer side.
+    // The total stands at the outer side, and one 52-pixel cell per round runs from it towards
+    // the middle, however many rounds the range has.
     constexpr float kCell = 52.0f;
     SceneObject* scoreRoot = At("score", o, corner, {i_Side * (inset + 40.0f), -150.0f});
     ksUIScore* score = scoreRoot->AddComponent<ksUIScore>();
     score->m_Total = Text("lbl_total", scoreRoot, {}, 70, 40, 28);
-    SceneObject* grid = B::Node("grid", scoreRoot, {i_Side > 0 ? 72.0f : -72.0f - 4.0f * kCell, 0, 0});
+    SceneObject* grid = B::Node("grid", scoreRoot, {i_Side * 72.0f, 0, 0});
     UIGrid* layout = grid->AddComponent<UIGrid>();
-    layout->cellWidth = kCell;
+    layout->cellWidth = i_Side * kCell;
     layout->cellHeight = 44;
     score->m_Grid = layout;
     SceneObject* row = B::Node("row", scoreRoot);
@@ -222,7 +223,7 @@ ksPnlPauseButton* PauseButton(SceneObject* i_Root, const std::string& i_Name)
 {
     ksPnlPauseButton* panel = B::Panel<ksPnlPauseButton>(i_Root, i_Name, 20);
     SceneObject* corner = At("corner", panel->gameObject(), kTopRight, {-48, -48});
-    panel->m_PauseButton = LabelledButton("btn_pause", corner, {}, "btn_pause", 76, 76, "lbl_pause", 18);
+    panel->m_PauseButton = B::Button("btn_pause", corner, {}, "btn_pause", 76, 76);
     return panel;
 }
 
@@ -372,10 +373,11 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     SceneObject* ui = SceneObject::Create("UI Root");
     ui->AddComponent<UIPanel>();
 
-    // The fire button, at the thumb's corner; a press anywhere else aims.
+    // The fire button, at the thumb's corner, its name under it; a press anywhere else aims.
     ksPnlInput* input = B::Panel<ksPnlInput>(ui, "pnl_input", 25);
-    SceneObject* fireCorner = At("corner", input->gameObject(), kBottomRight, {-130, 130});
-    input->m_ShotTrigger = LabelledButton("btn_fire", fireCorner, {}, "btn_fire", 180, 180, "lbl_fire", 40);
+    SceneObject* fireCorner = At("corner", input->gameObject(), kBottomRight, {-120, 140});
+    input->m_ShotTrigger = B::Button("btn_fire", fireCorner, {}, "btn_fire", 170, 170);
+    Text("lbl_fire", fireCorner, {0, -106, 0}, 170, 36, 28, "lbl_fire");
 
     ksPnlShotTimer* timer = B::Panel<ksPnlShotTimer>(ui, "pnl_shot_timer", 15);
     SceneObject* timeTop = At("top", timer->gameObject(), kTop, {0, -88});

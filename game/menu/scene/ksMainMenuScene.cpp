@@ -85,6 +85,8 @@ void ksMainMenuScene::Build(Scene& io_Scene, const Options& i_Options)
     SceneObject* flowObject = SceneObject::Create("MainMenuFSM");
     flowObject->SetActive(false); // wired first, then created
     ksMainMenuFSM* menu = flowObject->AddComponent<ksMainMenuFSM>();
+    // The home screen asks the back end whether this client is still new enough to play.
+    menu->m_DoVersionCheck = true;
     ksMainMenuSceneContext context{io_Scene, ui, menu};
     for (ksMainMenuPanelBuilder builder : panelBuilders())
         builder(context);

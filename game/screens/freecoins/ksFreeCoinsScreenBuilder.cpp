@@ -5,20 +5,23 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
-#include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/ksScreenKit.h"
 #include "game/screens/freecoins/ksPnlFreeCoins.h"
 
 #include <string>
 
 namespace
 {
-using Kit = ksUIBuilder;
+using Kit = ksScreenKit;
 
 SceneObject* Hidden(SceneObject* i_Object)
 {
     i_Object->SetActive(false);
     return i_Object;
 }
+
+// A dimmed screen behind a pop-up that takes the presses meant for what lies under it.
+void Backdrop(SceneObject* i_PopUp, SceneObject*) { Kit::Dim(i_PopUp, 0.6f); }
 }
 
 ksPnlFreeCoins* ksFreeCoinsScreenBuilder::BuildFreeCoins(SceneObject* i_Parent)
@@ -28,29 +31,31 @@ ksPnlFreeCoins* ksFreeCoinsScreenBuilder::BuildFreeCoins(SceneObject* i_Parent)
     root->AddComponent<UIPanel>();
     auto* panel = root->AddComponent<ksPnlFreeCoins>();
 
-    // The button, its countdown under it and the badge on its corner.
+    // The button, its countdown beside it and the badge on its corner.
     SceneObject* buttonObject = Kit::Node("free_coin_button", root);
     auto* button = buttonObject->AddComponent<ksUIFreeCoinButton>();
-    button->m_Button = Kit::Button("btn_free_coins", buttonObject, {}, "btn_free_coins", 110, 110);
+    button->m_Button = Kit::TextButton("btn_free_coins", buttonObject, {}, "btn_free_coins", 110, 110, "lbl_free_coins_button");
     panel->m_Button = button;
-    panel->m_TimerLabels.push_back(Kit::Label("lbl_timer", buttonObject, {0, -72, 0}, 160, 30));
+    panel->m_TimerLabels.push_back(Kit::Label("lbl_timer", buttonObject, {-135, 0, 0}, 150, 30));
     panel->m_Notification = Hidden(Kit::Sprite("badge", buttonObject, {45, 45, 0}, "dot_notification", 28, 28)->gameObject());
     panel->m_VideoButtonPanel = Hidden(Kit::Sprite("video_available", buttonObject, {-45, 45, 0}, "icon_video", 32, 32)->gameObject());
 
     // The sub-panel: collect, watch a video, close.
     SceneObject* subObject = Hidden(Kit::Node("free_coin_panel", root));
     auto* sub = subObject->AddComponent<ksUIFreeCoinPanel>();
+    Backdrop(subObject, root);
     Kit::Sprite("spr_back", subObject, {}, "panel_popup", 520, 340);
     sub->m_FreeCoinButton = Kit::Button("btn_collect", subObject, {0, 50, 0}, "btn_wide", 320, 90);
     panel->m_TimerLabels.push_back(Kit::Label("lbl_timer", sub->m_FreeCoinButton->gameObject(), {}, 300, 40));
     sub->m_VideoButton = Kit::Button("btn_video", subObject, {0, -60, 0}, "btn_video", 320, 90);
-    Kit::Label("lbl_video", sub->m_VideoButton->gameObject(), {}, 300, 40)->SetText("Watch a video");
-    sub->m_CloseButton = Kit::Button("btn_close", subObject, {235, 145, 0}, "btn_close", 56, 56);
+    Kit::Text("lbl_video", sub->m_VideoButton->gameObject(), {}, 300, 40, "lbl_free_coins_video");
+    sub->m_CloseButton = Kit::GlyphButton("btn_close", subObject, {225, 135, 0}, "btn_close", 56, 56, "lbl_common_close");
     panel->m_MainPanel = sub;
 
     // The reward pop-up.
     SceneObject* popUpObject = Hidden(Kit::Node("free_coin_popup", root));
     auto* popUp = popUpObject->AddComponent<ksUIFreeCoinPopUp>();
+    Backdrop(popUpObject, root);
     Kit::Sprite("spr_back", popUpObject, {}, "panel_popup", 420, 300);
     SceneObject* coins = Kit::Node("coins", popUpObject, {0, 50, 0});
     popUp->m_CoinsPanel = coins;
@@ -61,7 +66,7 @@ ksPnlFreeCoins* ksFreeCoinsScreenBuilder::BuildFreeCoins(SceneObject* i_Parent)
     Kit::Sprite("spr_bucks", bucks, {-70, 0, 0}, "icon_bucks", 48, 48);
     popUp->m_Bucks = Kit::Label("lbl_bucks", bucks, {30, 0, 0}, 160, 44);
     popUp->m_CloseButton = Kit::Button("btn_close", popUpObject, {0, -100, 0}, "btn_wide", 240, 70);
-    Kit::Label("lbl_ok", popUp->m_CloseButton->gameObject(), {}, 220, 36)->SetText("OK");
+    Kit::Text("lbl_ok", popUp->m_CloseButton->gameObject(), {}, 220, 36, "lbl_common_ok");
     panel->m_PopUp = popUp;
 
     panel->m_LoadingPanel = Hidden(Kit::Sprite("loading", root, {}, "spinner", 64, 64)->gameObject());

@@ -7,7 +7,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UIWidget.h"
-#include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/ksScreenKit.h"
 #include "game/screens/leaderboard/ksPnlLeaderboard.h"
 #include "game/screens/leaderboard/ksPnlPlayerInspector.h"
 #include "game/screens/leaderboard/ksPnlRankingNavbar.h"
@@ -16,11 +16,11 @@
 
 namespace
 {
-using Kit = ksUIBuilder;
+using Kit = ksScreenKit;
 
-constexpr int kRowWidth = 900;
+constexpr int kRowWidth = 860;
 constexpr int kRowHeight = 90;
-constexpr int kListHeight = 400;
+constexpr int kListHeight = 380;
 
 SceneObject* PanelRoot(const char* i_Name, SceneObject* i_Parent)
 {
@@ -48,10 +48,13 @@ ksUIRankingEntry* ksLeaderboardScreenBuilder::BuildRankingEntry(const char* i_Na
     // The button lies under the row's pieces, so a tap anywhere on another player's row inspects them.
     row->m_MainButton = Kit::Button("btn_inspect", o, {}, "row_button", kRowWidth, kRowHeight);
     row->m_Back = Kit::Sprite("spr_back", o, {}, row->m_DefaultBack, kRowWidth, kRowHeight);
-    row->m_PositionIcon = Kit::Sprite("spr_position", o, {-390, 0, 0}, row->m_GoldMedal, 60, 60);
-    row->m_PositionLabel = Kit::Label("lbl_position", o, {-390, 0, 0}, 100, 40);
-    row->m_Player = ksProfileScreenBuilder::BuildPlayerPlate(Kit::Node("plate", o, {-120, 0, 0}));
-    row->m_Score = Kit::Label("lbl_score", o, {340, 0, 0}, 180, 40);
+    row->m_PositionIcon = Kit::Sprite("spr_position", o, {-370, 0, 0}, row->m_GoldMedal, 60, 60);
+    // The medals are drawn without their number: the place stands on them.
+    row->m_PositionIconLabel = Kit::Label("lbl_medal_position", row->m_PositionIcon->gameObject(), {}, 56, 40);
+    row->m_PositionLabel = Kit::Label("lbl_position", o, {-370, 0, 0}, 100, 40);
+    row->m_Player = ksProfileScreenBuilder::BuildPlayerPlate(Kit::Node("plate", o, {-140, 0, 0}), ksProfileScreenBuilder::PlateKind::LevelOnly);
+    Kit::Text("lbl_score_caption", o, {210, 0, 0}, 120, 40, "lbl_ranking_points");
+    row->m_Score = Kit::Label("lbl_score", o, {340, 0, 0}, 140, 40);
     return row;
 }
 
@@ -82,15 +85,18 @@ ksLeaderboardScreenBuilder::ScrollingList ksLeaderboardScreenBuilder::BuildScrol
 
 ksPnlLeaderboard* ksLeaderboardScreenBuilder::BuildLeaderboard(SceneObject* i_Parent)
 {
+    // Laid out around the panel's origin, which the scene keeps a little under the middle of
+    // the screen: the title, the player's own place, then the list of the leaders.
     SceneObject* panelObject = PanelRoot("pnl_leaderboard", i_Parent);
     auto* panel = panelObject->AddComponent<ksPnlLeaderboard>();
     SceneObject* root = Kit::Node("root", panelObject);
     panel->m_Root = root;
-    Kit::Sprite("spr_back", root, {}, "panel_leaderboard", 1000, 640);
-    panel->m_BackButton = Kit::Button("btn_back", root, {-450, 270, 0}, "btn_back", 80, 80);
+    Kit::Sprite("spr_back", root, {}, "panel_leaderboard", 900, 560);
+    Kit::Text("lbl_title", root, {0, 245, 0}, 500, 40, "lbl_leaderboard_title")->fontSize = 28;
+    panel->m_BackButton = Kit::BackButton(root);
     panel->m_PlayerEntryTemplate = BuildRankingEntry("player_template", root);
     panel->m_RankingEntryTemplate = BuildRankingEntry("row_template", root);
-    panel->m_PlayerSlot = Kit::Node("player_slot", root, {0, 180, 0});
+    panel->m_PlayerSlot = Kit::Node("player_slot", root, {0, 175, 0});
     panel->m_PlayerSlot->AddComponent<UIWidget>()->SetDimensions(kRowWidth, kRowHeight);
 
     SceneObject* loading = Kit::Node("content_loading", root);
@@ -101,10 +107,13 @@ ksPnlLeaderboard* ksLeaderboardScreenBuilder::BuildLeaderboard(SceneObject* i_Pa
     SceneObject* ranking = Kit::Node("content_ranking", root);
     ranking->SetActive(false);
     panel->m_ContentRanking = ranking;
-    const ScrollingList list = BuildScrollingList(ranking, {0, -90, 0}, kRowWidth, kListHeight, kRowHeight + 6);
+    const ScrollingList list = BuildScrollingList(ranking, {0, -75, 0}, kRowWidth, kListHeight, kRowHeight + 6);
     panel->m_ScrollView = list.scrollView;
     panel->m_Grid = list.grid;
-    SceneObject* adding = Kit::Node("adding_entries_loading", ranking, {0, -300, 0});
+    // The player's own row is kept out of the list (its place has the slot above): the rows
+    // close up over it.
+    list.grid->hideInactive = true;
+    SceneObject* adding = Kit::Node("adding_entries_loading", ranking, {0, -250, 0});
     Kit::Sprite("spr_loading", adding, {}, "spinner", 40, 40);
     adding->SetActive(false);
     panel->m_AddingEntriesLoading = adding;
@@ -115,13 +124,18 @@ ksPnlPlayerInspector* ksLeaderboardScreenBuilder::BuildPlayerInspector(SceneObje
 {
     SceneObject* root = PanelRoot("pnl_player_inspector", i_Parent);
     auto* panel = root->AddComponent<ksPnlPlayerInspector>();
-    Kit::Sprite("spr_back", root, {}, "panel_profile", 800, 500);
-    panel->m_CloseButton = Kit::Button("btn_close", root, {360, 210, 0}, "btn_close", 70, 70);
-    panel->m_Player = ksProfileScreenBuilder::BuildPlayerPlate(Kit::Node("plate", root, {-100, 150, 0}));
-    panel->m_Won = Kit::Label("lbl_won", root, {0, 40, 0}, 300, 36);
-    panel->m_WinPercentage = Kit::Label("lbl_win_percentage", root, {0, -10, 0}, 300, 36);
-    panel->m_PerfectHit = Kit::Label("lbl_perfect_hit", root, {0, -60, 0}, 300, 36);
-    panel->m_TargetHit = Kit::Label("lbl_target_hit", root, {0, -110, 0}, 300, 36);
+    Kit::Dim(root, 0.6f);
+    Kit::Sprite("spr_back", root, {}, "panel_profile", 700, 460);
+    panel->m_CloseButton = Kit::GlyphButton("btn_close", root, {310, 190, 0}, "btn_close", 60, 60, "lbl_common_close");
+    panel->m_Player = ksProfileScreenBuilder::BuildPlayerPlate(Kit::Node("plate", root, {-80, 140, 0}));
+    auto statistic = [&](const std::string& i_Name, const std::string& i_CaptionId, float i_Y) {
+        Kit::Text("lbl_" + i_Name + "_caption", root, {-110, i_Y, 0}, 240, 36, i_CaptionId);
+        return Kit::Label("lbl_" + i_Name, root, {110, i_Y, 0}, 160, 36);
+    };
+    panel->m_Won = statistic("won", "lbl_profile_won", 40);
+    panel->m_WinPercentage = statistic("win_percentage", "lbl_profile_win_percentage", -10);
+    panel->m_PerfectHit = statistic("perfect_hit", "lbl_profile_perfect_hits", -60);
+    panel->m_TargetHit = statistic("target_hit", "lbl_profile_target_hits", -110);
     return panel;
 }
 
@@ -130,8 +144,8 @@ ksPnlRankingNavbar* ksLeaderboardScreenBuilder::BuildRankingNavbar(SceneObject* 
     // A row of three buttons: back on the left, then the two rankings.
     SceneObject* root = PanelRoot("pnl_ranking_navbar", i_Parent);
     auto* panel = root->AddComponent<ksPnlRankingNavbar>();
-    panel->m_BackButton = Kit::Button("btn_back", root, {-300, 0, 0}, "btn_back", 80, 80);
-    panel->m_TournamentButton = Kit::Button("btn_tournament", root, {-80, 0, 0}, "btn_tab_tournament", 200, 70);
-    panel->m_LeaderboardButton = Kit::Button("btn_leaderboard", root, {140, 0, 0}, "btn_tab_leaderboard", 200, 70);
+    panel->m_BackButton = Kit::GlyphButton("btn_back", root, {-300, 0, 0}, "btn_back", 80, 80, "lbl_common_back");
+    panel->m_TournamentButton = Kit::TextButton("btn_tournament", root, {-80, 0, 0}, "btn_tab_tournament", 200, 70, "lbl_ranking_tab_tournament");
+    panel->m_LeaderboardButton = Kit::TextButton("btn_leaderboard", root, {140, 0, 0}, "btn_tab_leaderboard", 200, 70, "lbl_ranking_tab_leaderboard");
     return panel;
 }

@@ -113,6 +113,7 @@ Coroutine ksPnlLeaderboard::Refresh_Routine()
     SetActive(m_ContentRanking, true);
     BuildPlayerEntry();
     Rows::AddRows(RankingList(), *m_LeaderboardData);
+    HideOwnRow();
     RepositionGrid();
     m_RescrollRequested = true;
     m_RefreshRoutine = {};
@@ -188,6 +189,7 @@ Coroutine ksPnlLeaderboard::AddingData_Routine(int i_Start, int i_Count)
     {
         m_LeaderboardData->MergeWith(&*call->page, true);
         Rows::ShowMergedPage(RankingList(), *m_LeaderboardData);
+        HideOwnRow();
     }
     RepositionGrid();
     m_IsAddingData = false;
@@ -201,4 +203,28 @@ void ksPnlLeaderboard::RepositionGrid()
         grid->Reposition();
 }
 
-void ksPnlLeaderboard::ScrollToTop() { Rows::ScrollToTop(m_CenterOnChild.Get(), leaderboardData(), m_RankingEntries); }
+// The player's own place has its slot above the list: the list leaves the player's row out
+// rather than show it twice. The row is kept (hidden), so paging finds it as it finds the others.
+void ksPnlLeaderboard::HideOwnRow()
+{
+    const std::string& self = PlayFabManager::currentUserPlayFabIdMain();
+    for (const WeakRef<ksUIRankingEntry>& ref : m_RankingEntries)
+        if (ksUIRankingEntry* row = ref.Get(); row && !self.empty() && row->playerPlayFabId() == self)
+            row->gameObject()->SetActive(false);
+}
+
+// Centring the second row shown leaves the first at the top of the view; with one row shown
+// or none nothing moves.
+void ksPnlLeaderboard::ScrollToTop()
+{
+    const UIGrid* grid = m_Grid.Get();
+    if (!grid || !m_LeaderboardData || m_LeaderboardData->leaderboardEntryCount() <= 1)
+        return;
+    int shown = 0;
+    for (Transform* child : grid->transform().children())
+        if (child->gameObject().activeSelf() && ++shown == 2)
+        {
+            Rows::CenterOn(m_CenterOnChild.Get(), &child->gameObject());
+            return;
+        }
+}

@@ -86,6 +86,7 @@ private:
     Kestrune::RankingListUtils::List RankingList();
     void OnEntrySelected(const std::string& i_PlayFabId);
     void ScrollToTop();
+    void HideOwnRow();
     void RepositionGrid();
     void StopRoutines();
     static void SetActive(const WeakRef<SceneObject>& i_Object, bool i_Active);

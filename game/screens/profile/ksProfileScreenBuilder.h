@@ -11,9 +11,18 @@ class ksProfileScreenBuilder
 {
 public:
     static constexpr int s_LastAchievementSlots = 5;
+    // Characters of a name a plate shows before it cuts it short.
+    static constexpr int s_PlateNameLength = 16;
 
-    // A plate (name, picture, experience bar) under the parent.
-    static ksUIPlayer* BuildPlayerPlate(SceneObject* i_Parent);
+    // Whether a plate shows the experience points beside the level: plates of other players and
+    // of the match screens know the level only.
+    enum class PlateKind
+    {
+        WithExperience,
+        LevelOnly,
+    };
+    // A plate (picture, name, level and experience bar) under the parent.
+    static ksUIPlayer* BuildPlayerPlate(SceneObject* i_Parent, PlateKind i_Kind = PlateKind::WithExperience);
     static ksPnlPlayerInfo* BuildPlayerInfo(SceneObject* i_Parent = nullptr);
     static ksPnlPlayerProfile* BuildPlayerProfile(SceneObject* i_Parent = nullptr);
 };

@@ -112,7 +112,7 @@ void ksUIScenery::Bind(const ksTDScenery* i_Scenery)
         thumbnail->mainTexture = Kestrune::ksAssetUtils::GetAsset<Texture>(s_IconContainer, i_Scenery->sceneryIconName());
     }
     if (UILabel* name = m_SceneryName.Get())
-        name->SetText(TextManager::GetLocalizedTextMain("lbl_" + m_SceneryId));
+        name->SetText(TextManager::GetLocalizedTextMain(s_NameTextIdPrefix + m_SceneryId));
     if (UILabel* prize = m_Prize.Get())
         prize->SetText(std::to_string(i_Scenery->prize()));
     m_CurrentBetCache = i_Scenery->bet();

@@ -30,6 +30,8 @@ public:
     // whoever subscribed, not to the copy.
     ksUIScenery(const ksUIScenery& i_Other);
 
+    // A range's name is the text "lbl_" followed by its id.
+    static inline const std::string s_NameTextIdPrefix = "lbl_";
     static inline const std::string s_RequiredLevel_Id = "lbl_level_required";
     static inline const std::string s_TextId_EntryFee = "lbl_Scenary_text03";
     static inline const std::string s_TextId_EventEnding = "lbl_event_ending";

@@ -15,6 +15,7 @@ void ksUIRankingEntry::EnsureParts()
     auto part = [&](auto& io_Ref) { io_Ref = CopyRemap::Part(*from, *this, io_Ref.Get()); };
     part(m_Back);
     part(m_PositionIcon);
+    part(m_PositionIconLabel);
     part(m_PositionLabel);
     part(m_Score);
     part(m_MainButton);
@@ -27,6 +28,7 @@ void ksUIRankingEntry::EnsureParts()
         copy = target->AddComponent<ksUIPlayer>();
     copy->m_TimeBetweenURLRequests = plate->m_TimeBetweenURLRequests;
     copy->m_DefaultIcon = plate->m_DefaultIcon;
+    copy->m_MaxNameLength = plate->m_MaxNameLength;
     copy->m_ProfilePicture = CopyRemap::Part(*from, *this, plate->m_ProfilePicture.Get());
     copy->m_ProfilePictureLoading = CopyRemap::Object(*from, *this, plate->m_ProfilePictureLoading.Get());
     copy->m_PlayerName = CopyRemap::Part(*from, *this, plate->m_PlayerName.Get());
@@ -93,6 +95,8 @@ void ksUIRankingEntry::SetPosition(int i_Position, bool i_IsLocalPlayer)
     if (UISprite* sprite = m_Back.Get())
         sprite->spriteName = back;
     ShowPositionIcon(medal);
+    if (UILabel* number = m_PositionIconLabel.Get())
+        number->SetText(std::to_string(place));
 }
 
 void ksUIRankingEntry::ShowPositionIcon(const std::string& i_Sprite)

@@ -24,7 +24,7 @@ public:
         : Component(i_Other), m_GoldBack(i_Other.m_GoldBack), m_SilverBack(i_Other.m_SilverBack), m_BronzeBack(i_Other.m_BronzeBack),
           m_DefaultBack(i_Other.m_DefaultBack), m_LocalPlayerBack(i_Other.m_LocalPlayerBack), m_GoldMedal(i_Other.m_GoldMedal),
           m_SilverMedal(i_Other.m_SilverMedal), m_BronzeMedal(i_Other.m_BronzeMedal), m_Back(i_Other.m_Back), m_PositionIcon(i_Other.m_PositionIcon),
-          m_PositionLabel(i_Other.m_PositionLabel), m_Score(i_Other.m_Score), m_Player(i_Other.m_Player), m_MainButton(i_Other.m_MainButton),
+          m_PositionIconLabel(i_Other.m_PositionIconLabel), m_PositionLabel(i_Other.m_PositionLabel), m_Score(i_Other.m_Score), m_Player(i_Other.m_Player), m_MainButton(i_Other.m_MainButton),
           m_PlayerPlayFabId(i_Other.m_PlayerPlayFabId), m_CopiedFrom(&i_Other)
     {
     }
@@ -40,6 +40,8 @@ public:
     std::string m_BronzeMedal;
     WeakRef<UISprite> m_Back;
     WeakRef<UISprite> m_PositionIcon;
+    // The place written on the medal, for medals drawn without their number; may be missing.
+    WeakRef<UILabel> m_PositionIconLabel;
     WeakRef<UILabel> m_PositionLabel;
     WeakRef<UILabel> m_Score;
     WeakRef<ksUIPlayer> m_Player;

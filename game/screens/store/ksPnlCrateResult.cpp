@@ -330,8 +330,12 @@ void ksPnlCrateResult::CreateWeaponCard()
     card->SetName(s_CardName);
     card->SetParent(content, false);
     card->SetActive(true);
-    if (UIWidget* widget = card->GetComponent<UIWidget>())
-        widget->SetAnchor(content, 0.0f, 0.0f, 1.0f, 1.0f);
+    // The card's own rectangle is its content area's: the template is a bare object when the
+    // grids lay their cards out by position, so the copy gets the widget that carries the anchors.
+    UIWidget* widget = card->GetComponent<UIWidget>();
+    if (!widget)
+        widget = card->AddComponent<UIWidget>();
+    widget->SetAnchor(content, 0.0f, 0.0f, 1.0f, 1.0f);
     m_UIWeapon = card->GetComponent<ksUIWeapon>();
 }
 

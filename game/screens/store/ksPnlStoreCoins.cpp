@@ -10,13 +10,17 @@
 
 namespace
 {
-// The copy's widget fills the cell between the four fractions of the content.
+// The copy's widget fills the cell between the four fractions of the content, and the copy
+// stands in the middle of its cell, so the pieces laid out around it show in that cell.
 void PlaceInCell(SceneObject* i_Cell, SceneObject* i_Content, float i_Left, float i_Right, float i_Bottom, float i_Top)
 {
     UIWidget* widget = i_Cell ? i_Cell->GetComponent<UIWidget>() : nullptr;
     if (!widget || !i_Content)
         return;
     widget->SetAnchor(i_Content, i_Left, i_Bottom, i_Right, i_Top);
+    const Rect cell = widget->screenRect();
+    const Vector3 at = i_Cell->transform().position();
+    i_Cell->transform().SetPosition({cell.x + cell.width * 0.5f, cell.y + cell.height * 0.5f, at.z});
 }
 
 SceneObject* Copy(const SceneObject& i_Template, SceneObject* i_Parent, const std::string& i_Name)

@@ -7,7 +7,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/ksScreenKit.h"
 #include "game/screens/store/ksPnlCrateResult.h"
 #include "game/screens/store/ksPnlOpeningCrate.h"
 #include "game/screens/store/ksPnlShop.h"
@@ -20,17 +20,16 @@ namespace
 {
 UITexture* Picture(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, int i_Width, int i_Height)
 {
-    UITexture* picture = ksUIBuilder::Node(i_Name, i_Parent, i_Position)->AddComponent<UITexture>();
+    UITexture* picture = ksScreenKit::Node(i_Name, i_Parent, i_Position)->AddComponent<UITexture>();
     picture->SetDimensions(i_Width, i_Height);
     return picture;
 }
 
-UIButton* BackButton(SceneObject* i_Panel) { return ksUIBuilder::Button("btn_back", i_Panel, {60, 660, 0}, "btn_back", 80, 80); }
 
 // Templates are kept switched off under the panel; the lists are built from copies.
 SceneObject* Templates(SceneObject* i_Panel)
 {
-    SceneObject* templates = ksUIBuilder::Node("templates", i_Panel);
+    SceneObject* templates = ksScreenKit::Node("templates", i_Panel);
     templates->SetActive(false);
     return templates;
 }
@@ -38,52 +37,55 @@ SceneObject* Templates(SceneObject* i_Panel)
 
 ksPnlShop* ksStoreScreenBuilder::BuildShop(SceneObject* i_Parent)
 {
-    ksPnlShop* shop = ksUIBuilder::Panel<ksPnlShop>(i_Parent, "pnl_shop", 10);
+    ksPnlShop* shop = ksScreenKit::Panel<ksPnlShop>(i_Parent, "pnl_shop", 10);
     SceneObject* o = shop->gameObject();
-    ksUIBuilder::Label("lbl_title", o, {640, 660, 0}, 500, 50);
-    shop->m_BackButton = BackButton(o);
+    ksScreenKit::Title(o, "lbl_shop_title");
+    shop->m_BackButton = ksScreenKit::BackButton(o);
 
-    // A horizontal strip of crate cards between the top bar and the bottom edge.
-    SceneObject* scrollObject = ksUIBuilder::Node("scroll", o, {640, 330, 0});
+    // A horizontal strip of crate cards between the title and the bottom edge, three cards
+    // wide, in the middle of the screen.
+    // (The scroll view moves its own object: the node held in place is its parent.)
+    SceneObject* scrollObject = ksScreenKit::Node("scroll", ksScreenKit::Pinned("middle", o, ksScreenKit::s_Middle, {0.0f, -60.0f}));
     UIPanel* clip = scrollObject->AddComponent<UIPanel>();
     clip->depth = 11;
     UIWidget* area = scrollObject->AddComponent<UIWidget>();
-    area->SetDimensions(1200, 520);
+    area->SetDimensions(900, 480);
     UIScrollView* scroll = scrollObject->AddComponent<UIScrollView>();
     scroll->movement = UIScrollView::Movement::Horizontal;
     shop->m_ScrollView = scroll;
-    SceneObject* gridObject = ksUIBuilder::Node("grid", scrollObject, {-420, 0, 0});
+    SceneObject* gridObject = ksScreenKit::Node("grid", scrollObject, {-290, 0, 0});
     UIGrid* grid = gridObject->AddComponent<UIGrid>();
     grid->cellWidth = 290;
-    grid->cellHeight = 480;
+    grid->cellHeight = 460;
     shop->m_Grid = grid;
     shop->m_BottomPadding = 20;
     shop->m_TopPadding = -20;
 
-    SceneObject* row = ksUIBuilder::Node("crate_template", Templates(o));
+    SceneObject* row = ksScreenKit::Node("crate_template", Templates(o));
     UISprite* card = row->AddComponent<UISprite>();
     card->spriteName = "card_crate";
-    card->SetDimensions(270, 460);
+    card->SetDimensions(270, 440);
     ksUICrate* crate = row->AddComponent<ksUICrate>();
-    crate->m_CrateIcon = Picture("tex_crate", row, {0, 90, 0}, 200, 200);
-    SceneObject* band = ksUIBuilder::Sprite("spr_band", row, {0, 200, 0}, "band", 270, 40)->gameObject();
+    crate->m_CrateIcon = Picture("tex_crate", row, {0, 90, 0}, 180, 180);
+    SceneObject* band = ksScreenKit::Sprite("spr_band", row, {0, 195, 0}, "band", 270, 40)->gameObject();
     crate->m_Band = band->GetComponent<UISprite>();
-    crate->m_BandLabel = ksUIBuilder::Label("lbl_band", band, {}, 250, 36);
-    crate->m_InfoLabel = ksUIBuilder::Label("lbl_info", row, {0, -80, 0}, 250, 140);
-    UIButton* buy = ksUIBuilder::Button("btn_buy", row, {0, -190, 0}, "btn_green", 230, 70);
+    crate->m_BandLabel = ksScreenKit::Label("lbl_band", band, {}, 250, 36);
+    crate->m_InfoLabel = ksScreenKit::Label("lbl_info", row, {0, -70, 0}, 250, 140);
+    crate->m_InfoLabel->fontSize = 16;
+    UIButton* buy = ksScreenKit::Button("btn_buy", row, {0, -180, 0}, "btn_green", 230, 64);
     crate->m_BuyButton = buy;
     crate->m_PriceCurrencyIcon = Picture("tex_currency", buy->gameObject(), {-60, 0, 0}, 40, 40);
-    crate->m_Price = ksUIBuilder::Label("lbl_price", buy->gameObject(), {20, 0, 0}, 120, 50);
+    crate->m_Price = ksScreenKit::Label("lbl_price", buy->gameObject(), {20, 0, 0}, 120, 50);
     shop->m_CrateTemplate = crate;
     return shop;
 }
 
 ksPnlOpeningCrate* ksStoreScreenBuilder::BuildOpeningCrate(SceneObject* i_Parent)
 {
-    ksPnlOpeningCrate* panel = ksUIBuilder::Panel<ksPnlOpeningCrate>(i_Parent, "pnl_opening_crate", 35);
+    ksPnlOpeningCrate* panel = ksScreenKit::Panel<ksPnlOpeningCrate>(i_Parent, "pnl_opening_crate", 35);
     SceneObject* o = panel->gameObject();
-    ksUIBuilder::Sprite("spr_back", o, ksUIBuilder::s_Centre, "mask", 1280, 720)->alpha = 0.8f;
-    panel->m_Crate = Picture("tex_crate", o, ksUIBuilder::s_Centre, 300, 300);
+    ksScreenKit::Dim(o, 0.8f);
+    panel->m_Crate = Picture("tex_crate", ksScreenKit::Pinned("middle", o, ksScreenKit::s_Middle), {}, 300, 300);
     AudioSource* loop = o->AddComponent<AudioSource>();
     loop->playOnAwake = false;
     panel->m_LoopingAudioSource = loop;
@@ -92,48 +94,50 @@ ksPnlOpeningCrate* ksStoreScreenBuilder::BuildOpeningCrate(SceneObject* i_Parent
 
 ksPnlCrateResult* ksStoreScreenBuilder::BuildCrateResult(SceneObject* i_Parent)
 {
-    ksPnlCrateResult* panel = ksUIBuilder::Panel<ksPnlCrateResult>(i_Parent, "pnl_crate_result", 35);
+    using Kit = ksScreenKit;
+    ksPnlCrateResult* panel = Kit::Panel<ksPnlCrateResult>(i_Parent, "pnl_crate_result", 35);
     SceneObject* o = panel->gameObject();
-    ksUIBuilder::Sprite("spr_back", o, ksUIBuilder::s_Centre, "mask", 1280, 720)->alpha = 0.85f;
-    panel->m_Glow = ksUIBuilder::Sprite("spr_glow", o, {640, 400, 0}, "glow", 700, 700)->gameObject();
+    Kit::Dim(o, 0.85f);
+    // Laid out around the middle of the screen: the opened crate on the left, the weapon card
+    // on the right, the titles above and the buttons below.
+    SceneObject* middle = Kit::Pinned("middle", o, Kit::s_Middle);
+    panel->m_Glow = Kit::Sprite("spr_glow", middle, {140, -50, 0}, "glow", 340, 480)->gameObject();
 
-    UISprite* flash = ksUIBuilder::Sprite("spr_flash", o, ksUIBuilder::s_Centre, "flash", 1280, 720);
+    UISprite* flash = Kit::ScreenSprite("spr_flash", o, "flash");
     TweenAlpha* fade = flash->gameObject()->AddComponent<TweenAlpha>();
     fade->from = 1.0f;
     fade->to = 0.0f;
     fade->duration = 0.35f;
     fade->SetEnabled(false);
     panel->m_Flash = flash;
-    UITexture* crate = Picture("tex_crate", o, {640, 420, 0}, 220, 220);
+    UITexture* crate = Picture("tex_crate", middle, {0, -40, 0}, 200, 200);
     TweenPosition* slide = crate->gameObject()->AddComponent<TweenPosition>();
-    slide->from = {640, 420, 0};
-    slide->to = {260, 420, 0};
+    slide->from = {0, -40, 0};
+    slide->to = {-250, -40, 0};
     slide->duration = 0.4f;
     slide->SetEnabled(false);
     panel->m_Crate = crate;
 
-    panel->m_Title = ksUIBuilder::Label("lbl_title", o, {640, 660, 0}, 700, 60);
-    panel->m_Subtitle = ksUIBuilder::Label("lbl_subtitle", o, {640, 610, 0}, 700, 40);
-    SceneObject* iconSubtitle = ksUIBuilder::Node("subtitle_icon", o, {640, 610, 0});
+    panel->m_Title = Kit::Label("lbl_title", middle, {0, 220, 0}, 700, 50);
+    panel->m_Title->fontSize = 30;
+    panel->m_Subtitle = Kit::Label("lbl_subtitle", middle, {0, 178, 0}, 700, 36);
+    SceneObject* iconSubtitle = Kit::Node("subtitle_icon", middle, {0, 178, 0});
     ksIconLabel* iconLabel = iconSubtitle->AddComponent<ksIconLabel>();
     iconLabel->m_IconTexture = Picture("tex_icon", iconSubtitle, {-120, 0, 0}, 40, 40);
-    iconLabel->m_Label = ksUIBuilder::Label("lbl", iconSubtitle, {40, 0, 0}, 300, 40);
+    iconLabel->m_Label = Kit::Label("lbl", iconSubtitle, {40, 0, 0}, 300, 36);
     panel->m_SubtitleWithIcon = iconLabel;
 
-    // The panel's weapon card, a copy of the template, fills this area.
-    SceneObject* content = ksUIBuilder::Node("content", o, {720, 390, 0});
-    content->AddComponent<UIWidget>()->SetDimensions(560, 320);
+    // The panel's weapon card, a copy of the template, fills this area, which is the card's size.
+    SceneObject* content = Kit::Node("content", middle, {140, -50, 0});
+    content->AddComponent<UIWidget>()->SetDimensions(280, 420);
     panel->m_Content = content;
     panel->m_UIWeaponTemplate = ksWeaponScreensBuilder::BuildCardTemplate(Templates(o));
 
-    SceneObject* one = ksUIBuilder::Node("one_button_layout", o);
-    UIButton* ok = ksUIBuilder::Button("btn_proceed", one, {640, 110, 0}, "btn_green", 300, 90);
-    ksUIBuilder::Label("lbl_proceed", ok->gameObject(), {}, 280, 60);
-    SceneObject* two = ksUIBuilder::Node("two_button_layout", o);
-    UIButton* later = ksUIBuilder::Button("btn_proceed", two, {460, 110, 0}, "btn_grey", 300, 90);
-    ksUIBuilder::Label("lbl_proceed", later->gameObject(), {}, 280, 60);
-    UIButton* equip = ksUIBuilder::Button("btn_equip", two, {820, 110, 0}, "btn_green", 300, 90);
-    ksUIBuilder::Label("lbl_equip", equip->gameObject(), {}, 280, 60);
+    SceneObject* one = Kit::Node("one_button_layout", middle);
+    UIButton* ok = Kit::TextButton("btn_proceed", one, {0, -310, 0}, "btn_green", 280, 80, "btn_Proceed");
+    SceneObject* two = Kit::Node("two_button_layout", middle);
+    UIButton* later = Kit::TextButton("btn_proceed", two, {-160, -310, 0}, "btn_grey", 280, 80, "btn_Proceed");
+    UIButton* equip = Kit::TextButton("btn_equip", two, {160, -310, 0}, "btn_green", 280, 80, "btn_ecquip");
     panel->m_OneButtonLayout = one;
     panel->m_TwoButtonLayout = two;
     panel->m_ProceedButtons = {ok, later};
@@ -143,45 +147,50 @@ ksPnlCrateResult* ksStoreScreenBuilder::BuildCrateResult(SceneObject* i_Parent)
 
 ksPnlStoreCoins* ksStoreScreenBuilder::BuildStoreCoins(SceneObject* i_Parent)
 {
-    ksPnlStoreCoins* store = ksUIBuilder::Panel<ksPnlStoreCoins>(i_Parent, "pnl_store_coins", 10);
+    ksPnlStoreCoins* store = ksScreenKit::Panel<ksPnlStoreCoins>(i_Parent, "pnl_store_coins", 10);
     SceneObject* o = store->gameObject();
-    ksUIBuilder::Label("lbl_title", o, {640, 660, 0}, 500, 50);
-    store->m_BackButton = BackButton(o);
-    SceneObject* content = ksUIBuilder::Node("content", o, {640, 320, 0});
-    content->AddComponent<UIWidget>()->SetDimensions(1100, 540);
+    ksScreenKit::Title(o, "lbl_store_coins_title");
+    store->m_BackButton = ksScreenKit::BackButton(o);
+    // The packs share this area, three to a row, between the title and the bottom edge.
+    SceneObject* content = ksScreenKit::Pinned("content", o, ksScreenKit::s_Middle, {0.0f, -70.0f});
+    content->AddComponent<UIWidget>()->SetDimensions(900, 420);
     store->m_Content = content;
     store->m_ItemPerRow = 3;
 
     SceneObject* templates = Templates(o);
-    SceneObject* free = ksUIBuilder::Node("free_coins_template", templates);
+    SceneObject* free = ksScreenKit::Node("free_coins_template", templates);
     UISprite* freeCard = free->AddComponent<UISprite>();
     freeCard->spriteName = "card_free_coins";
     ksUIStoreEntry* freeEntry = free->AddComponent<ksUIStoreEntry>();
     freeEntry->m_Button = free->AddComponent<UIButton>();
-    ksUIBuilder::Label("lbl_free", free, {}, 300, 60);
+    ksScreenKit::Text("lbl_free", free, {}, 260, 60, "lbl_store_free_coins");
     store->m_FreeCoinsTemplate = freeEntry;
 
-    SceneObject* pack = ksUIBuilder::Node("coins_template", templates);
+    SceneObject* pack = ksScreenKit::Node("coins_template", templates);
     UISprite* packCard = pack->AddComponent<UISprite>();
     packCard->spriteName = "card_coins";
     ksUICoins* coins = pack->AddComponent<ksUICoins>();
     coins->m_Button = pack->AddComponent<UIButton>();
-    coins->m_ContentIcon = Picture("tex_icon", pack, {0, 40, 0}, 120, 120);
-    coins->m_ContentValue = ksUIBuilder::Label("lbl_coins", pack, {0, -50, 0}, 260, 40);
-    coins->m_Price = ksUIBuilder::Label("lbl_price", pack, {0, -100, 0}, 200, 40);
-    SceneObject* discount = ksUIBuilder::Sprite("spr_discount", pack, {110, 100, 0}, "badge", 90, 50)->gameObject();
+    // A cell is 300 x 210: the coins' picture and amount, and the price in bucks under them.
+    coins->m_ContentIcon = Picture("tex_icon", pack, {-70, 25, 0}, 100, 100);
+    ksScreenKit::Sprite("spr_coins", pack, {40, 25, 0}, "icon_coins", 32, 32);
+    coins->m_ContentValue = ksScreenKit::Label("lbl_coins", pack, {95, 25, 0}, 90, 40);
+    ksScreenKit::Sprite("spr_bucks", pack, {-40, -60, 0}, "icon_bucks", 32, 32);
+    coins->m_Price = ksScreenKit::Label("lbl_price", pack, {30, -60, 0}, 110, 40);
+    SceneObject* discount = ksScreenKit::Sprite("spr_discount", pack, {100, 75, 0}, "badge", 80, 40)->gameObject();
     coins->m_DiscountPanel = discount;
-    coins->m_Discount = ksUIBuilder::Label("lbl_discount", discount, {}, 90, 40);
+    coins->m_Discount = ksScreenKit::Label("lbl_discount", discount, {}, 80, 36);
     store->m_CoinsTemplate = coins;
     return store;
 }
 
 ksPnlStoreBucks* ksStoreScreenBuilder::BuildStoreBucks(SceneObject* i_Parent)
 {
-    ksPnlStoreBucks* store = ksUIBuilder::Panel<ksPnlStoreBucks>(i_Parent, "pnl_store_bucks", 10);
+    ksPnlStoreBucks* store = ksScreenKit::Panel<ksPnlStoreBucks>(i_Parent, "pnl_store_bucks", 10);
     SceneObject* o = store->gameObject();
-    ksUIBuilder::Label("lbl_title", o, {640, 660, 0}, 500, 50);
-    store->m_BackButton = BackButton(o);
-    store->m_FreeBucksButton = ksUIBuilder::Button("btn_free_bucks", o, {640, 360, 0}, "card_free_bucks", 340, 300);
+    ksScreenKit::Title(o, "lbl_store_bucks_title");
+    store->m_BackButton = ksScreenKit::BackButton(o);
+    SceneObject* middle = ksScreenKit::Pinned("middle", o, ksScreenKit::s_Middle, {0.0f, -60.0f});
+    store->m_FreeBucksButton = ksScreenKit::TextButton("btn_free_bucks", middle, {}, "card_free_bucks", 340, 300, "lbl_store_free_bucks");
     return store;
 }

@@ -6,14 +6,14 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/ksScreenKit.h"
 #include "game/screens/tournaments/ksPnlPremiumTournamentInfo.h"
 
 #include <string>
 
 namespace
 {
-using Kit = ksUIBuilder;
+using Kit = ksScreenKit;
 
 SceneObject* Hidden(SceneObject* i_Object)
 {
@@ -21,18 +21,18 @@ SceneObject* Hidden(SceneObject* i_Object)
     return i_Object;
 }
 
+// The box is 340 x 260: an event's icon at the top left, its texts beside it, its buttons
+// along the bottom.
 UITexture* Picture(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position)
 {
     UITexture* picture = Kit::Node(i_Name, i_Parent, i_Position)->AddComponent<UITexture>();
-    picture->SetDimensions(72, 72);
+    picture->SetDimensions(64, 64);
     return picture;
 }
 
-UIButton* LabelledButton(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_Text)
+UIButton* LabelledButton(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, const std::string& i_TextId)
 {
-    UIButton* button = Kit::Button(i_Name, i_Parent, i_Position, "btn_wide", 170, 56);
-    Kit::Label("lbl", button->gameObject(), {}, 160, 30)->SetText(i_Text);
-    return button;
+    return Kit::TextButton(i_Name, i_Parent, i_Position, "btn_wide", 150, 56, i_TextId);
 }
 
 // The running event's parts, the same in both layouts that show one.
@@ -40,16 +40,18 @@ template <typename T>
 void ActiveEventParts(T* o_Layout)
 {
     SceneObject* root = o_Layout->gameObject();
-    o_Layout->m_ActiveEventIcon = Picture("active_icon", root, {-130, 40, 0});
-    o_Layout->m_ActiveEventTitle = Kit::Label("lbl_active_title", root, {30, 70, 0}, 260, 30);
-    o_Layout->m_ActiveEventTimer = Kit::Label("lbl_active_timer", root, {30, 35, 0}, 260, 30);
-    SceneObject* position = Hidden(Kit::Node("position", root, {30, 0, 0}));
+    o_Layout->m_ActiveEventIcon = Picture("active_icon", root, {-122, 70, 0});
+    o_Layout->m_ActiveEventTitle = Kit::Label("lbl_active_title", root, {35, 90, 0}, 240, 30);
+    o_Layout->m_ActiveEventTimer = Kit::Label("lbl_active_timer", root, {35, 55, 0}, 240, 30);
+    // The place on one line, the number of competitors under it.
+    SceneObject* position = Hidden(Kit::Node("position", root, {0, 15, 0}));
     o_Layout->m_ActiveEventPosition_Root = position;
-    o_Layout->m_ActiveEventPosition = Kit::Label("lbl_position", position, {-80, 0, 0}, 100, 30);
-    o_Layout->m_ActiveEventCompetitors = Kit::Label("lbl_competitors", position, {50, 0, 0}, 200, 30);
-    o_Layout->m_ActiveEventPositionLoading_Root = Kit::Sprite("position_loading", root, {30, 0, 0}, "spinner", 30, 30)->gameObject();
-    o_Layout->m_EventRanking_Button = LabelledButton("btn_ranking", root, {-90, -90, 0}, "Ranking");
-    o_Layout->m_NextEvents_Button = LabelledButton("btn_next_events", root, {90, -90, 0}, "Events");
+    Kit::Text("lbl_position_caption", position, {-50, 0, 0}, 130, 30, "lbl_box_position");
+    o_Layout->m_ActiveEventPosition = Kit::Label("lbl_position", position, {60, 0, 0}, 80, 30);
+    o_Layout->m_ActiveEventCompetitors = Kit::Label("lbl_competitors", position, {0, -32, 0}, 300, 28);
+    o_Layout->m_ActiveEventPositionLoading_Root = Kit::Sprite("position_loading", root, {0, 0, 0}, "spinner", 30, 30)->gameObject();
+    o_Layout->m_EventRanking_Button = LabelledButton("btn_ranking", root, {-80, -90, 0}, "lbl_box_ranking");
+    o_Layout->m_NextEvents_Button = LabelledButton("btn_next_events", root, {80, -90, 0}, "lbl_box_events");
 }
 }
 
@@ -59,36 +61,36 @@ ksPnlPremiumTournamentInfo* ksTournamentBoxBuilder::BuildPremiumTournamentInfo(S
     root->SetActive(false);
     root->AddComponent<UIPanel>();
     auto* box = root->AddComponent<ksPnlPremiumTournamentInfo>();
-    Kit::Sprite("spr_back", root, {}, "panel_tournament_box", 380, 260);
+    Kit::Sprite("spr_back", root, {}, "panel_tournament_box", 340, 260);
     box->m_LoadingRoot = Kit::Sprite("loading", root, {}, "spinner", 48, 48)->gameObject();
     SceneObject* content = Hidden(Kit::Node("content", root));
     box->m_ContentRoot = content;
 
     SceneObject* first = Hidden(Kit::Node("layout_no_active_no_registration", content));
     auto* layout1 = first->AddComponent<ksUIPTNoActiveNoRegistrationLayout>();
-    Kit::Label("lbl_no_events", first, {0, 40, 0}, 340, 60)->SetText("No tournament yet");
-    layout1->m_NextEvents_Button = LabelledButton("btn_next_events", first, {0, -70, 0}, "Events");
+    Kit::Text("lbl_no_events", first, {0, 40, 0}, 310, 60, "lbl_box_no_event");
+    layout1->m_NextEvents_Button = LabelledButton("btn_next_events", first, {0, -90, 0}, "lbl_box_events");
     box->m_NoActiveNoRegistration_Layout = layout1;
 
     SceneObject* second = Hidden(Kit::Node("layout_no_active_yes_registration", content));
     auto* layout2 = second->AddComponent<ksUIPTNoActiveYesRegistrationLayout>();
     SceneObject* singleObject = Kit::Node("single_button_view", second);
     auto* single = singleObject->AddComponent<ksUIPTNoActiveYesRegistrationLayout_SingleButtonView>();
-    single->m_NextEventIcon = Picture("next_icon", singleObject, {-130, 40, 0});
-    single->m_NextEventTitle = Kit::Label("lbl_next_title", singleObject, {30, 60, 0}, 260, 30);
-    single->m_NextEventTimer = Kit::Label("lbl_next_timer", singleObject, {30, 20, 0}, 260, 30);
-    single->m_NextEvents_Button = LabelledButton("btn_next_events", singleObject, {0, -90, 0}, "Events");
+    single->m_NextEventIcon = Picture("next_icon", singleObject, {-122, 70, 0});
+    single->m_NextEventTitle = Kit::Label("lbl_next_title", singleObject, {35, 90, 0}, 240, 30);
+    single->m_NextEventTimer = Kit::Label("lbl_next_timer", singleObject, {35, 55, 0}, 240, 30);
+    single->m_NextEvents_Button = LabelledButton("btn_next_events", singleObject, {0, -90, 0}, "lbl_box_events");
     layout2->m_SingleButtonView = single;
     SceneObject* doubleObject = Hidden(Kit::Node("double_button_view", second));
     auto* dual = doubleObject->AddComponent<ksUIPTNoActiveYesRegistrationLayout_DoubleButtonView>();
-    dual->m_NextEventIcon = Picture("next_icon", doubleObject, {-130, 40, 0});
-    dual->m_NextEventTitle = Kit::Label("lbl_next_title", doubleObject, {30, 70, 0}, 260, 30);
-    dual->m_NextEventTimer = Kit::Label("lbl_next_timer", doubleObject, {30, 35, 0}, 260, 30);
-    SceneObject* timerView = Kit::Node("timer_view", doubleObject, {30, -10, 0});
+    dual->m_NextEventIcon = Picture("next_icon", doubleObject, {-122, 70, 0});
+    dual->m_NextEventTitle = Kit::Label("lbl_next_title", doubleObject, {35, 90, 0}, 240, 30);
+    dual->m_NextEventTimer = Kit::Label("lbl_next_timer", doubleObject, {35, 55, 0}, 240, 30);
+    SceneObject* timerView = Kit::Node("timer_view", doubleObject, {0, 10, 0});
     dual->m_Timer_View = timerView;
-    dual->m_FutureEventTimer = Kit::Label("lbl_future_timer", timerView, {}, 260, 30);
-    dual->m_NoTimer_View = Kit::Node("no_timer_view", doubleObject, {30, -10, 0});
-    dual->m_NextEvents_Button = LabelledButton("btn_next_events", doubleObject, {0, -90, 0}, "Events");
+    dual->m_FutureEventTimer = Kit::Label("lbl_future_timer", timerView, {}, 310, 30);
+    dual->m_NoTimer_View = Kit::Node("no_timer_view", doubleObject, {0, 10, 0});
+    dual->m_NextEvents_Button = LabelledButton("btn_next_events", doubleObject, {0, -90, 0}, "lbl_box_events");
     layout2->m_DoubleButtonView = dual;
     box->m_NoActiveYesRegistration_Layout = layout2;
 
@@ -100,7 +102,8 @@ ksPnlPremiumTournamentInfo* ksTournamentBoxBuilder::BuildPremiumTournamentInfo(S
     SceneObject* fourth = Hidden(Kit::Node("layout_yes_active_yes_registration", content));
     auto* layout4 = fourth->AddComponent<ksUIPTYesActiveYesRegistrationLayout>();
     ActiveEventParts(layout4);
-    layout4->m_NextEventTimer = Kit::Label("lbl_next_timer", fourth, {30, -40, 0}, 260, 30);
+    layout4->m_NextEventTimer = Kit::Label("lbl_next_timer", fourth, {0, -47, 0}, 310, 24);
+    layout4->m_NextEventTimer->fontSize = 16;
     box->m_YesActiveYesRegistration_Layout = layout4;
     return box;
 }

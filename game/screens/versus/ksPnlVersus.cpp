@@ -1,5 +1,7 @@
 #include "game/screens/versus/ksPnlVersus.h"
 
+#include "game/screens/ranges/ksUIScenery.h"
+
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
@@ -39,8 +41,12 @@ void ksPnlVersus::Refresh()
             background->textureName.clear();
             background->mainTexture = Kestrune::ksAssetUtils::GetAsset<Texture>("icone", scenery->sceneryIconName());
         }
+        // The range by the name its card gives it; several ranges share a scene, so the
+        // scene's name alone would name another range.
         if (UILabel* name = m_SceneryName.Get())
-            name->SetText(TextManager::GetLocalizedTextMain(scenery->sceneName()));
+            name->SetText(TextManager::GetLocalizedTextMain(ksUIScenery::s_NameTextIdPrefix + scenery->id()));
+        if (UILabel* location = m_SceneryLocation.Get())
+            location->SetText(TextManager::GetLocalizedTextMain(scenery->sceneName()));
         SetPrize(0);
     }
 

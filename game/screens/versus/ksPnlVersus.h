@@ -21,6 +21,8 @@ public:
     bool m_RefreshOnOpen = false;
     WeakRef<UITexture> m_Background;
     WeakRef<UILabel> m_SceneryName;
+    // Where the range lies (its scene's name), under the range's own name; may be missing.
+    WeakRef<UILabel> m_SceneryLocation;
     WeakRef<UILabel> m_Prize;
     WeakRef<ksUIPlayer> m_Player;
     WeakRef<ksUIPlayer> m_Opponent;

@@ -22,6 +22,8 @@ void ksUIWeaponButton::SetWeapon(const std::string& i_WeaponId)
     if (UIWidget* back = m_BackPanel.Get())
         back->color = GameCategoryUtils::GetGameCategoryColor(weapon->category());
     ksUIWeapon::ShowWeaponPicture(m_Weapon.Get(), *weapon);
+    if (UILabel* name = m_WeaponName.Get())
+        name->SetText(weapon->name());
     if (SceneObject* bar = m_MaintenanceBar.Get())
         bar->SetActive(!weapon->isBasicWeapon());
     if (UISprite* level = m_MaintenanceLevel.Get())

@@ -3,18 +3,21 @@
 #include "engine/core/Object.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
 
 #include <string>
 
-// The compact button of the equipped weapon on the weapon navbar: picture, sight category,
-// wear bar and the attention dot.
+// The compact button of the equipped weapon on the weapon navbar: picture, name, sight
+// category, wear bar and the attention dot.
 class ksUIWeaponButton : public Component
 {
 public:
     WeakRef<UITexture> m_Weapon;
+    // The weapon's name; may be missing.
+    WeakRef<UILabel> m_WeaponName;
     WeakRef<SceneObject> m_MaintenanceBar;
     WeakRef<UISprite> m_MaintenanceLevel;
     WeakRef<UITexture> m_CategoryIcon;

@@ -1,7 +1,7 @@
 #include "game/screens/weapons/ksWeaponScreensBuilder.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/ksScreenKit.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICenterOnChild.h"
@@ -25,7 +25,7 @@ using namespace Kestrune;
 
 namespace
 {
-using Ui = ksUIBuilder;
+using Ui = ksScreenKit;
 
 
 
@@ -53,10 +53,12 @@ ksUIWeaponStat* Stat(SceneObject* i_Parent, const std::string& i_Id, const std::
     SceneObject* root = Ui::Node("stat_" + i_Kind, i_Parent, {0, i_Y, 0});
     ksUIWeaponStat* stat = root->AddComponent<ksUIWeaponStat>();
     stat->m_StatId = i_Id;
-    stat->m_StatName = Ui::Label("lbl_stat_name", root, {-80, 0, 0}, 120, 24);
+    stat->m_StatName = Ui::Label("lbl_stat_name", root, {-78, 0, 0}, 116, 24);
+    stat->m_StatName->fontSize = 16;
     stat->m_StatName->SetText(TextManager::GetLocalizedTextMain("lbl_wea_stat_" + i_Kind));
-    stat->m_StatLevel = Ui::Sprite("spr_stat_level", root, {30, 0, 0}, "bar_stat", 100, 10);
-    stat->m_StatLevelLabel = Ui::Label("lbl_stat_level", root, {120, 0, 0}, 70, 24);
+    stat->m_StatLevel = Ui::Sprite("spr_stat_level", root, {20, 0, 0}, "bar_stat", 90, 10);
+    stat->m_StatLevelLabel = Ui::Label("lbl_stat_level", root, {105, 0, 0}, 60, 24);
+    stat->m_StatLevelLabel->fontSize = 16;
     stat->m_Blink = Blink(stat->m_StatLevel->gameObject());
     return stat;
 }
@@ -69,9 +71,14 @@ ksUIWeapon* ksWeaponScreensBuilder::BuildCardTemplate(SceneObject* i_Parent)
     ksUIWeapon* card = root->AddComponent<ksUIWeapon>();
     card->m_BackPanels = {{GameCategory::Iron, "card_back_iron"}, {GameCategory::Acog, "card_back_acog"}, {GameCategory::Tele, "card_back_tele"}};
     card->m_BackPanel = Ui::Sprite("spr_back", root, {}, "", 280, 420);
-    card->m_WeaponName = Ui::Label("lbl_name", root, {0, 180, 0}, 260, 30);
+    // The equipped weapon's card stands out behind its contents.
+    card->m_EquippedOverlay = Ui::Sprite("overlay_equipped", root, {}, "card_equipped", 284, 424)->gameObject();
+    card->m_EquippedOverlay->SetActive(false);
+    // The name (two lines at most) beside the sight category's icon in the top left corner.
+    card->m_CategoryIcon = Picture("tex_category", root, {-118, 188, 0}, 28, 28);
+    card->m_WeaponName = Ui::Label("lbl_name", root, {14, 178, 0}, 236, 44);
+    card->m_WeaponName->fontSize = 16;
     card->m_Thumbnail = Picture("tex_weapon", root, {0, 110, 0}, 240, 90);
-    card->m_CategoryIcon = Picture("tex_category", root, {-110, 180, 0}, 32, 32);
 
     SceneObject* stats = Ui::Node("stats", root, {0, 0, 0});
     card->m_Stats = {Stat(stats, WeaponUtils::s_StatId_Precision, "precision", 40), Stat(stats, WeaponUtils::s_StatId_Range, "range", 15),
@@ -98,8 +105,6 @@ ksUIWeapon* ksWeaponScreensBuilder::BuildCardTemplate(SceneObject* i_Parent)
     card->m_EventBand = eventBand;
     eventBand->SetActive(false);
 
-    card->m_EquippedOverlay = Ui::Sprite("overlay_equipped", root, {}, "card_equipped", 284, 424)->gameObject();
-    card->m_EquippedOverlay->SetActive(false);
     card->m_BlackMask = Ui::Sprite("mask_lock", root, {}, "card_lock", 280, 420);
     card->m_BlackMask->color = Color::black();
     card->m_BlackMask->alpha = 0.6f;
@@ -135,10 +140,12 @@ ksPnlInventory* ksWeaponScreensBuilder::BuildInventory(SceneObject* i_Root, int 
     ksPnlInventory* inventory = object->AddComponent<ksPnlInventory>();
     inventory->m_RefreshDataOnOpen = true;
 
-    SceneObject* view = Ui::Node("scroll_view", object, {640, 340, 0});
+    // A clipped strip of cards across the middle, as wide as the narrowest screen allows.
+    // (The scroll view moves its own object: the node held in place is its parent.)
+    SceneObject* view = Ui::Node("scroll_view", Ui::Pinned("middle", object, Ui::s_Middle, {0.0f, -30.0f}));
     UIPanel* clip = view->AddComponent<UIPanel>();
     clip->clipping = true;
-    clip->baseClipRegion = {-600, -220, 1200, 440};
+    clip->baseClipRegion = {-450, -220, 900, 440};
     inventory->m_ScrollView = view->AddComponent<UIScrollView>();
     SceneObject* gridObject = Ui::Node("grid", view);
     UIGrid* grid = gridObject->AddComponent<UIGrid>();
@@ -150,9 +157,12 @@ ksPnlInventory* ksWeaponScreensBuilder::BuildInventory(SceneObject* i_Root, int 
     templates->SetActive(false);
     inventory->m_UIWeaponTemplate = BuildCardTemplate(templates);
 
-    inventory->m_BackButton = Ui::Button("btn_back", object, {60, 660, 0}, "btn_back", 80, 80);
-    inventory->m_ShopButton = Ui::Button("btn_shop", object, {1220, 660, 0}, "btn_shop", 80, 80);
-    inventory->m_ProceedButton = Ui::Button("btn_proceed", object, {1180, 60, 0}, "btn_proceed", 160, 60);
+    inventory->m_BackButton = Ui::BackButton(object);
+    // The crate shop at the bottom left; the training's proceed at the bottom right.
+    SceneObject* bottomLeft = Ui::Pinned("bottom_left", object, Ui::s_BottomLeft, {65.0f, 65.0f});
+    inventory->m_ShopButton = Ui::GlyphButton("btn_shop", bottomLeft, {}, "btn_shop", 90, 90, "lbl_navbar_shop");
+    SceneObject* bottomRight = Ui::Pinned("bottom_right", object, Ui::s_BottomRight, {-110.0f, 60.0f});
+    inventory->m_ProceedButton = Ui::TextButton("btn_proceed", bottomRight, {}, "btn_proceed", 180, 70, "btn_Proceed");
     inventory->m_ProceedButton->gameObject()->SetActive(false);
     return inventory;
 }
@@ -165,13 +175,17 @@ ksPnlWeaponNavbar* ksWeaponScreensBuilder::BuildNavbar(SceneObject* i_Root, int 
     ksPnlWeaponNavbar* navbar = object->AddComponent<ksPnlWeaponNavbar>();
     navbar->m_RefreshOnOpen = true;
     navbar->m_RefreshOnWeaponChanges = true;
-    navbar->m_ShopButton = Ui::Button("btn_shop", object, {1200, 60, 0}, "btn_shop", 90, 90);
+    // The equipped weapon and the crate shop at the bottom right.
+    SceneObject* corner = Ui::Pinned("bottom_right", object, Ui::s_BottomRight, {-65.0f, 65.0f});
+    navbar->m_ShopButton = Ui::GlyphButton("btn_shop", corner, {}, "btn_shop", 90, 90, "lbl_navbar_shop");
 
-    SceneObject* weaponObject = Ui::Node("btn_weapon", object, {1040, 60, 0});
+    SceneObject* weaponObject = Ui::Node("btn_weapon", corner, {-160, 0, 0});
     ksUIWeaponButton* weapon = weaponObject->AddComponent<ksUIWeaponButton>();
     weapon->m_BackPanel = Ui::Sprite("spr_back", weaponObject, {}, "btn_weapon_back", 200, 90);
     weapon->m_Button = weapon->m_BackPanel->gameObject()->AddComponent<UIButton>();
-    weapon->m_Weapon = Picture("tex_weapon", weaponObject, {0, 8, 0}, 180, 60);
+    weapon->m_Weapon = Picture("tex_weapon", weaponObject, {0, 0, 0}, 180, 50);
+    weapon->m_WeaponName = Ui::Label("lbl_weapon_name", weaponObject, {10, 24, 0}, 150, 28);
+    weapon->m_WeaponName->fontSize = 16;
     weapon->m_CategoryIcon = Picture("tex_category", weaponObject, {-85, 30, 0}, 28, 28);
     UISprite* bar = Ui::Sprite("maintenance", weaponObject, {0, -35, 0}, "bar_maintenance_back", 180, 8);
     weapon->m_MaintenanceBar = bar->gameObject();

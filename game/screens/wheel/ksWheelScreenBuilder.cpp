@@ -4,7 +4,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
-#include "game/presentation/ui/ksUIBuilder.h"
+#include "game/screens/ksScreenKit.h"
 #include "game/screens/wheel/ksPnlFortuneWheel.h"
 
 #include <cmath>
@@ -14,7 +14,7 @@ namespace
 {
 UITexture* Picture(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_Position, int i_Size)
 {
-    UITexture* picture = ksUIBuilder::Node(i_Name, i_Parent, i_Position)->AddComponent<UITexture>();
+    UITexture* picture = ksScreenKit::Node(i_Name, i_Parent, i_Position)->AddComponent<UITexture>();
     picture->SetDimensions(i_Size, i_Size);
     return picture;
 }
@@ -23,7 +23,7 @@ UITexture* Picture(const std::string& i_Name, SceneObject* i_Parent, Vector3 i_P
 // effects layer, so the template stays hidden.
 ksCurrencyMovementEffect* Flight(const std::string& i_Name, SceneObject* i_Parent, const std::string& i_Sprite)
 {
-    SceneObject* object = ksUIBuilder::Node(i_Name, i_Parent);
+    SceneObject* object = ksScreenKit::Node(i_Name, i_Parent);
     object->SetActive(false);
     UISprite* icon = object->AddComponent<UISprite>();
     icon->spriteName = i_Sprite;
@@ -37,18 +37,22 @@ ksCurrencyMovementEffect* Flight(const std::string& i_Name, SceneObject* i_Paren
 
 ksPnlFortuneWheel* ksWheelScreenBuilder::BuildFortuneWheel(SceneObject* i_Parent)
 {
-    ksPnlFortuneWheel* panel = ksUIBuilder::Panel<ksPnlFortuneWheel>(i_Parent, "pnl_fortune_wheel", 30);
+    using Kit = ksScreenKit;
+    ksPnlFortuneWheel* panel = Kit::Panel<ksPnlFortuneWheel>(i_Parent, "pnl_fortune_wheel", 30);
     SceneObject* o = panel->gameObject();
     panel->m_CoinsMovementEffect = Flight("fx_coins_template", o, "icon_coins");
     panel->m_BucksMovementEffect = Flight("fx_bucks_template", o, "icon_bucks");
 
-    SceneObject* root = ksUIBuilder::Node("root", o);
+    SceneObject* root = Kit::Node("root", o);
     panel->m_Root = root;
-    ksUIBuilder::Label("lbl_title", root, {640, 680, 0}, 600, 50)->SetText("DAILY BONUS");
+    // The currency bar takes the top right; the title keeps to the left of it.
+    SceneObject* topLeft = Kit::Pinned("top_left", root, Kit::s_TopLeft, {220.0f, -60.0f});
+    Kit::Text("lbl_title", topLeft, {}, 380, 50, "lbl_wheel_title")->fontSize = 28;
 
     // The wheel turns about its centre; the slices sit on a circle and turn with it.
-    SceneObject* wheelObject = ksUIBuilder::Node("wheel", root, {640, 380, 0});
-    ksUIBuilder::Sprite("spr_wheel", wheelObject, {}, "wheel", 460, 460);
+    SceneObject* middle = Kit::Pinned("middle", root, Kit::s_Middle, {0.0f, 10.0f});
+    SceneObject* wheelObject = Kit::Node("wheel", middle);
+    Kit::Sprite("spr_wheel", wheelObject, {}, "wheel", 420, 420);
     ksUIFortuneWheel* wheel = wheelObject->AddComponent<ksUIFortuneWheel>();
     TweenRotation* loop = wheelObject->AddComponent<TweenRotation>();
     loop->from = {0, 0, 0};
@@ -67,27 +71,31 @@ ksPnlFortuneWheel* ksWheelScreenBuilder::BuildFortuneWheel(SceneObject* i_Parent
     for (int i = 0; i < s_SliceCount; ++i)
     {
         const double angle = 2.0 * std::numbers::pi * i / s_SliceCount;
-        const Vector3 at{static_cast<float>(160.0 * std::sin(angle)), static_cast<float>(160.0 * std::cos(angle)), 0.0f};
-        SceneObject* slice = ksUIBuilder::Node("slice_" + std::to_string(i), wheelObject, at);
+        const Vector3 at{static_cast<float>(145.0 * std::sin(angle)), static_cast<float>(145.0 * std::cos(angle)), 0.0f};
+        SceneObject* slice = Kit::Node("slice_" + std::to_string(i), wheelObject, at);
         ksUIFortuneWheelEntry* entry = slice->AddComponent<ksUIFortuneWheelEntry>();
-        entry->m_Icon = Picture("tex_icon", slice, {0, 18, 0}, 48);
-        entry->m_Label = ksUIBuilder::Label("lbl_amount", slice, {0, -22, 0}, 90, 30);
-        SceneObject* hole = ksUIBuilder::Sprite("spr_hole", slice, {}, "hole", 28, 28)->gameObject();
+        entry->m_Icon = Picture("tex_icon", slice, {0, 18, 0}, 44);
+        entry->m_Label = Kit::Label("lbl_amount", slice, {0, -22, 0}, 90, 30);
+        SceneObject* hole = Kit::Sprite("spr_hole", slice, {}, "hole", 28, 28)->gameObject();
         hole->SetActive(false);
         entry->m_Hole = hole;
         wheel->m_Entries.push_back(entry);
     }
     panel->m_Wheel = wheel;
-    panel->m_RewardAnchor = ksUIBuilder::Node("reward_anchor", root, {640, 380, 0});
+    // The flights start and end at the anchors' local places: this one sits straight under the
+    // root, which stays at the screen's origin, and is held at the wheel's middle.
+    panel->m_RewardAnchor = Kit::Pinned("reward_anchor", root, Kit::s_Middle, {0.0f, 10.0f});
 
-    // The rifle slides in from below the screen.
-    SceneObject* weaponObject = ksUIBuilder::Node("weapon", root, {640, -200, 0});
-    ksUIBuilder::Sprite("spr_rifle", weaponObject, {}, "rifle_wheel", 520, 160);
+    // The rifle slides in from below the screen, under the wheel; its fire button sits at the
+    // bottom right, where the thumb is.
+    SceneObject* bottom = Kit::Pinned("bottom", root, Kit::s_Bottom);
+    SceneObject* weaponObject = Kit::Node("weapon", bottom, {0, -200, 0});
+    Kit::Sprite("spr_rifle", weaponObject, {}, "rifle_wheel", 480, 130);
     ksUIFortuneWheelWeapon* weapon = weaponObject->AddComponent<ksUIFortuneWheelWeapon>();
     weapon->m_HideWeaponOnEnable = true;
     TweenPosition* slide = weaponObject->AddComponent<TweenPosition>();
-    slide->from = {640, -200, 0};
-    slide->to = {640, 90, 0};
+    slide->from = {0, -200, 0};
+    slide->to = {0, 70, 0};
     slide->duration = 0.4f;
     slide->SetEnabled(false);
     weapon->m_WeaponEnterExitTween = slide;
@@ -97,34 +105,51 @@ ksPnlFortuneWheel* ksWheelScreenBuilder::BuildFortuneWheel(SceneObject* i_Parent
     recoil->duration = 0.25f;
     recoil->SetEnabled(false);
     weapon->m_WeaponShotTween = recoil;
-    UIButton* fire = ksUIBuilder::Button("btn_shot", root, {1120, 120, 0}, "btn_fire", 160, 160);
+    SceneObject* bottomRight = Kit::Pinned("bottom_right", root, Kit::s_BottomRight, {-110.0f, 110.0f});
+    UIButton* fire = Kit::GlyphButton("btn_shot", bottomRight, {}, "btn_fire", 160, 160, "lbl_wheel_fire");
     fire->gameObject()->SetActive(false);
     weapon->m_ShotButton = fire;
     panel->m_Weapon = weapon;
 
-    SceneObject* mask = ksUIBuilder::Sprite("spr_mask", root, ksUIBuilder::s_Centre, "mask", 1280, 720)->gameObject();
-    mask->GetComponent<UISprite>()->alpha = 0.6f;
-    mask->SetActive(false);
-    panel->m_Mask = mask;
+    UISprite* mask = Kit::Dim(root, 0.6f);
+    mask->gameObject()->SetName("spr_mask");
+    mask->blocksInput = false;
+    mask->depth = 10;
+    mask->gameObject()->SetActive(false);
+    panel->m_Mask = mask->gameObject();
 
-    // Above the mask: the tap layer with its reward text and icon.
-    SceneObject* overlayObject = ksUIBuilder::Node("overlay", root);
+    // Above the mask: the reward text and icon, and the tap layer that takes a press anywhere.
+    // The layer is an undrawn widget, so the wheel and the texts show through it; the claim
+    // button lies above it and takes its own presses.
+    SceneObject* overlayObject = Kit::Node("overlay", root);
     overlayObject->SetActive(false);
     ksUIFortuneWheelOverlay* overlay = overlayObject->AddComponent<ksUIFortuneWheelOverlay>();
-    UIButton* tap = ksUIBuilder::Button("btn_tap", overlayObject, ksUIBuilder::s_Centre, "", 1280, 720);
-    tap->GetComponent<UISprite>()->depth = 10;
-    overlay->m_TapButton = tap;
-    SceneObject* noIcon = ksUIBuilder::Node("no_icon_layout", overlayObject);
-    overlay->m_Labels.push_back(ksUIBuilder::Label("lbl_text", noIcon, {640, 380, 0}, 700, 80));
+    SceneObject* tapObject = Kit::Node("btn_tap", overlayObject, Kit::s_Centre);
+    UIWidget* tapArea = tapObject->AddComponent<UIWidget>();
+    tapArea->depth = 11;
+    Kit::FillScreen(tapArea, o);
+    overlay->m_TapButton = tapObject->AddComponent<UIButton>();
+    SceneObject* overlayMiddle = Kit::Pinned("middle", overlayObject, Kit::s_Middle, {0.0f, 10.0f});
+    SceneObject* noIcon = Kit::Node("no_icon_layout", overlayMiddle);
+    UILabel* text = Kit::Label("lbl_text", noIcon, {}, 700, 80);
+    text->fontSize = 36;
+    text->depth = 12;
+    overlay->m_Labels.push_back(text);
     overlay->m_NoIconLayout = noIcon;
-    SceneObject* withIcon = ksUIBuilder::Node("icon_layout", overlayObject);
-    overlay->m_Icon = Picture("tex_icon", withIcon, {560, 380, 0}, 96);
-    overlay->m_Labels.push_back(ksUIBuilder::Label("lbl_text", withIcon, {720, 380, 0}, 300, 80));
+    SceneObject* withIcon = Kit::Node("icon_layout", overlayMiddle);
+    overlay->m_Icon = Picture("tex_icon", withIcon, {-90, 0, 0}, 96);
+    overlay->m_Icon->depth = 12;
+    UILabel* reward = Kit::Label("lbl_text", withIcon, {70, 0, 0}, 200, 80);
+    reward->fontSize = 36;
+    reward->depth = 12;
+    overlay->m_Labels.push_back(reward);
     overlay->m_IconLayout = withIcon;
     panel->m_Overlay = overlay;
 
-    UIButton* claim = ksUIBuilder::Button("btn_claim", root, {640, 160, 0}, "btn_green", 300, 90);
-    ksUIBuilder::Label("lbl_claim", claim->gameObject(), {}, 280, 60)->SetText("CLAIM");
+    SceneObject* claimAt = Kit::Pinned("bottom_claim", root, Kit::s_Bottom, {0.0f, 80.0f});
+    UIButton* claim = Kit::TextButton("btn_claim", claimAt, {}, "btn_green", 300, 90, "lbl_wheel_claim");
+    claim->GetComponent<UISprite>()->depth = 20;
+    claim->gameObject()->GetComponentInChildren<UILabel>(true)->depth = 21;
     claim->gameObject()->SetActive(false);
     panel->m_ClaimButton = claim;
     return panel;

@@ -1,13 +1,29 @@
 #include "game/match/hud/widgets/ksUIPlayer.h"
 
+#include "base/Unicode.h"
+
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "game/core/net/URLDispatcher.h"
 
 void ksUIPlayer::SetPlayerName(const std::string& i_Name)
 {
-    if (UILabel* label = m_PlayerName.Get())
+    UILabel* label = m_PlayerName.Get();
+    if (!label)
+        return;
+    if (m_MaxNameLength <= 0)
+    {
         label->SetText(i_Name);
+        return;
+    }
+    size_t end = 0;
+    int characters = 0;
+    while (end < i_Name.size() && characters < m_MaxNameLength)
+    {
+        end += Utf8::DecodeAt(i_Name, end).length;
+        ++characters;
+    }
+    label->SetText(end < i_Name.size() ? i_Name.substr(0, end) + "\u2026" : i_Name);
 }
 
 void ksUIPlayer::SetProfilePictureLoadingActive(bool i_Active)

@@ -20,6 +20,9 @@ public:
     WeakRef<SceneObject> m_ProfilePictureLoading;
     WeakRef<UILabel> m_PlayerName;
     WeakRef<ksUIXPBar> m_XPBar;
+    // Characters of a name shown before it is cut short with an ellipsis, so that a long name
+    // stays on its plate; 0 shows every name whole.
+    int m_MaxNameLength = 0;
 
     void SetPlayerName(const std::string& i_Name);
     void SetProfilePicture(const std::string& i_Url);

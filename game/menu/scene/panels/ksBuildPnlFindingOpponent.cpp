@@ -8,9 +8,9 @@ void ksBuildPnlFindingOpponent(ksMainMenuSceneContext& io_Context)
 {
     using Kit = ksMenuSceneKit;
     ksPnlFindingOpponent* finding = Kit::Panel<ksPnlFindingOpponent>(io_Context.uiRoot, "pnl_finding_opponent", 10);
-    SceneObject* o = finding->gameObject();
-    Kit::Label("lbl_finding", o, {640, 420, 0}, 600, 60)->SetText("Finding an opponent...");
-    SceneObject* loading = Kit::Sprite("spr_loading", o, {640, 320, 0}, "icon_loading", 80, 80)->gameObject();
+    SceneObject* middle = Kit::Pinned("middle", finding->gameObject(), Kit::s_Middle);
+    Kit::Text("lbl_finding", middle, {0, 60, 0}, 600, 60, "lbl_finding_opponent")->fontSize = 28;
+    SceneObject* loading = Kit::Sprite("spr_loading", middle, {0, -40, 0}, "icon_loading", 80, 80)->gameObject();
     loading->SetActive(false);
     finding->m_Loading = loading;
     finding->m_ShowLoadingOnOpen = true;

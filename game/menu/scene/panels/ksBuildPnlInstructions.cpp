@@ -6,15 +6,18 @@
 
 namespace
 {
-ksPnlInstructions* Card(SceneObject* i_Root, const std::string& i_Name, const std::string& i_Text)
+// A card in the middle of the screen over a dimmed screen that takes the presses meant for
+// the screen under it; its button sends it away.
+ksPnlInstructions* Card(SceneObject* i_Root, const std::string& i_Name, const std::string& i_TextId)
 {
     using Kit = ksMenuSceneKit;
     ksPnlInstructions* card = Kit::Panel<ksPnlInstructions>(i_Root, i_Name, 60);
     SceneObject* o = card->gameObject();
-    Kit::Sprite("spr_back", o, {640, 360, 0}, "instructions_back", 720, 420);
-    Kit::Label("lbl_instructions", o, {640, 400, 0}, 640, 200)->SetText(i_Text);
-    card->m_MainButton = Kit::Button("btn_proceed", o, {640, 210, 0}, "btn_proceed", 240, 80);
-    Kit::Label("lbl_proceed", card->m_MainButton->gameObject(), {}, 220, 40)->SetText("OK");
+    Kit::Dim(o, 0.6f);
+    SceneObject* middle = Kit::Pinned("middle", o, Kit::s_Middle);
+    Kit::Sprite("spr_back", middle, {}, "instructions_back", 720, 420);
+    Kit::Text("lbl_instructions", middle, {0, 40, 0}, 640, 200, i_TextId);
+    card->m_MainButton = Kit::TextButton("btn_proceed", middle, {0, -150, 0}, "btn_proceed", 240, 80, "lbl_common_ok");
     return card;
 }
 }
@@ -22,8 +25,6 @@ ksPnlInstructions* Card(SceneObject* i_Root, const std::string& i_Name, const st
 // The two instruction cards of the menu: the home screen's first visit and the first training.
 void ksBuildPnlInstructions(ksMainMenuSceneContext& io_Context)
 {
-    io_Context.menu->m_Pnl_InstructionsMainMenu =
-        Card(io_Context.uiRoot, "pnl_instructions_main_menu", "Pick a sight category to find a range, or try your rifles in training.");
-    io_Context.menu->m_Pnl_InstructionsTraining =
-        Card(io_Context.uiRoot, "pnl_instructions_training", "Training costs nothing and counts for nothing: learn the wind and the drop.");
+    io_Context.menu->m_Pnl_InstructionsMainMenu = Card(io_Context.uiRoot, "pnl_instructions_main_menu", "lbl_instructions_main_menu");
+    io_Context.menu->m_Pnl_InstructionsTraining = Card(io_Context.uiRoot, "pnl_instructions_training", "lbl_instructions_training");
 }

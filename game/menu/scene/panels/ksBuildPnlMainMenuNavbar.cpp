@@ -3,15 +3,18 @@
 #include "game/menu/scene/ksMenuSceneKit.h"
 #include "game/screens/ranges/ksPnlMainMenuNavbar.h"
 
-// The home screen's bar along the bottom edge: options, leaderboard, training.
+// The home screen's buttons: the options in the top left corner, where the sub-screens have
+// their back button; the leaderboard and training at the bottom left (the weapon navbar takes
+// the bottom right).
 void ksBuildPnlMainMenuNavbar(ksMainMenuSceneContext& io_Context)
 {
     using Kit = ksMenuSceneKit;
     ksPnlMainMenuNavbar* navbar = Kit::Panel<ksPnlMainMenuNavbar>(io_Context.uiRoot, "pnl_main_menu_navbar", 20);
     SceneObject* o = navbar->gameObject();
-    navbar->m_OptionButton = Kit::Button("btn_options", o, {80, 60, 0}, "btn_options", 90, 90);
-    navbar->m_LeaderboardButton = Kit::Button("btn_leaderboard", o, {200, 60, 0}, "btn_leaderboard", 90, 90);
-    navbar->m_TrainingButton = Kit::Button("btn_training", o, {1160, 60, 0}, "btn_training", 180, 90);
-    Kit::Label("lbl_training", navbar->m_TrainingButton->gameObject(), {}, 170, 40)->SetText("Training");
+    SceneObject* topLeft = Kit::Pinned("top_left", o, Kit::s_TopLeft, Kit::s_BackButtonAt);
+    navbar->m_OptionButton = Kit::CornerButton("btn_options", topLeft, "btn_options", "lbl_home_options");
+    SceneObject* bottomLeft = Kit::Pinned("bottom_left", o, Kit::s_BottomLeft, {20.0f, 65.0f});
+    navbar->m_LeaderboardButton = Kit::GlyphButton("btn_leaderboard", bottomLeft, {42, 0, 0}, "btn_leaderboard", 80, 80, "lbl_home_leaderboard");
+    navbar->m_TrainingButton = Kit::TextButton("btn_training", bottomLeft, {200, 0, 0}, "btn_training", 180, 80, "lbl_home_training");
     io_Context.menu->m_Pnl_MainMenuNavbar = navbar;
 }

@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScreenAnchor.h"
 #include "game/menu/fsm/ksMainMenuFSM.h"
 #include "game/menu/scene/ksMainMenuScene.h"
 #include "game/screens/profile/ksPnlPlayerProfile.h"
@@ -10,6 +11,6 @@ void ksBuildPnlPlayerProfile(ksMainMenuSceneContext& io_Context)
 {
     ksPnlPlayerProfile* page = ksProfileScreenBuilder::BuildPlayerProfile(io_Context.uiRoot);
     page->GetComponent<UIPanel>()->depth = 10;
-    page->transform().localPosition = {640, 360, 0};
+    page->gameObject()->AddComponent<UIScreenAnchor>()->Set({0.5f, 0.5f}, {0.0f, -30.0f});
     io_Context.menu->m_Pnl_PlayerProfile = page;
 }

@@ -4,15 +4,15 @@
 #include "game/menu/scene/ksMenuSceneKit.h"
 #include "game/screens/tournamentreward/ksPnlPremiumTournamentReward.h"
 
-// The tournament result popup in the middle of the screen, over every other menu panel but
-// the dialog: a title, one layout with the place and the prize, one with a single message,
+// The tournament result popup in the middle of the screen, over every other menu panel (the
+// player card and the currency bar too) but the dialog: a title, one layout with the place and the prize, one with a single message,
 // and the button under both.
 void ksBuildPnlPremiumTournamentReward(ksMainMenuSceneContext& io_Context)
 {
     using Kit = ksMenuSceneKit;
-    auto* panel = Kit::Panel<ksPnlPremiumTournamentReward>(io_Context.uiRoot, "pnl_tournament_reward", 40);
-    SceneObject* root = panel->gameObject();
-    root->transform().localPosition = Kit::s_Centre;
+    auto* panel = Kit::Panel<ksPnlPremiumTournamentReward>(io_Context.uiRoot, "pnl_tournament_reward", 45);
+    Kit::Dim(panel->gameObject(), 0.6f);
+    SceneObject* root = Kit::Pinned("middle", panel->gameObject(), Kit::s_Middle);
     Kit::Sprite("spr_back", root, {}, "panel_back", 760, 480);
     panel->m_Title = Kit::Label("lbl_title", root, {0, 190, 0}, 640, 50);
 

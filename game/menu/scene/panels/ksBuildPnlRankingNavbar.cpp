@@ -1,5 +1,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScreenAnchor.h"
 #include "game/menu/fsm/ksMainMenuFSM.h"
 #include "game/menu/scene/ksMainMenuScene.h"
 #include "game/screens/leaderboard/ksLeaderboardScreenBuilder.h"
@@ -10,6 +11,6 @@ void ksBuildPnlRankingNavbar(ksMainMenuSceneContext& io_Context)
 {
     ksPnlRankingNavbar* navbar = ksLeaderboardScreenBuilder::BuildRankingNavbar(io_Context.uiRoot);
     navbar->GetComponent<UIPanel>()->depth = 30;
-    navbar->transform().localPosition = {640, 670, 0};
+    navbar->gameObject()->AddComponent<UIScreenAnchor>()->Set({0.5f, 1.0f}, {0.0f, -50.0f});
     io_Context.menu->m_Pnl_RankingNavbar = navbar;
 }

@@ -8,7 +8,6 @@
 void ksBuildPnlSceneryBackground(ksMainMenuSceneContext& io_Context)
 {
     ksPnlSceneryBackground* background = ksMenuSceneKit::Panel<ksPnlSceneryBackground>(io_Context.uiRoot, "pnl_scenery_background", 0);
-    background->m_Background = ksMenuSceneKit::Node("tex_background", background->gameObject(), {640, 360, 0})->AddComponent<UITexture>();
-    background->m_Background->SetDimensions(1280, 720);
+    background->m_Background = ksMenuSceneKit::ScreenTexture("tex_background", background->gameObject());
     io_Context.menu->m_Pnl_SceneryBackground = background;
 }

@@ -16,7 +16,9 @@ ksUIScenery* CardTemplate(SceneObject* i_Parent)
     using Kit = ksMenuSceneKit;
     SceneObject* o = Kit::Node("card_template", i_Parent);
     o->SetActive(false);
-    o->AddComponent<UIWidget>()->SetDimensions(300, 420);
+    UISprite* back = o->AddComponent<UISprite>();
+    back->spriteName = "card_button";
+    back->SetDimensions(300, 420);
     ksUIScenery* card = o->AddComponent<ksUIScenery>();
     card->m_SelectionButton = o->AddComponent<UIButton>();
     card->m_Thumbnail = Kit::Node("tex_thumbnail", o, {0, 80, 0})->AddComponent<UITexture>();
@@ -61,11 +63,13 @@ void ksBuildPnlScenerySelection(ksMainMenuSceneContext& io_Context)
     SceneObject* o = selection->gameObject();
     selection->m_SceneryTemplate = CardTemplate(o);
 
-    SceneObject* scroll = Kit::Node("scroll_view", o, {0, 140, 0});
+    // As wide as the narrowest screen allows, in the middle under the top strip. (The scroll
+    // view moves its own object: the node held in place is its parent.)
+    SceneObject* scroll = Kit::Node("scroll_view", Kit::Pinned("middle", o, Kit::s_Middle, {0.0f, -40.0f}));
     UIPanel* clip = scroll->AddComponent<UIPanel>();
     clip->depth = 11;
     clip->clipping = true;
-    clip->baseClipRegion = {0, 0, 1280, 440};
+    clip->baseClipRegion = {-460, -220, 920, 440};
     UIScrollView* view = scroll->AddComponent<UIScrollView>();
     view->movement = UIScrollView::Movement::Horizontal;
     selection->m_ScrollView = view;
@@ -75,7 +79,7 @@ void ksBuildPnlScenerySelection(ksMainMenuSceneContext& io_Context)
     for (const auto& [category, name] : {std::pair{GameCategory::Iron, "grid_iron"}, std::pair{GameCategory::Acog, "grid_acog"},
                                          std::pair{GameCategory::Tele, "grid_tele"}})
     {
-        SceneObject* gridObject = Kit::Node(name, scroll, {640, 220, 0});
+        SceneObject* gridObject = Kit::Node(name, scroll);
         UIGrid* grid = gridObject->AddComponent<UIGrid>();
         grid->cellWidth = 340;
         gridObject->AddComponent<UICenterOnChild>();

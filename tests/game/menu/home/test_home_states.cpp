@@ -395,6 +395,14 @@ TEST_F(VersionCheckTest, AnAcceptedVersionIsCheckedOncePerScene)
     EXPECT_EQ(m_Calls, 1);
 }
 
+TEST_F(VersionCheckTest, TheMenuSceneChecksTheVersionOnTheHomeScreen)
+{
+    keepVersionCheck = true;
+    OpenMenu();
+    ASSERT_TRUE(Until([&] { return state() == State::MainMenu && !Home()->enteringRoutineRunning(); }));
+    EXPECT_EQ(m_Calls, 1);
+}
+
 TEST_F(VersionCheckTest, ATooOldClientStaysBehindTheStoreDialog)
 {
     m_Code = "FAIL";

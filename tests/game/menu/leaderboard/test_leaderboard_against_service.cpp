@@ -119,18 +119,20 @@ TEST_F(LeaderboardAgainstService, PagesGrowDownwardsFromTheLastPlaceHeldAndNever
 {
     DragPastTheBottom();
     ASSERT_EQ(Board()->rankingEntries().size(), 20u);
+    // Place 11, arriving with the second page, is the player's own: it stays in its slot above
+    // the list and the list closes up over it.
     const std::vector<std::string> rows = Rows();
-    ASSERT_EQ(rows.size(), 20u);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(rows[static_cast<size_t>(i)].substr(0, rows[static_cast<size_t>(i)].find(' ')), std::to_string(i));
-    // Place 11, arriving with the second page, is the player's own: no inspecting oneself.
+    ASSERT_EQ(rows.size(), 19u);
+    for (int i = 0; i < 19; ++i)
+        EXPECT_EQ(rows[static_cast<size_t>(i)].substr(0, rows[static_cast<size_t>(i)].find(' ')), std::to_string(i < 10 ? i : i + 1));
     EXPECT_EQ(Shown(*Row(10)), "# 11 row_player " + Name(*Row(10)) + " 905");
+    EXPECT_FALSE(Row(10)->gameObject()->activeSelf());
 
     DragPastTheBottom();
     EXPECT_EQ(Board()->rankingEntries().size(), 26u);
     // Past the end the answer is empty and the list stays as it is.
     DragPastTheBottom();
-    EXPECT_EQ(Rows().size(), 26u);
+    EXPECT_EQ(Rows().size(), 25u);
     EXPECT_EQ(Board()->leaderboardData()->maxPosition(), 25);
 }
 

@@ -7,6 +7,9 @@
 #include "game/screens/ranges/ksUIScenery.h"
 #include "game/screens/store/ksPnlCrateResult.h"
 #include "game/screens/wheel/ksPnlFortuneWheel.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIEventSystem.h"
 
 namespace
 {
@@ -160,4 +163,78 @@ TEST_F(FortuneWheelStates, ACrateSpinOpensTheCrateAndAnnouncesTheRangesOfAFirstW
     EXPECT_TRUE(left);
     EXPECT_EQ(announced, (std::vector<std::string>{"Scenario04", "Scenario05"}));
     EXPECT_FALSE(ranges->gameObject()->activeInHierarchy());
+}
+
+namespace
+{
+Vector2 CentreOf(const UIWidget& i_Widget)
+{
+    const Rect r = i_Widget.screenRect();
+    return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+}
+
+// Presses as a finger does: the press goes through the engine's hit test at that point.
+class FortuneWheelPresses : public FortuneWheelStates
+{
+protected:
+    void SetUp() override
+    {
+        Screen::SetSize(1280, 720);
+        FortuneWheelStates::SetUp();
+    }
+    void TearDown() override
+    {
+        FortuneWheelStates::TearDown();
+        Screen::SetSize(m_Width, m_Height);
+    }
+    const int m_Width = Screen::width();
+    const int m_Height = Screen::height();
+
+    void PressAt(Vector2 i_Point)
+    {
+        Input::InjectClick(i_Point);
+        Frames(2);
+    }
+    void Press(const UIButton& i_Button) { PressAt(CentreOf(*i_Button.GetComponent<UIWidget>())); }
+
+    // Nothing drawn over the label where it is read.
+    static void ExpectUncovered(const UILabel& i_Label)
+    {
+        const Vector2 at = CentreOf(i_Label);
+        for (const UISprite* sprite : Engine::Get().FindObjectsOfType<UISprite>())
+        {
+            if (sprite->isActiveAndEnabled() && sprite->finalAlpha() > 0.0f && sprite->screenRect().Contains(at))
+            {
+                EXPECT_LT(sprite->drawOrder(), i_Label.drawOrder()) << sprite->gameObject()->name() << " covers \"" << i_Label.text() << "\"";
+            }
+        }
+    }
+};
+}
+
+TEST_F(FortuneWheelPresses, ASpinIsPlayedByPressingTheScreenTheFireButtonAndClaim)
+{
+    Start({Spin("DB03", Type::Coins, 250)});
+    ASSERT_TRUE(Until([&] { return OverlayOpen(); }));
+    Frames(1);
+    ExpectUncovered(*wheel->m_Overlay->m_Labels[0]);
+    // Anywhere on the screen starts the spin, the title's corner as well as the wheel.
+    PressAt({40, 40});
+    ASSERT_TRUE(Until([&] { return ShotOffered(); }));
+    Press(*wheel->m_Weapon->m_ShotButton);
+    ASSERT_TRUE(Until([&] { return ClaimOffered(); }));
+    Frames(1);
+    for (const WeakRef<UILabel>& label : wheel->m_Overlay->m_Labels)
+    {
+        if (label->isActiveAndEnabled())
+        {
+            ExpectUncovered(*label);
+        }
+    }
+    // The claim button is what a press at its middle reaches, over the tap layer.
+    const UIWidget* claim = wheel->m_ClaimButton->GetComponent<UIWidget>();
+    EXPECT_EQ(UIEventSystem::Raycast(CentreOf(*claim)), claim);
+    Press(*wheel->m_ClaimButton);
+    ASSERT_TRUE(Until([&] { return state() == State::MainMenu; }));
+    EXPECT_EQ(PlayFabEconomy::GetCurrencyMain("01"), 350);
 }

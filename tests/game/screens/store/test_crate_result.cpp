@@ -6,6 +6,7 @@
 #include "game/gamedata/rules/MeasuringUnit.h"
 #include "game/gamedata/rules/WeaponUtils.h"
 #include "game/screens/store/ksPnlCrateResult.h"
+#include "game/screens/store/ksStoreScreenBuilder.h"
 #include "game/screens/weapons/ksUIWeapon.h"
 #include "game/screens/weapons/ksWeaponScreensBuilder.h"
 
@@ -210,4 +211,29 @@ TEST_F(CrateResultPanel, TheCardShowsTheWeaponAsTheGiftLeftIt)
     // A weapon the player does not own leaves the card as it was.
     panel->Show(CrateResult::Upgrade, "W9", "Range");
     EXPECT_EQ(card->weaponId(), "W1");
+}
+
+TEST_F(CrateResultPanel, TheSceneCardFillsItsContentArea)
+{
+    SceneObject* root = SceneObject::Create("UI Root");
+    root->AddComponent<UIPanel>();
+    ksPnlCrateResult* panel = ksStoreScreenBuilder::BuildCrateResult(root);
+    panel->gameObject()->SetActive(true);
+    panel->Show(CrateResult::Repair, "W1", "");
+    ksUIWeapon* card = panel->uiWeapon();
+    ASSERT_NE(card, nullptr);
+    const UIWidget* cardWidget = card->GetComponent<UIWidget>();
+    ASSERT_NE(cardWidget, nullptr) << "the card takes its content area's edges";
+    const Rect area = panel->m_Content->GetComponent<UIWidget>()->screenRect();
+    const Rect rect = cardWidget->screenRect();
+    EXPECT_FLOAT_EQ(rect.x, area.x);
+    EXPECT_FLOAT_EQ(rect.y, area.y);
+    EXPECT_FLOAT_EQ(rect.width, area.width);
+    EXPECT_FLOAT_EQ(rect.height, area.height);
+    // What the card shows lies within the area.
+    const Rect back = card->m_BackPanel->screenRect();
+    EXPECT_GE(back.x, area.x);
+    EXPECT_GE(back.y, area.y);
+    EXPECT_LE(back.x + back.width, area.x + area.width);
+    EXPECT_LE(back.y + back.height, area.y + area.height);
 }
