@@ -100,6 +100,11 @@ bool Input::GetMouseButtonDown(int b) { return InRange(b) && System().m_MouseDow
 bool Input::GetMouseButtonUp(int b) { return InRange(b) && System().m_MouseUp[static_cast<size_t>(b)]; }
 bool Input::GetKey(KeyCode k) { return KeyIndex(k) < static_cast<size_t>(InputSystem::kKeyCount) && System().m_KeyHeld[KeyIndex(k)]; }
 bool Input::GetKeyDown(KeyCode k) { return KeyIndex(k) < static_cast<size_t>(InputSystem::kKeyCount) && System().m_KeyDown[KeyIndex(k)]; }
+void Input::UseKeyDown(KeyCode k)
+{
+    if (KeyIndex(k) < static_cast<size_t>(InputSystem::kKeyCount))
+        System().m_KeyDown[KeyIndex(k)] = false;
+}
 bool Input::GetKeyUp(KeyCode k) { return KeyIndex(k) < static_cast<size_t>(InputSystem::kKeyCount) && System().m_KeyUp[KeyIndex(k)]; }
 const std::string& Input::inputString() { return System().m_Text; }
 const std::vector<PointerEvent>& Input::pointerEvents() { return System().m_Pointers; }

@@ -79,6 +79,9 @@ public:
     static bool GetKeyDown(KeyCode i_Key);
     static bool GetKeyUp(KeyCode i_Key);
     static bool backKeyDown() { return GetKeyDown(KeyCode::Escape); }
+    // The key's press has been acted on (a key binding pressed a button with it): the rest of
+    // the frame reads it as not pressed.
+    static void UseKeyDown(KeyCode i_Key);
     // Text typed this frame; '\b' stands for a backspace, '\n' for return.
     static const std::string& inputString();
     // Pointer events of this frame, in the order they happened.

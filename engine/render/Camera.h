@@ -56,6 +56,13 @@ public:
     float fieldOfView = 60.0f;
     RenderingPath renderingPath = RenderingPath::UsePlayerSettings;
     RenderTexture* targetTexture = nullptr;
+    // Clipping planes and the picture's extras, as the camera was set up; the stand-in
+    // renderer keeps them as settings.
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000.0f;
+    bool useOcclusionCulling = true;
+    bool allowHDR = true;
+    bool allowMSAA = true;
 
     // The first active, enabled camera whose object is tagged "MainCamera".
     static Camera* main();

@@ -4,9 +4,12 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIInteractive.h"
+#include "engine/ui/Screen.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -63,6 +66,63 @@ void UIEventSystem::OnBeginFrame()
         case PointerAction::Move: Move(p, e.position); break;
         case PointerAction::Up: Up(p, e.position); break;
         }
+    }
+    PressBoundKeys();
+}
+
+void UIEventSystem::BindKey(KeyCode i_Key, std::vector<std::string> i_ButtonNames)
+{
+    for (KeyBinding& binding : m_KeyBindings)
+        if (binding.key == i_Key)
+        {
+            binding.buttonNames = std::move(i_ButtonNames);
+            return;
+        }
+    m_KeyBindings.push_back({i_Key, std::move(i_ButtonNames)});
+}
+
+UIWidget* UIEventSystem::KeyTarget(KeyCode i_Key) const
+{
+    const KeyBinding* binding = nullptr;
+    for (const KeyBinding& b : m_KeyBindings)
+        if (b.key == i_Key)
+            binding = &b;
+    if (!binding)
+        return nullptr;
+    const Rect screen = Screen::rect();
+    UIWidget* best = nullptr;
+    for (UIWidget* w : m_Widgets)
+    {
+        if (!w || w->IsPendingDestroy() || !w->isActiveAndEnabled())
+            continue;
+        const std::string& name = w->gameObject()->name();
+        if (std::find(binding->buttonNames.begin(), binding->buttonNames.end(), name) == binding->buttonNames.end())
+            continue;
+        const UIButton* button = w->GetComponent<UIButton>();
+        if (!button || !button->isActiveAndEnabled() || !button->isEnabled() || w->finalAlpha() <= 0.0f)
+            continue;
+        // Seen and not covered: a press at its centre would reach it.
+        const Rect r = w->screenRect();
+        const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        if (!screen.Contains(centre) || Raycast(centre) != w)
+            continue;
+        if (!best || w->drawOrder() >= best->drawOrder())
+            best = w;
+    }
+    return best;
+}
+
+void UIEventSystem::PressBoundKeys()
+{
+    for (const KeyBinding& binding : m_KeyBindings)
+    {
+        if (!Input::GetKeyDown(binding.key))
+            continue;
+        UIWidget* target = KeyTarget(binding.key);
+        if (!target)
+            continue;
+        Input::UseKeyDown(binding.key);
+        ForEachInteractive(target->gameObject(), [](UIInteractive& c) { c.OnClick(); });
     }
 }
 

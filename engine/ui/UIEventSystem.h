@@ -4,7 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
+
+enum class KeyCode;
 
 class SceneObject;
 class UIWidget;
@@ -39,6 +42,15 @@ public:
     void RemoveWidget(UIWidget* i_Widget);
     size_t widgetCount() const { return m_Widgets.size() - m_WidgetHoles; }
 
+    // Key bindings: when the key goes down, the topmost button of one of these object names
+    // that the player can see and press (on screen, and the one a press at its centre would
+    // hit) is clicked, and the key's press is used up for the frame; with no such button the
+    // key is left to the frame's readers. The back key presses a screen's back button or a
+    // dialog's close button this way. Binding a key again replaces its names.
+    void BindKey(KeyCode i_Key, std::vector<std::string> i_ButtonNames);
+    // The button the key would press now, or none.
+    UIWidget* KeyTarget(KeyCode i_Key) const;
+
 private:
     struct PointerState;
     void Down(PointerState& p, Vector2 i_At);
@@ -46,6 +58,14 @@ private:
     void Up(PointerState& p, Vector2 i_At);
 
     bool AnotherPointerPressed(const PointerState& i_Pointer) const;
+    void PressBoundKeys();
+
+    struct KeyBinding
+    {
+        KeyCode key;
+        std::vector<std::string> buttonNames;
+    };
+    std::vector<KeyBinding> m_KeyBindings;
 
     std::map<int, std::unique_ptr<PointerState>> m_Pointers;
     bool m_MultiTouchEnabled = true;

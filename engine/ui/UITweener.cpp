@@ -21,7 +21,7 @@ void UITweener::ResetToBeginning()
 void UITweener::Sample(float i_Factor)
 {
     m_Factor = std::clamp(i_Factor, 0.0f, 1.0f);
-    OnUpdate(m_Factor);
+    OnUpdate(curve ? curve(m_Factor) : m_Factor);
 }
 
 void UITweener::Update()

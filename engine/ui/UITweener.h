@@ -2,6 +2,8 @@
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
+
 // Base of the tweens: a factor runs from 0 to 1 over `duration` seconds after `delay`,
 // forward or backward, once, looping or ping-ponging, and the tween samples its value at
 // that factor each frame. A tween plays while it is enabled; playing once, it disables
@@ -25,7 +27,7 @@ public:
     // A copy keeps the settings and pose; finished handlers stay with the original.
     UITweener(const UITweener& i_Other)
         : Component(i_Other), style(i_Other.style), duration(i_Other.duration), delay(i_Other.delay),
-          ignoreTimeScale(i_Other.ignoreTimeScale), m_Factor(i_Other.m_Factor), m_Direction(i_Other.m_Direction)
+          ignoreTimeScale(i_Other.ignoreTimeScale), curve(i_Other.curve), m_Factor(i_Other.m_Factor), m_Direction(i_Other.m_Direction)
     {
     }
 
@@ -33,6 +35,8 @@ public:
     float duration = 1.0f;
     float delay = 0.0f;
     bool ignoreTimeScale = true;
+    // Shapes the played factor into the sampled one (in, hold, out; ease); none samples it as is.
+    std::function<float(float)> curve;
     Event<> onFinished;
 
     float tweenFactor() const { return m_Factor; }

@@ -62,7 +62,8 @@ public:
     UIPanel* panel() const;
     // Rectangle on screen, anchors applied.
     Rect screenRect() const;
-    // Drawing order: the panel's depth first, then the widget's.
+    // Drawing order and hit order: the outermost panel's depth first, then the nearest
+    // panel's, then the widget's.
     long long drawOrder() const;
 
     // Rectangle of any object: its widget's, its panel's, else the whole screen.

@@ -49,6 +49,8 @@ public:
     void SetPrintEvents(bool i_Value) { m_PrintEvents = i_Value; }
     bool printDesignEvents() const { return m_PrintDesignEvents; }
     void SetPrintDesignEvents(bool i_Value) { m_PrintDesignEvents = i_Value; }
+    bool printBusinessEvents() const { return m_PrintBusinessEvents; }
+    void SetPrintBusinessEvents(bool i_Value) { m_PrintBusinessEvents = i_Value; }
     bool printResourceEvents() const { return m_PrintResourceEvents; }
     void SetPrintResourceEvents(bool i_Value) { m_PrintResourceEvents = i_Value; }
 
@@ -62,6 +64,8 @@ public:
     KS_TWIN(SetPrintEvents)
     KS_TWIN(printDesignEvents)
     KS_TWIN(SetPrintDesignEvents)
+    KS_TWIN(printBusinessEvents)
+    KS_TWIN(SetPrintBusinessEvents)
     KS_TWIN(printResourceEvents)
     KS_TWIN(SetPrintResourceEvents)
 
@@ -85,6 +89,7 @@ public:
 private:
     bool m_PrintEvents = false;
     bool m_PrintDesignEvents = false;
+    bool m_PrintBusinessEvents = false;
     bool m_PrintResourceEvents = false;
     bool m_SendEvents = false;
     bool m_TruncateEvents = false;

@@ -99,6 +99,12 @@ void AdjustHelper::SetbPrintSimpleEvents(bool i_Value)
         m_bPrintSimpleEvents = i_Value;
 }
 
+void AdjustHelper::SetbPrintRevenueEvents(bool i_Value)
+{
+    if (m_bInitialized)
+        m_bPrintRevenueEvents = i_Value;
+}
+
 void AdjustHelper::SetbSendEvents(bool i_Value)
 {
     if (m_bInitialized)

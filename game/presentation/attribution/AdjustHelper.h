@@ -56,6 +56,8 @@ public:
     void SetbPrintEvents(bool i_Value);
     bool bPrintSimpleEvents() const { return m_bInitialized && m_bPrintSimpleEvents; }
     void SetbPrintSimpleEvents(bool i_Value);
+    bool bPrintRevenueEvents() const { return m_bInitialized && m_bPrintRevenueEvents; }
+    void SetbPrintRevenueEvents(bool i_Value);
     bool bSendEvents() const { return m_bInitialized && m_bSendEvents; }
     void SetbSendEvents(bool i_Value);
 
@@ -73,6 +75,8 @@ public:
     KS_TWIN(SetbPrintEvents)
     KS_TWIN(bPrintSimpleEvents)
     KS_TWIN(SetbPrintSimpleEvents)
+    KS_TWIN(bPrintRevenueEvents)
+    KS_TWIN(SetbPrintRevenueEvents)
     KS_TWIN(bSendEvents)
     KS_TWIN(SetbSendEvents)
 
@@ -87,5 +91,6 @@ private:
     std::string m_CallbackId;
     bool m_bPrintEvents = false;
     bool m_bPrintSimpleEvents = false;
+    bool m_bPrintRevenueEvents = false;
     bool m_bSendEvents = false;
 };

@@ -2,10 +2,12 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScreenAnchor.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "game/core/text/TextManager.h"
 #include "game/presentation/audio/ksButtonSounds.h"
+#include "game/presentation/ui/ksUIBuilder.h"
 
 void ksPnlDialog::Awake()
 {
@@ -76,7 +78,20 @@ void ksPnlDialog::AddEntry(const std::string& i_Label, const std::string& i_Icon
     m_Entries.push_back(entry);
     m_Callbacks.push_back(std::move(i_Callback));
     if (UIGrid* grid = m_Grid.Get())
+    {
         grid->Reposition();
+        CentreEntries(*grid);
+    }
+}
+
+void ksPnlDialog::CentreEntries(const UIGrid& i_Grid)
+{
+    // The grid lays its row out from the root's point rightwards; the row's middle goes there.
+    SceneObject* root = m_EntryRoot.Get();
+    if (!root || i_Grid.arrangement != UIGrid::Arrangement::Horizontal || m_Entries.empty())
+        return;
+    Vector3& at = root->transform().localPosition;
+    at.x = -i_Grid.cellWidth * static_cast<float>(m_Entries.size() - 1) * 0.5f;
 }
 
 void ksPnlDialog::SetCloseCallback(std::function<void()> i_Callback)
@@ -134,35 +149,68 @@ void ksPnlDialog::OnEntrySelected(ksDialogEntry* i_Entry)
 
 ksPnlDialog* ksPnlDialog::Create(SceneObject* i_Parent)
 {
-    const auto child = [](const char* i_Name, SceneObject* i_Of) { return SceneObject::Create(i_Name, i_Of); };
-    SceneObject* root = child("pnl_dialog", i_Parent);
+    using B = ksUIBuilder;
+    // The panel's object sits at the screen's middle, so the box stays centred however wide
+    // the screen is; everything below is laid out around that point.
+    SceneObject* root = SceneObject::Create("pnl_dialog", i_Parent);
     root->SetActive(false);
     root->AddComponent<UIPanel>();
+    root->AddComponent<UIScreenAnchor>()->Set({0.5f, 0.5f});
 
-    SceneObject* templates = child("dialog_templates", root);
+    // A modal box: the darkened screen behind it takes the presses meant for what lies under.
+    UISprite* dim = B::Sprite("spr_dim", root, {}, "", static_cast<int>(B::s_Width), static_cast<int>(B::s_Height));
+    dim->color = Color::black();
+    dim->alpha = 0.6f;
+    dim->blocksInput = true;
+    dim->SetAnchor(root, 0.0f, 0.0f, 1.0f, 1.0f);
+    B::Sprite("spr_background", root, {}, "panel_popup", s_BoxWidth, s_BoxHeight)->depth = 1;
+
+    SceneObject* templates = B::Node("dialog_templates", root);
     templates->SetActive(false);
-    SceneObject* entryObject = child("entry_template", templates);
-    entryObject->AddComponent<UIWidget>()->SetDimensions(300, 80);
+    UIButton* entryButton = B::Button("entry_template", templates, {}, "btn_green", s_EntryWidth, s_EntryHeight);
+    entryButton->GetComponent<UISprite>()->depth = 2;
+    SceneObject* entryObject = entryButton->gameObject();
     auto* entry = entryObject->AddComponent<ksDialogEntry>();
-    entry->m_Button = entryObject->AddComponent<UIButton>();
-    SceneObject* withIcon = child("icon_layout", entryObject);
-    entry->m_Icon = child("icon", withIcon)->AddComponent<UISprite>();
-    entry->m_Labels.push_back(child("lbl_icon", withIcon)->AddComponent<UILabel>());
-    SceneObject* noIcon = child("no_icon_layout", entryObject);
-    entry->m_Labels.push_back(child("lbl", noIcon)->AddComponent<UILabel>());
+    entry->m_Button = entryButton;
+    SceneObject* withIcon = B::Node("icon_layout", entryObject);
+    constexpr int kIcon = 48;
+    constexpr float kIconX = -s_EntryWidth * 0.5f + 16 + kIcon * 0.5f;
+    UISprite* icon = B::Sprite("icon", withIcon, {kIconX, 0, 0}, "", kIcon, kIcon);
+    icon->depth = 3;
+    entry->m_Icon = icon;
+    // Beside the icon the label has what is left of the button.
+    constexpr int kIconLabelWidth = s_EntryWidth - kIcon - 40;
+    UILabel* iconLabel = B::Label("lbl_icon", withIcon, {kIconX + kIcon * 0.5f + 8 + kIconLabelWidth * 0.5f, 0, 0}, kIconLabelWidth, s_EntryHeight - 12);
+    SceneObject* noIcon = B::Node("no_icon_layout", entryObject);
+    UILabel* label = B::Label("lbl", noIcon, {}, s_EntryWidth - 20, s_EntryHeight - 12);
+    for (UILabel* l : {iconLabel, label})
+    {
+        l->fontSize = 22;
+        l->depth = 3;
+        entry->m_Labels.push_back(l);
+    }
     entry->m_IconLayout = withIcon;
     entry->m_NoIconLayout = noIcon;
 
     auto* dialog = root->AddComponent<ksPnlDialog>();
-    dialog->m_Title = child("lbl_title", root)->AddComponent<UILabel>();
-    dialog->m_Message = child("lbl_message", root)->AddComponent<UILabel>();
-    SceneObject* close = child("btn_close", root);
-    close->AddComponent<UIWidget>()->SetDimensions(60, 60);
-    dialog->m_CloseButton = close->AddComponent<UIButton>();
-    SceneObject* entries = child("entries", root);
+    constexpr float kTop = s_BoxHeight * 0.5f;
+    UILabel* title = B::Label("lbl_title", root, {0, kTop - 60, 0}, s_BoxWidth - 180, 56);
+    title->fontSize = 30;
+    title->depth = 3;
+    dialog->m_Title = title;
+    // The message wraps inside its box, between the title and the row of entries.
+    UILabel* message = B::Label("lbl_message", root, {0, 30, 0}, s_BoxWidth - 100, 150);
+    message->fontSize = 22;
+    message->depth = 3;
+    dialog->m_Message = message;
+    UIButton* close = B::Button("btn_close", root, {s_BoxWidth * 0.5f - 50, kTop - 50, 0}, "btn_close", 72, 72);
+    close->GetComponent<UISprite>()->depth = 4;
+    dialog->m_CloseButton = close;
+    SceneObject* entries = B::Node("entries", root, {0, -kTop + 30 + s_EntryHeight * 0.5f, 0});
     UIGrid* grid = entries->AddComponent<UIGrid>();
-    grid->arrangement = UIGrid::Arrangement::Vertical;
-    grid->cellHeight = 100;
+    grid->arrangement = UIGrid::Arrangement::Horizontal;
+    grid->cellWidth = s_EntryWidth + 20;
+    grid->cellHeight = s_EntryHeight + 20;
     dialog->m_EntryRoot = entries;
     dialog->m_EntryTemplate = entry;
     // The entries are copies of the template, so they click as the close button does.

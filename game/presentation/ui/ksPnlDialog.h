@@ -23,9 +23,14 @@ public:
     WeakRef<UIButton> m_CloseButton;
     WeakRef<SceneObject> m_EntryRoot;
 
-    // The dialog as the game builds it for its persistent interface: hidden, with an entry
-    // template that has a layout with an icon and one without.
+    // The dialog as the game builds it for its persistent interface: hidden, a box centred on
+    // the screen over a darkened screen, with an entry template that has a layout with an icon
+    // and one without; the entries stand in one row under the message.
     static ksPnlDialog* Create(SceneObject* i_Parent = nullptr);
+    static constexpr int s_BoxWidth = 760;
+    static constexpr int s_BoxHeight = 440;
+    static constexpr int s_EntryWidth = 300;
+    static constexpr int s_EntryHeight = 80;
 
     void Config(const ksDialogConfig* i_Config);
     void Config(const ksDialogConfig& i_Config) { Config(&i_Config); }
@@ -50,6 +55,7 @@ private:
     void OnCloseButtonClicked();
     void OnEntrySelected(ksDialogEntry* i_Entry);
     void ShowCloseButton();
+    void CentreEntries(const UIGrid& i_Grid);
 
     WeakRef<UIGrid> m_Grid;
     std::vector<WeakRef<ksDialogEntry>> m_Entries;

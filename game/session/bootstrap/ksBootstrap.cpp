@@ -1,12 +1,15 @@
 #include "game/session/bootstrap/ksBootstrap.h"
 
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/backend/data/PlayFabData.h"
 #include "game/backend/data/PlayFabTime.h"
@@ -50,6 +53,7 @@
 #include "game/presentation/ui/ksUIPanel.h"
 #include "game/session/bootstrap/ksSplashScreen.h"
 #include "platform/ads/MobileAds.h"
+#include "platform/analytics/AnalyticsSdk.h"
 
 #include <cctype>
 #include <cstdlib>
@@ -171,13 +175,19 @@ void ksBootstrap::BuildFirstFrame()
     camera->orthographic = true;
     camera->orthographicSize = 5.4f;
     camera->depth = -1;
+    camera->useOcclusionCulling = false;
+    camera->allowHDR = false;
+    camera->allowMSAA = false;
     SceneObject::DontDestroyOnLoad(background);
 
     SceneObject* listener = SceneObject::Create("AudioListener");
     listener->AddComponent<AudioListener>();
     SceneObject::DontDestroyOnLoad(listener);
     MusicPlayer::InitializeMain();
+    MusicPlayer::SetChannelMain(m_MusicPlayerChannel);
     SfxPlayer::InitializeMain();
+    if (m_DefaultSnapshot)
+        m_DefaultSnapshot->TransitionTo(0.0f);
 
     ObjectPool::InitializeMain();
     GameSettings::InitializeMain();
@@ -196,6 +206,9 @@ void ksBootstrap::BuildPersistentUI()
     const int layer = StaticUILayer();
     SceneObject* root = SceneObject::Create(s_UIRootName);
     root->SetLayer(layer);
+    // The display panel: everything under the root (dialogs, popups, overlays) draws over
+    // the scenes' own interfaces and takes their presses first.
+    root->AddComponent<UIPanel>()->depth = s_UIRootDepth;
 
     SceneObject* cameraObject = SceneObject::Create("UICamera");
     cameraObject->SetLayer(layer);
@@ -206,7 +219,30 @@ void ksBootstrap::BuildPersistentUI()
     camera->clearFlags = CameraClearFlags::Depth;
     camera->backgroundColor = Color{0, 0, 0, 1};
     camera->cullingMask = 1 << layer;
+    camera->nearClipPlane = -10.0f;
+    camera->farClipPlane = 10.0f;
     camera->depth = 100;
+    camera->useOcclusionCulling = true;
+    camera->allowHDR = false;
+    camera->allowMSAA = false;
+    // Touches only, one finger at a time, on the persistent layer.
+    auto* events = cameraObject->AddComponent<UICamera>();
+    events->eventType = UICamera::EventType::UI3D;
+    events->eventsGoToColliders = false;
+    events->processEventsIn = UICamera::ProcessEventsIn::Update;
+    events->eventReceiverMask = 1 << layer;
+    events->useTouch = true;
+    events->useMouse = false;
+    events->useKeyboard = false;
+    events->useController = false;
+    events->allowMultiTouch = false;
+    events->tooltipDelay = 1.0f;
+    events->stickyTooltip = true;
+    events->longPressTooltip = false;
+    events->commandClick = true;
+    events->autoHideCursor = true;
+    events->rangeDistance = -1.0f;
+    events->debug = false;
 
     for (const PreloadedPanel& entry : m_PreloadedPanels)
     {
@@ -311,10 +347,19 @@ Coroutine ksBootstrap::ApplicationRoutine()
 
     co_await NextFrame{};
     m_CurrentStep = 14;
-    GA::InitializeMain();
+    AnalyticsSdk::Get().Initialize();
+    if (m_GameAnalyticsObjectTemplate)
+    {
+        SceneObject* settings = SceneObject::Instantiate(*m_GameAnalyticsObjectTemplate);
+        settings->SetName(m_GameAnalyticsObjectTemplate->name());
+        settings->SetActive(true);
+        SceneObject::DontDestroyOnLoad(settings);
+        GA::InitializeMain();
+    }
     GA::SetSendEventsMain(ksGameOptions::sendGAEventsMain());
     GA::SetPrintEventsMain(ksGameOptions::printGAEventsMain());
     GA::SetPrintDesignEventsMain(true);
+    GA::SetPrintBusinessEventsMain(true);
     GA::SetPrintResourceEventsMain(true);
     GA::SetTruncateEventsMain(false);
 
@@ -324,6 +369,7 @@ Coroutine ksBootstrap::ApplicationRoutine()
     AdjustHelper::SetbSendEventsMain(ksGameOptions::sendAdjustEventsMain());
     AdjustHelper::SetbPrintEventsMain(ksGameOptions::printAdjustEventsMain());
     AdjustHelper::SetbPrintSimpleEventsMain(true);
+    AdjustHelper::SetbPrintRevenueEventsMain(true);
     AdjustHelper::NewSimpleEventMain("TUT_AdjustInit", "");
 
     co_await NextFrame{};

@@ -10,6 +10,8 @@
 
 class AdjustHelperSettings;
 class AssetPackDescriptor;
+class AudioMixerGroup;
+class AudioMixerSnapshot;
 class SceneObject;
 class ksGameOptionsConfig;
 class ksSplashScreen;
@@ -59,8 +61,14 @@ public:
     int m_AssetBundleDownloadTimeout = 60;
     std::vector<const AssetPackDescriptor*> m_AssetPacks;
     std::vector<PreloadedPanel> m_PreloadedPanels;
+    // The mixer's state the audio starts in, when set.
+    std::shared_ptr<AudioMixerSnapshot> m_DefaultSnapshot;
+    // The mixer group the music plays through.
+    std::shared_ptr<AudioMixerGroup> m_MusicPlayerChannel;
     const ksGameOptionsConfig* m_LiveOptionsConfig = nullptr;
     bool m_bWaitForAdInitComplete = true;
+    // The analytics service's settings object, copied into the run when set.
+    const SceneObject* m_GameAnalyticsObjectTemplate = nullptr;
     std::shared_ptr<const AdjustHelperSettings> m_AdjustHelperSettings;
     ksSplashScreen* m_SplashScreen = nullptr;
     Kestrune::GameScene m_NextScene = Kestrune::GameScene::Login;
@@ -83,6 +91,7 @@ public:
     static std::string PhoneLanguageFromEnvironment();
 
     static inline const std::string s_UIRootName = "UIRoot [Persistent]";
+    static constexpr int s_UIRootDepth = 100;
 
 protected:
     void Start() override;

@@ -1,11 +1,16 @@
 #include "game/session/scene/ksSessionScenes.h"
 
+#include "engine/audio/AudioMixer.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/ui/UIEventSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScreenAnchor.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
@@ -34,6 +39,8 @@
 #include "game/session/panels/ksPnlVersion.h"
 #include "game/session/startup/ksStartup.h"
 
+#include <algorithm>
+
 namespace
 {
 SceneObject* Child(const char* i_Name, SceneObject* i_Parent)
@@ -52,31 +59,93 @@ SceneObject* PanelRoot(const char* i_Name)
     return root;
 }
 
+// A widget over the whole screen: the panel's own rectangle is the screen, as it does not clip.
+template <typename T>
+T* ScreenWide(const char* i_Name, SceneObject* i_Panel)
+{
+    T* widget = Child(i_Name, i_Panel)->AddComponent<T>();
+    widget->SetDimensions(static_cast<int>(ksUIBuilder::s_Width), static_cast<int>(ksUIBuilder::s_Height));
+    widget->SetAnchor(i_Panel, 0.0f, 0.0f, 1.0f, 1.0f);
+    return widget;
+}
+
+// A node kept at a point of the screen (0..1 of its width and height), whatever its size.
+SceneObject* Pinned(const char* i_Name, SceneObject* i_Parent, Vector2 i_ScreenPoint, Vector2 i_Offset = {})
+{
+    SceneObject* node = Child(i_Name, i_Parent);
+    node->AddComponent<UIScreenAnchor>()->Set(i_ScreenPoint, i_Offset);
+    return node;
+}
+
+// The loading overlay: the screen darkened behind its text, taking every press while it shows.
 SceneObject* BuildLoading(const char* i_Name)
 {
     SceneObject* root = PanelRoot(i_Name);
     auto* panel = root->AddComponent<ksPnlLoading>();
-    panel->m_Back = Child("back", root)->AddComponent<UIWidget>();
-    panel->m_Label = Child("lbl_loading", root)->AddComponent<UILabel>();
+    UISprite* back = ScreenWide<UISprite>("back", root);
+    back->color = Color::black();
+    back->blocksInput = true;
+    panel->m_Back = back;
+    panel->SetAlpha(panel->defaultAlpha());
+    UILabel* label = ksUIBuilder::Label("lbl_loading", Pinned("middle", root, {0.5f, 0.5f}), {}, 900, 60);
+    label->fontSize = 30;
+    label->depth = 1;
+    panel->m_Label = label;
+    panel->SetDefaultLabel("lbl_loading");
+    panel->SetResetLabelOnClose(true);
+    panel->SetResetAlphaOnClose(true);
+    panel->SetLabel(TextManager::GetLocalizedTextMain(panel->defaultLabel()));
     return root;
 }
 
+// The match-loading screen: the range's picture over the whole screen, on black where the
+// picture leaves room or is missing.
 SceneObject* BuildLoadingMatch()
 {
     SceneObject* root = PanelRoot("pnl_loading_match");
     auto* panel = root->AddComponent<ksPnlLoadingMatch>();
-    panel->m_Background = Child("background", root)->AddComponent<UITexture>();
+    UISprite* back = ScreenWide<UISprite>("back", root);
+    back->color = Color::black();
+    back->blocksInput = true;
+    UITexture* picture = ScreenWide<UITexture>("background", root);
+    picture->depth = 1;
+    panel->m_Background = picture;
     return root;
 }
 
 SceneObject* BuildDialog() { return ksPnlDialog::Create()->gameObject(); }
 
+// The achievement popup: a banner that slides down from above the top edge, holds for a few
+// seconds and slides back out; the unlocker shows the next one when it is out.
 SceneObject* BuildAchievementPopup()
 {
     SceneObject* root = PanelRoot("pnl_achievement_popup");
     auto* panel = root->AddComponent<ksPnlAchievementPopup>();
-    panel->m_Icon = Child("icon", root)->AddComponent<UITexture>();
-    panel->m_Label = Child("lbl_achievement", root)->AddComponent<UILabel>();
+    SceneObject* top = Pinned("top", root, {0.5f, 1.0f});
+    SceneObject* banner = Child("banner", top);
+    constexpr int kWidth = 560;
+    constexpr int kHeight = 110;
+    constexpr float kShownY = -kHeight * 0.5f - 16;
+    constexpr float kHiddenY = kHeight * 0.5f + 16;
+    ksUIBuilder::Sprite("spr_background", banner, {}, "panel_popup", kWidth, kHeight);
+    UITexture* icon = Child("icon", banner)->AddComponent<UITexture>();
+    icon->transform().localPosition = {-kWidth * 0.5f + 16 + 40, 0, 0};
+    icon->SetDimensions(80, 80);
+    icon->depth = 1;
+    panel->m_Icon = icon;
+    UILabel* label = ksUIBuilder::Label("lbl_achievement", banner, {52, 0, 0}, kWidth - 136, kHeight - 20);
+    label->fontSize = 22;
+    label->depth = 1;
+    panel->m_Label = label;
+    auto* tween = banner->AddComponent<TweenPosition>();
+    tween->from = {0, kHiddenY, 0};
+    tween->to = {0, kShownY, 0};
+    tween->duration = 4.0f;
+    // In over the first tenth, held, out over the last tenth.
+    tween->curve = [](float i_Factor) { return std::clamp(std::min(i_Factor, 1.0f - i_Factor) * 10.0f, 0.0f, 1.0f); };
+    banner->transform().localPosition = tween->from;
+    panel->m_Tween = tween;
+    panel->SetResetAnimationOnClose(true);
     return root;
 }
 
@@ -110,23 +179,40 @@ UIButton* SizedButton(const char* i_Name, SceneObject* i_Parent, int i_Width, in
 }
 
 // The privacy notice over the launch scene: title, text, the policy link and the accept
-// button in one column, and the page screen the link opens.
+// button in one column in the screen's middle, and the page's card the link opens.
 void BuildPrivacy(SceneObject* i_Runner)
 {
     SceneObject* ui = SceneObject::Create("UIRoot [Privacy]");
     ui->AddComponent<UIPanel>()->depth = 80;
 
+    // The page opens in the browser; the card over the notice names it and closes it. It is
+    // modal: the notice waits behind it until the player is back.
     SceneObject* webViewObject = SceneObject::Create("pnl_privacy_webview", ui);
     webViewObject->SetActive(false); // wired first, then created
-    SceneObject* webRoot = At("root", webViewObject, 640, 360);
+    webViewObject->AddComponent<UIPanel>()->depth = 1;
+    SceneObject* webRoot = Child("root", webViewObject);
+    UISprite* dim = ScreenWide<UISprite>("spr_dim", webRoot);
+    dim->SetAnchor(ui, 0.0f, 0.0f, 1.0f, 1.0f);
+    dim->color = Color::black();
+    dim->alpha = 0.7f;
+    dim->blocksInput = true;
+    SceneObject* card = Pinned("card", webRoot, {0.5f, 0.5f});
+    constexpr int kCardWidth = 820;
+    constexpr int kCardHeight = 200;
+    ksUIBuilder::Sprite("spr_background", card, {}, "panel_popup", kCardWidth, kCardHeight)->depth = 1;
     auto* webView = webViewObject->AddComponent<ksUIWebView>();
     webView->m_Root = webRoot;
-    webView->m_Title = SizedLabel("lbl_title", webRoot, 0, 300, 900, 40);
-    webView->m_CloseButton = SizedButton("btn_close", At("close", webRoot, 580, 300), 60, 60, "btn_green");
+    UILabel* pageTitle = SizedLabel("lbl_title", card, 0, 0, kCardWidth - 200, 60);
+    pageTitle->depth = 2;
+    webView->m_Title = pageTitle;
+    UIButton* close = ksUIBuilder::Button(ksSessionScenes::s_CloseButtonName, At("close", card, kCardWidth * 0.5f - 56, kCardHeight * 0.5f - 56),
+                                          {}, "btn_close", 72, 72);
+    close->GetComponent<UISprite>()->depth = 2;
+    webView->m_CloseButton = close;
     webViewObject->SetActive(true);
 
-    // The column's rows go down from the top of the screen's middle.
-    SceneObject* content = At("pnl_privacy", ui, 640, 540);
+    // The column's rows go down from above the screen's middle.
+    SceneObject* content = Pinned("pnl_privacy", ui, {0.5f, 0.5f}, {0.0f, 180.0f});
     SceneObject* column = Child("column", content);
     UIGrid* layout = column->AddComponent<UIGrid>();
     layout->arrangement = UIGrid::Arrangement::Vertical;
@@ -139,9 +225,9 @@ void BuildPrivacy(SceneObject* i_Runner)
     privacy->m_Content = content;
     privacy->m_VerticalLayoutGroup = layout;
     privacy->m_TitleText = SizedLabel("lbl_title", column, 0, 0, 700, 50);
-    // One line: the notice's text is short and the labels do not wrap.
-    privacy->m_MessageText = SizedLabel("lbl_message", column, 0, 0, 1200, 40);
-    privacy->m_MessageText->fontSize = 15;
+    // Two lines on the narrowest screen.
+    privacy->m_MessageText = SizedLabel("lbl_message", column, 0, 0, 880, 64);
+    privacy->m_MessageText->fontSize = 17;
     UIButton* link = SizedButton("btn_link", column, 300, 60);
     privacy->m_LinkButton = link;
     privacy->m_LinkText = SizedLabel("lbl_link", link->gameObject(), 0, 0, 300, 60);
@@ -161,6 +247,10 @@ SceneObject* BuildEffects()
 
 void ksSessionScenes::Register(Engine& io_Engine)
 {
+    // The desktop's back key, as a phone's: it presses the back button of the screen on top or
+    // the close button of the dialog or card on top, wherever the game shows one; where there
+    // is none, the scene's own flow reads it (the quit question at home and at the sign-in).
+    io_Engine.uiEvents().BindKey(KeyCode::Escape, {std::string(s_BackButtonName), std::string(s_CloseButtonName)});
     io_Engine.RegisterScene(s_LaunchScene, [](Scene&) { BuildLaunch(); });
     io_Engine.RegisterScene("Bootstrap", [](Scene&) { BuildBootstrap(); });
     io_Engine.RegisterScene("Login", [](Scene&) { BuildLogin(); });
@@ -209,6 +299,21 @@ void ksSessionScenes::BuildBootstrap()
     for (const auto& pack : s_ShippedPacks)
         bootstrap->m_AssetPacks.push_back(pack.get());
     bootstrap->m_SplashScreen = splash;
+    // The game's mixer: the music and the sounds under its master, all at full volume in its
+    // default state. It lives as long as the process, as the audio system's mixers do.
+    static const std::shared_ptr<AudioMixer> s_Mixer = [] {
+        std::shared_ptr<AudioMixer> mixer = AudioMixer::Create("Kestrune");
+        mixer->AddGroup(s_MusicGroup);
+        mixer->AddGroup(s_SoundGroup);
+        mixer->AddSnapshot(s_DefaultSnapshot);
+        return mixer;
+    }();
+    bootstrap->m_MusicPlayerChannel = s_Mixer->FindGroup(s_MusicGroup);
+    bootstrap->m_DefaultSnapshot = s_Mixer->FindSnapshot(s_DefaultSnapshot);
+    // The analytics service's settings object; the stand-in service needs nothing on it.
+    SceneObject* analytics = SceneObject::Create(s_AnalyticsObjectName);
+    analytics->SetActive(false);
+    bootstrap->m_GameAnalyticsObjectTemplate = analytics;
     bootstrap->m_PreloadedPanels = {
         {"pnl_loading", nullptr, [] { return BuildLoading("pnl_loading"); }, false},
         {"pnl_loading_menu", nullptr, [] { return BuildLoading("pnl_loading_menu"); }, false},

@@ -15,6 +15,14 @@ public:
     // The login's skip-menu switch for the scenes built from now on: after the sign-in the
     // developers' scene opens instead of the main menu (the game's --match).
     static inline bool s_SkipMenu = false;
+    // The names of the buttons the back key presses (see Register).
+    static constexpr const char* s_BackButtonName = "btn_back";
+    static constexpr const char* s_CloseButtonName = "btn_close";
+    // The bootstrap's audio and analytics values.
+    static constexpr const char* s_MusicGroup = "Music";
+    static constexpr const char* s_SoundGroup = "Sounds";
+    static constexpr const char* s_DefaultSnapshot = "Default";
+    static constexpr const char* s_AnalyticsObjectName = "GameAnalytics";
 
     static void Register(Engine& io_Engine);
     static void BuildLaunch();

@@ -325,3 +325,86 @@ TEST_F(UITest, TheHitTestSeesLiveWidgetsOnlyAndTheNewestWinsATie)
     widgets[0]->depth = 5;
     EXPECT_EQ(UIEventSystem::Raycast({200, 200}), widgets[0]) << "the higher draw order wins";
 }
+
+TEST_F(UITest, TheOutermostPanelOrdersWholeInterfacesForDrawingAndPresses)
+{
+    // A scene's interface whose screen panel is deep inside it, and a second interface whose
+    // root panel is deeper than any of the scene's, holding a panel of depth 0.
+    SceneObject* sceneRoot = SceneObject::Create("scene root");
+    sceneRoot->AddComponent<UIPanel>();
+    SceneObject* screen = SceneObject::Create("screen", sceneRoot);
+    screen->AddComponent<UIPanel>()->depth = 40;
+    UIButton* screenButton = MakeButton("screen button", {500, 500}, 9, screen);
+    SceneObject* overRoot = SceneObject::Create("over root");
+    overRoot->AddComponent<UIPanel>()->depth = 100;
+    SceneObject* dialog = SceneObject::Create("dialog", overRoot);
+    dialog->AddComponent<UIPanel>();
+    UIButton* dialogButton = MakeButton("dialog button", {500, 500}, 0, dialog);
+
+    const UIWidget* below = screenButton->GetComponent<UIWidget>();
+    const UIWidget* above = dialogButton->GetComponent<UIWidget>();
+    EXPECT_GT(above->drawOrder(), below->drawOrder());
+    Input::InjectClick({500, 500});
+    Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"dialog button"}));
+
+    // Inside one interface the nearest panel still orders the groups, then the widget's depth.
+    SceneObject* lower = SceneObject::Create("lower", sceneRoot);
+    lower->AddComponent<UIPanel>()->depth = 10;
+    const UIWidget* lowerButton = MakeButton("lower button", {500, 500}, 500, lower)->GetComponent<UIWidget>();
+    EXPECT_LT(lowerButton->drawOrder(), below->drawOrder());
+    EXPECT_LT(below->drawOrder(), above->drawOrder());
+}
+
+TEST_F(UITest, ABoundKeyPressesTheTopmostNamedButtonThePlayerCanReach)
+{
+    engine.uiEvents().BindKey(KeyCode::Escape, {"btn_back", "btn_close"});
+    // What the scene's own flow reads of the key, after the binding had its turn.
+    struct KeyReader : Component
+    {
+        bool* seen = nullptr;
+        void Update() override { *seen = Input::backKeyDown(); }
+    };
+    bool flowSaw = false;
+    SceneObject::Create("flow")->AddComponent<KeyReader>()->seen = &flowSaw;
+    const auto escape = [&] {
+        log.clear();
+        Input::InjectKey(KeyCode::Escape, true);
+        Input::InjectKey(KeyCode::Escape, false);
+        Frame();
+    };
+
+    UIButton* back = MakeButton("btn_back", {300, 300}, 1);
+    MakeButton("btn_other", {700, 300}, 1);
+    escape();
+    EXPECT_EQ(log, (std::vector<std::string>{"btn_back"}));
+    EXPECT_FALSE(flowSaw) << "a key that pressed a button is used up";
+
+    // A card over the screen with its close button: the close button, not the back button.
+    UIButton* close = MakeButton("btn_close", {700, 600}, 5);
+    escape();
+    EXPECT_EQ(log, (std::vector<std::string>{"btn_close"}));
+
+    // A modal layer over both: nothing the player could press, so the flow gets the key.
+    SceneObject* layer = SceneObject::Create("modal");
+    layer->transform().localPosition = {960, 540};
+    UIWidget* dim = layer->AddComponent<UIWidget>();
+    dim->SetDimensions(1920, 1080);
+    dim->depth = 10;
+    dim->blocksInput = true;
+    escape();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(flowSaw);
+    layer->SetActive(false);
+
+    // Hidden, disabled or off the screen: not pressed either.
+    close->gameObject()->SetActive(false);
+    back->SetIsEnabled(false);
+    escape();
+    EXPECT_TRUE(log.empty());
+    back->SetIsEnabled(true);
+    back->transform().localPosition = {-300, 300};
+    escape();
+    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(flowSaw);
+}

@@ -1,6 +1,8 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UIDump.h"
+#include "engine/ui/UIPanel.h"
 #include "game/core/text/TextManager.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksUI.h"
@@ -197,4 +199,74 @@ TEST_F(DialogTest, TheGamesDialogLabelsEntriesWithAndWithoutAPicture)
         EXPECT_EQ(label->text(), i == 0 ? "Retry" : "Restart");
     }
     EXPECT_EQ(built->GetEntry(0)->m_Icon->spriteName, "icon_coins");
+}
+
+// The game's own dialog on the screens the game supports: a box in the middle with every part
+// inside it, the entries side by side under the message, and every button pressed at its
+// centre by a click, over a screen whose own button lies under the box.
+TEST_F(DialogTest, TheGamesDialogSitsCentredWithEveryButtonOnScreenAndPressable)
+{
+    TextManager::AddSupportedLanguageMain(
+        "en", std::make_shared<TextManager::Dictionary>(TextManager::Dictionary{
+                  {"lbl_title", "Play as a guest?"},
+                  {"lbl_message", "A guest's progress stays on this device only. Sign in with Facebook to keep it safe and play on "
+                                  "other devices, or go on as a guest."},
+                  {"lbl_guest", "Play as guest"},
+                  {"lbl_facebook", "Sign in with Facebook"}}));
+    SceneObject* screenRoot = SceneObject::Create("UI Root");
+    screenRoot->AddComponent<UIPanel>()->depth = 40;
+    UIWidget* under = SceneObject::Create("under", screenRoot)->AddComponent<UIWidget>();
+    under->SetDimensions(4000, 4000);
+    under->gameObject()->AddComponent<UIButton>()->onClick.Subscribe([this] { calls.push_back("under"); });
+    SceneObject* persistent = SceneObject::Create("persistent");
+    persistent->AddComponent<UIPanel>()->depth = 100;
+    ksPnlDialog* built = ksPnlDialog::Create(persistent);
+
+    for (const int width : {960, 1280, 1560})
+    {
+        SCOPED_TRACE(width);
+        Screen::SetSize(width, 720);
+        ksDialogConfig config("lbl_title", "lbl_message");
+        config.SetLocalizeTitle(true);
+        config.SetLocalizeMessage(true);
+        config.SetCloseCallback([this] { calls.push_back("close"); });
+        config.AddEntry("lbl_guest", "", [this] { calls.push_back("guest"); });
+        config.AddEntry("lbl_facebook", "", [this] { calls.push_back("facebook"); });
+        built->Config(config);
+        ksUI::Open(built);
+        engine.Step(1.0f / 60.0f);
+
+        const Rect box = built->gameObject()->transform().Find("spr_background")->gameObject().GetComponent<UIWidget>()->screenRect();
+        EXPECT_FLOAT_EQ(box.x + box.width * 0.5f, width * 0.5f);
+        EXPECT_FLOAT_EQ(box.y + box.height * 0.5f, 360.0f);
+        const auto inside = [&](const UIWidget* i_Widget) {
+            const Rect r = i_Widget->screenRect();
+            return r.x >= box.x && r.y >= box.y && r.x + r.width <= box.x + box.width && r.y + r.height <= box.y + box.height;
+        };
+        EXPECT_TRUE(inside(built->m_Title.Get()));
+        EXPECT_TRUE(inside(built->m_Message.Get()));
+        const Rect message = built->m_Message->screenRect();
+        std::vector<std::pair<const UIWidget*, std::string>> buttons{{built->m_CloseButton->GetComponent<UIWidget>(), "close"}};
+        for (int i = 0; i < built->entryCount(); ++i)
+            buttons.emplace_back(built->GetEntry(i)->GetComponent<UIWidget>(), i == 0 ? "guest" : "facebook");
+        for (const auto& [widget, call] : buttons)
+        {
+            EXPECT_TRUE(inside(widget)) << call;
+            const Rect r = widget->screenRect();
+            if (call != "close")
+                EXPECT_LE(r.y + r.height, message.y) << call << " stands under the message";
+            calls.clear();
+            Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            EXPECT_EQ(calls, std::vector<std::string>{call});
+        }
+        const Rect guest = buttons[1].first->screenRect();
+        const Rect facebook = buttons[2].first->screenRect();
+        EXPECT_LE(guest.x + guest.width, facebook.x) << "side by side";
+        EXPECT_FLOAT_EQ((guest.x + facebook.x + facebook.width) * 0.5f, width * 0.5f) << "the row is centred";
+        calls.clear();
+        Click({5, 5});
+        EXPECT_TRUE(calls.empty()) << "the darkened screen takes the presses meant for what lies under";
+        ksUI::Close(built);
+    }
+    Screen::SetSize(1920, 1080);
 }

@@ -1,6 +1,15 @@
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "game/presentation/analytics/GA.h"
+#include "game/presentation/attribution/AdjustHelper.h"
+#include "game/presentation/audio/MusicPlayer.h"
+#include "platform/analytics/AnalyticsSdk.h"
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIPanel.h"
 #include "game/core/settings/GameSettings.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksStaticUI.h"
@@ -70,6 +79,12 @@ TEST_F(Bootstrap, FirstLaunchRunsFromLaunchThroughTheBootstrapToLogin)
     for (const char* id : {"pnl_loading", "pnl_loading_menu", "pnl_loading_match", "pnl_dialog", "pnl_achievement_popup", "pnl_effects"})
         EXPECT_NE(ksStaticUI::GetPanelMain<ksUIPanel>(id), nullptr) << id;
     EXPECT_NE(SceneObject::Find(ksSplashScreen::s_RootName), nullptr);
+    // The root's display panel puts the persistent panels over every scene's interface.
+    const SceneObject* root = SceneObject::Find(ksBootstrap::s_UIRootName);
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(root->GetComponent<UIPanel>(), nullptr);
+    EXPECT_EQ(root->GetComponent<UIPanel>()->depth, 100);
+    EXPECT_EQ(ksStaticUI::GetPanelMain<ksUIPanel>("pnl_dialog")->gameObject()->parent(), root);
 
     // Fast steps finish long before the two-second splash, which then holds the bootstrap.
     ASSERT_TRUE(StepUntil([&] { return bootstrap->currentStep() == 30; }, 1000)) << "at step " << bootstrap->currentStep();
@@ -79,6 +94,48 @@ TEST_F(Bootstrap, FirstLaunchRunsFromLaunchThroughTheBootstrapToLogin)
     EXPECT_EQ(SceneObject::Find(ksSplashScreen::s_RootName), nullptr) << "the splash goes with its scene";
     EXPECT_NE(SceneObject::Find(ksBootstrap::s_UIRootName), nullptr) << "the persistent root survives";
     EXPECT_NE(ksStaticUI::GetPanelMain<ksPnlDialog>("pnl_dialog"), nullptr);
+}
+
+// What the scene gives the first steps reaches the services: the music's mixer group and the
+// mixer's default state, the analytics settings object, the print switches, and the
+// persistent interface's cameras.
+TEST_F(Bootstrap, TheScenesAudioAnalyticsAndCameraValuesReachTheServices)
+{
+    ASSERT_TRUE(engine.LoadScene("Bootstrap"));
+    auto* bootstrap = engine.FindObjectOfType<ksBootstrap>();
+    ASSERT_NE(bootstrap, nullptr);
+    ASSERT_TRUE(bootstrap->m_MusicPlayerChannel && bootstrap->m_DefaultSnapshot && bootstrap->m_GameAnalyticsObjectTemplate);
+    const std::shared_ptr<AudioMixer> mixer = bootstrap->m_DefaultSnapshot->audioMixer();
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return bootstrap->currentStep() >= 16; }, 200));
+
+    const AudioSource* music = MusicPlayer::Instance()->GetComponent<AudioSource>();
+    ASSERT_NE(music, nullptr);
+    EXPECT_EQ(music->outputAudioMixerGroup, bootstrap->m_MusicPlayerChannel);
+    EXPECT_EQ(mixer->currentSnapshot(), bootstrap->m_DefaultSnapshot);
+    EXPECT_TRUE(AnalyticsSdk::Get().initialized());
+    EXPECT_TRUE(GA::printBusinessEventsMain());
+    EXPECT_TRUE(AdjustHelper::bPrintRevenueEventsMain());
+
+    const SceneObject* cameraObject = SceneObject::Find("UICamera");
+    ASSERT_NE(cameraObject, nullptr);
+    const Camera* camera = cameraObject->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_EQ(camera->nearClipPlane, -10.0f);
+    EXPECT_EQ(camera->farClipPlane, 10.0f);
+    EXPECT_TRUE(camera->useOcclusionCulling);
+    EXPECT_FALSE(camera->allowHDR || camera->allowMSAA);
+    const UICamera* events = cameraObject->GetComponent<UICamera>();
+    ASSERT_NE(events, nullptr);
+    EXPECT_EQ(events->eventReceiverMask, camera->cullingMask);
+    EXPECT_TRUE(events->useTouch);
+    EXPECT_FALSE(events->useMouse || events->useKeyboard || events->useController || events->allowMultiTouch || events->debug);
+    EXPECT_FALSE(engine.uiEvents().multiTouchEnabled()) << "a second finger does not press while another holds";
+    const Camera* background = SceneObject::Find("BackgroundCamera")->GetComponent<Camera>();
+    EXPECT_FALSE(background->useOcclusionCulling || background->allowHDR || background->allowMSAA);
+
+    ASSERT_TRUE(StepUntil([&] { return ActiveIs("Login"); }, 400));
+    EXPECT_NE(SceneObject::Find(ksSessionScenes::s_AnalyticsObjectName), nullptr) << "the analytics settings outlive the bootstrap";
 }
 
 TEST_F(Bootstrap, AudioOnSettingStartsTheGameMuted)
