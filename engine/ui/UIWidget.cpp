@@ -37,8 +37,9 @@ UIPanel* UIWidget::panel() const { return gameObject() ? gameObject()->GetCompon
 long long UIWidget::drawOrder() const
 {
     // A root's panel orders whole interfaces (the persistent one's dialogs over a scene's
-    // screens), the nearest panel the groups inside one, the widget's depth the widgets of a
-    // group. Each level keeps within +-2^19, so the sum orders them one after the other.
+    // screens), the nearest panel the groups inside one (the root's own widgets at 0 among
+    // them), the widget's depth the widgets of a group. Each level keeps within +-2^19, so the
+    // sum orders them one after the other.
     const UIPanel* nearest = panel();
     const UIPanel* outermost = nearest;
     for (const SceneObject* o = nearest ? nearest->gameObject()->parent() : nullptr; o; o = o->parent())
@@ -46,7 +47,7 @@ long long UIWidget::drawOrder() const
             outermost = p;
     constexpr long long kLevel = 1LL << 20;
     const long long outer = outermost ? outermost->depth : 0;
-    const long long inner = nearest ? nearest->depth : 0;
+    const long long inner = nearest && nearest != outermost ? nearest->depth : 0;
     return (outer * kLevel + inner) * kLevel + depth;
 }
 

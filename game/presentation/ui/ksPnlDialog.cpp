@@ -77,6 +77,10 @@ void ksPnlDialog::AddEntry(const std::string& i_Label, const std::string& i_Icon
     entry->SetIcon(i_Icon);
     m_Entries.push_back(entry);
     m_Callbacks.push_back(std::move(i_Callback));
+    // Flows fill the dialog before its first showing, when it has not looked its grid up yet.
+    if (!m_Grid)
+        if (SceneObject* root = m_EntryRoot.Get())
+            m_Grid = root->GetComponent<UIGrid>();
     if (UIGrid* grid = m_Grid.Get())
     {
         grid->Reposition();

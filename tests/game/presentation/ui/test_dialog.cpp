@@ -254,7 +254,9 @@ TEST_F(DialogTest, TheGamesDialogSitsCentredWithEveryButtonOnScreenAndPressable)
             EXPECT_TRUE(inside(widget)) << call;
             const Rect r = widget->screenRect();
             if (call != "close")
+            {
                 EXPECT_LE(r.y + r.height, message.y) << call << " stands under the message";
+            }
             calls.clear();
             Click({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
             EXPECT_EQ(calls, std::vector<std::string>{call});
