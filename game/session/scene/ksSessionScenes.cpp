@@ -115,22 +115,24 @@ SceneObject* BuildLoadingMatch()
 
 SceneObject* BuildDialog() { return ksPnlDialog::Create()->gameObject(); }
 
-// The achievement popup: a banner that slides down from above the top edge, holds for a few
-// seconds and slides back out; the unlocker shows the next one when it is out.
+// The achievement popup: a banner that slides up from the bottom edge into the band between
+// the home screen's middle row and its bottom bar, holds for a few seconds and slides back
+// out; the unlocker shows the next one when it is out.
 SceneObject* BuildAchievementPopup()
 {
     SceneObject* root = PanelRoot("pnl_achievement_popup");
     auto* panel = root->AddComponent<ksPnlAchievementPopup>();
-    SceneObject* top = Pinned("top", root, {0.5f, 1.0f});
-    SceneObject* banner = Child("banner", top);
+    constexpr float kBandY = 165;
+    SceneObject* bottom = Pinned("bottom", root, {0.5f, 0.0f}, {0.0f, kBandY});
+    SceneObject* banner = Child("banner", bottom);
     constexpr int kWidth = 560;
-    constexpr int kHeight = 110;
-    constexpr float kShownY = -kHeight * 0.5f - 16;
-    constexpr float kHiddenY = kHeight * 0.5f + 16;
+    constexpr int kHeight = 96;
+    constexpr float kShownY = 0;
+    constexpr float kHiddenY = -kBandY - kHeight * 0.5f - 16;
     ksUIBuilder::Sprite("spr_background", banner, {}, "panel_popup", kWidth, kHeight);
     UITexture* icon = Child("icon", banner)->AddComponent<UITexture>();
-    icon->transform().localPosition = {-kWidth * 0.5f + 16 + 40, 0, 0};
-    icon->SetDimensions(80, 80);
+    icon->transform().localPosition = {-kWidth * 0.5f + 16 + 36, 0, 0};
+    icon->SetDimensions(72, 72);
     icon->depth = 1;
     panel->m_Icon = icon;
     UILabel* label = ksUIBuilder::Label("lbl_achievement", banner, {52, 0, 0}, kWidth - 136, kHeight - 20);

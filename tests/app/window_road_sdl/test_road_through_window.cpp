@@ -408,7 +408,6 @@ TEST_F(WindowRoad, BuysACrateAndRegistersForAnEvent)
 
 TEST_F(WindowRoad, EveryDialogAnsweredOneWay)
 {
-    GTEST_SKIP() << "waiting for dialogs: the dialog is laid out in the screen's corner, its second entry and close button off screen; texts of the rating question's entries";
     // A guest past the third level meets the guest alert at the sign-in; five wins bring the
     // rating question.
     MakeReturningPlayer();
@@ -450,7 +449,6 @@ TEST_F(WindowRoad, EveryDialogAnsweredOneWay)
 
 TEST_F(WindowRoad, EveryDialogAnsweredTheOtherWay)
 {
-    GTEST_SKIP() << "waiting for dialogs: the dialog is laid out in the screen's corner, its second entry and close button off screen; texts of the rating question's entries";
     MakeReturningPlayer();
     StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1}, {ksRateAppUtils::s_WinThresholdKey, 5}, {ksRateAppUtils::s_WinCountKey, 5}});
     Launch();

@@ -5,6 +5,7 @@
 #include "engine/ui/UICamera.h"
 #include "game/presentation/analytics/GA.h"
 #include "game/presentation/attribution/AdjustHelper.h"
+#include "game/presentation/attribution/AdjustHelperSettings.h"
 #include "game/presentation/audio/MusicPlayer.h"
 #include "platform/analytics/AnalyticsSdk.h"
 #include "engine/core/Engine.h"
@@ -102,9 +103,13 @@ TEST_F(Bootstrap, FirstLaunchRunsFromLaunchThroughTheBootstrapToLogin)
 TEST_F(Bootstrap, TheScenesAudioAnalyticsAndCameraValuesReachTheServices)
 {
     ASSERT_TRUE(engine.LoadScene("Bootstrap"));
+    engine.Step(1.0f / 60.0f); // the scene comes at the frame's end
     auto* bootstrap = engine.FindObjectOfType<ksBootstrap>();
     ASSERT_NE(bootstrap, nullptr);
     ASSERT_TRUE(bootstrap->m_MusicPlayerChannel && bootstrap->m_DefaultSnapshot && bootstrap->m_GameAnalyticsObjectTemplate);
+    // The attribution switches are kept only by an initialised adapter.
+    bootstrap->m_AdjustHelperSettings = AdjustHelperSettings::Load();
+    ASSERT_NE(bootstrap->m_AdjustHelperSettings, nullptr);
     const std::shared_ptr<AudioMixer> mixer = bootstrap->m_DefaultSnapshot->audioMixer();
     ASSERT_NE(mixer, nullptr);
     ASSERT_TRUE(StepUntil([&] { return bootstrap->currentStep() >= 16; }, 200));
