@@ -12,6 +12,7 @@
 #include "game/match/endmatch/ksPnlMatchResultNavbar.h"
 #include "game/match/endmatch/ksPnlSceneryUnlocked.h"
 #include "game/match/hud/panels/ksPnlPauseButton.h"
+#include "game/match/hud/panels/ksPnlPlayer.h"
 #include "game/match/hud/panels/ksPnlPauseMenu.h"
 #include "game/gamedata/playerdata/ksAchievementUnlocker.h"
 #include "game/menu/options/ksPnlOptions.h"
@@ -594,6 +595,19 @@ bool MatchOpponentTurn(D& d)
     return ShootUntil(d, [&] { return d.Match() && d.Match()->fsm().currentState() == ksMatchFSMState::OpponentTurn; }, 6000) && (d.Step(60), true);
 }
 
+// The opponent's replayed shot has landed: its plate shows the close view of the face and the score.
+bool MatchOpponentHit(D& d)
+{
+    const auto shown = [&] {
+        const ksMatchFSM* match = d.Match();
+        const ksPnlPlayer* plate = match ? match->m_Pnl_Opponent.Get() : nullptr;
+        const ksUITargetInspector* inspector = plate ? plate->m_TargetInspector.Get() : nullptr;
+        return inspector && inspector->gameObject()->activeInHierarchy();
+    };
+    // Caught once its score has risen into place.
+    return d.StepUntil(shown, 6000) && (d.Step(30), true) && shown();
+}
+
 bool EndOfMatch(D& d)
 {
     if (!ShootUntil(d, [&] { return d.EndMatch() && d.EndMatch()->fsm().currentState() == ksEndMatchFSMState::Idle; }, 30000))
@@ -696,7 +710,8 @@ const std::vector<ksGalleryScreen>& ksGalleryScreens::List()
         {"match_turn", "versus", &MatchTurn},
         {"match_pause", "match_turn", &MatchPause},
         {"match_opponent_turn", "match_pause", &MatchOpponentTurn},
-        {"end_match", "match_opponent_turn", &EndOfMatch},
+        {"match_opponent_hit", "match_opponent_turn", &MatchOpponentHit},
+        {"end_match", "match_opponent_hit", &EndOfMatch},
         {"end_level_up", "end_match", &EndLevelUp},
         {"end_range_unlocked", "end_level_up", &EndRangeUnlocked},
         // Last: the buy-in spends what is left.
