@@ -13,6 +13,7 @@
 #include "game/match/endmatch/ksPnlSceneryUnlocked.h"
 #include "game/match/hud/panels/ksPnlPauseButton.h"
 #include "game/match/hud/panels/ksPnlPauseMenu.h"
+#include "game/match/hud/panels/ksPnlPlayer.h"
 #include "game/gamedata/playerdata/ksAchievementUnlocker.h"
 #include "game/menu/options/ksPnlOptions.h"
 #include "game/screens/events/ksPnlGameEvents.h"
@@ -584,12 +585,30 @@ bool MatchPause(D& d)
     return false;
 }
 
-bool MatchOpponentTurn(D& d)
+// The player's shot has landed: the plate shows the close view of the face and the score.
+bool MatchHit(D& d)
 {
     ksMatchFSM* match = d.Match();
     if (!match)
         return false;
     if (match->m_Pnl_PauseMenu)
+        match->m_Pnl_PauseMenu->onResumeSelectedEvent().Raise();
+    const auto shown = [&] {
+        const ksMatchFSM* playing = d.Match();
+        const ksPnlPlayer* plate = playing ? playing->m_Pnl_Player.Get() : nullptr;
+        const ksUITargetInspector* inspector = plate ? plate->m_TargetInspector.Get() : nullptr;
+        return inspector && inspector->gameObject()->activeInHierarchy();
+    };
+    // Caught once its score has risen into place.
+    return ShootUntil(d, shown, 6000) && (d.Step(30), true) && shown();
+}
+
+bool MatchOpponentTurn(D& d)
+{
+    ksMatchFSM* match = d.Match();
+    if (!match)
+        return false;
+    if (match->m_Pnl_PauseMenu && Shown(match->m_Pnl_PauseMenu))
         match->m_Pnl_PauseMenu->onResumeSelectedEvent().Raise();
     return ShootUntil(d, [&] { return d.Match() && d.Match()->fsm().currentState() == ksMatchFSMState::OpponentTurn; }, 6000) && (d.Step(60), true);
 }
@@ -695,7 +714,8 @@ const std::vector<ksGalleryScreen>& ksGalleryScreens::List()
         {"versus", "finding_opponent", &Versus},
         {"match_turn", "versus", &MatchTurn},
         {"match_pause", "match_turn", &MatchPause},
-        {"match_opponent_turn", "match_pause", &MatchOpponentTurn},
+        {"match_hit", "match_pause", &MatchHit},
+        {"match_opponent_turn", "match_hit", &MatchOpponentTurn},
         {"end_match", "match_opponent_turn", &EndOfMatch},
         {"end_level_up", "end_match", &EndLevelUp},
         {"end_range_unlocked", "end_level_up", &EndRangeUnlocked},

@@ -12,6 +12,7 @@
 #include "game/gamedata/modules/ksMatchResultsModule.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
 #include "game/gamedata/modules/ksPlayerModule.h"
+#include "game/gamedata/rules/PlayerLevel.h"
 #include "game/gamedata/rules/SceneryUtils.h"
 #include "game/presentation/assets/ksAssetUtils.h"
 
@@ -76,7 +77,7 @@ void ksPnlMatchResult::Refresh()
             player->SetProfilePicture(module && module->playerIcon() ? Sprite::Create(module->playerIcon()) : nullptr);
             const ksPlayFabPlayerData* playerData = ksPlayFabManager::playerDataMain();
             player->SetPlayerName(playerData ? playerData->playerName().playerName() : ksPlayFabManager::userDisplayNameMain());
-            player->SetXP(statistics->level(), 0, 0);
+            player->SetXP(statistics->level(), statistics->xpPoints(), Kestrune::PlayerLevel::ComputeNextLevelXp(statistics->level()));
         }
         SetLabel(m_PlayerDetails, BuildDetailString(statistics->matchPlayed(), statistics->matchWon()));
     }
@@ -87,7 +88,7 @@ void ksPnlMatchResult::Refresh()
         {
             plate->SetProfilePicture(opponent->profileImageUrl());
             plate->SetPlayerName(opponent->displayName());
-            plate->SetXP(opponent->level(), 0, 0);
+            plate->SetXP(opponent->level(), opponent->xpPoints(), Kestrune::PlayerLevel::ComputeNextLevelXp(opponent->level()));
         }
         SetLabel(m_OpponentDetails, BuildDetailString(opponent->matchPlayed(), opponent->matchWon()));
     }

@@ -51,6 +51,7 @@
 #include "game/presentation/assets/ksAssetUtils.h"
 #include "game/presentation/audio/ksAudioLibrary.h"
 #include "game/presentation/audio/ksButtonSounds.h"
+#include "game/screens/profile/ksProfileScreenBuilder.h"
 
 #include <iterator>
 #include <memory>
@@ -138,6 +139,8 @@ ksPnlPlayer* PlayerPlate(SceneObject* i_Root, const std::string& i_Name, float i
     loading->SetActive(false);
     player->m_ProfilePictureLoading = loading;
     player->m_PlayerName = Text("lbl_name", card, {38, 22, 0}, 200, 30, 18);
+    // A long name is cut short as on the menu's plates, so it stays on its card.
+    player->m_MaxNameLength = ksProfileScreenBuilder::s_PlateNameLength;
     SceneObject* xp = B::Node("xp", card, {0, -16, 0});
     ksUIXPBar* bar = xp->AddComponent<ksUIXPBar>();
     B::Sprite("spr_level", xp, {-38, 0, 0}, "icon_level", 34, 34);

@@ -677,7 +677,14 @@ Coroutine ksMenuMatchStates::PaymenteEffect()
             return;
         }
         flight->SetPositionData(i_From, i_To);
-        ksEffectPlayer::PlayMain(flight, [i_Flags, i_Index] { (*i_Flags)[i_Index] = true; });
+        // Each coin is a copy of its own, dropped once it has landed: a left-over copy would
+        // stand at the prize over the match that follows.
+        WeakRef<SceneObject> coin = copy;
+        ksEffectPlayer::PlayMain(flight, [i_Flags, i_Index, coin] {
+            (*i_Flags)[i_Index] = true;
+            if (SceneObject* object = coin.Get())
+                Object::Destroy(object);
+        });
     };
     fly(versus->playerAnchor(), versus->prizeAnchor(), flags, 0);
     fly(versus->opponentAnchor(), versus->prizeAnchor(), flags, 1);

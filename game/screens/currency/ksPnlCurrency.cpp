@@ -153,7 +153,14 @@ void ksPnlCurrency::PlayUpEffect(Effect* i_Template, SceneObject* i_Anchor, Weak
     copy->SetActive(true);
     Effect* effect = copy->GetComponent<Effect>();
     io_Current = effect;
-    ksEffectPlayer::PlayMain(effect, std::move(i_OnCompleted));
+    // The copy goes once it has popped: its picture would otherwise stay over the counter.
+    WeakRef<SceneObject> shown = copy;
+    ksEffectPlayer::PlayMain(effect, [shown, i_OnCompleted = std::move(i_OnCompleted)] {
+        if (SceneObject* object = shown.Get())
+            Object::Destroy(object);
+        if (i_OnCompleted)
+            i_OnCompleted();
+    });
 }
 
 void ksPnlCurrency::StopCoinsUpEffect() { StopEffect(m_CurrentCoinsUpEffect); }
@@ -162,6 +169,10 @@ void ksPnlCurrency::StopBucksUpEffect() { StopEffect(m_CurrentBucksUpEffect); }
 void ksPnlCurrency::StopEffect(WeakRef<Effect>& io_Current)
 {
     if (Effect* effect = io_Current.Get())
+    {
         ksEffectPlayer::StopMain(effect);
+        // A stopped copy never calls back, so it goes here.
+        Object::Destroy(effect->gameObject());
+    }
     io_Current.Reset();
 }

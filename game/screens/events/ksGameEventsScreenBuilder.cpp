@@ -3,6 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIScreenAnchor.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UITexture.h"
 #include "engine/ui/UIWidget.h"
@@ -120,9 +121,12 @@ ksUIEventDetails* ksGameEventsScreenBuilder::BuildEventDetails(SceneObject* i_Pa
 {
     // A pop-up over the whole menu, the currency bar and player card included, on a dimmed
     // screen that takes the presses meant for what lies under it.
+    // It stands at the screen's middle, not at its list's place under the top strip, so the
+    // whole card and its register button stay on screen.
     SceneObject* o = Kit::Node("event_details", i_Parent);
     o->SetActive(false);
     o->AddComponent<UIPanel>()->depth = 45;
+    o->AddComponent<UIScreenAnchor>()->Set(Kit::s_Middle);
     auto* popup = o->AddComponent<ksUIEventDetails>();
     popup->m_IconCoins = kIconCoins;
     popup->m_IconBucks = kIconBucks;

@@ -133,7 +133,7 @@ void ksPnlLeaderboard::BuildPlayerEntry()
         return;
     const ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
     row->SetData(m_LeaderboardData->playerPosition() + 1, Kestrune::PlayerCardUtils::GetPlayerIcon(), Kestrune::PlayerCardUtils::GetPlayerName(),
-                 statistics ? statistics->level() : 1, m_LeaderboardData->playerStatValue(), true);
+                 statistics ? statistics->level() : 1, statistics ? statistics->xpPoints() : 0, m_LeaderboardData->playerStatValue(), true);
     Rows::StretchTo(object, slot, m_PlayerLeftPadding, m_PlayerRightPadding);
     m_PlayerEntry = row;
 }

@@ -78,7 +78,7 @@ public:
         const std::string& me = PlayFabManager::currentUserPlayFabIdMain();
         const bool local = i_Entry.isLocalPlayer() || (!id.empty() && id == me);
         io_Row.SetData(i_Entry.position() + 1, i_Entry.profileImageUrl().value_or(""), i_Entry.displayName().value_or(""), i_Entry.statLevel(),
-                       i_Entry.statValue(), local);
+                       i_Entry.statXpPoints(), i_Entry.statValue(), local);
     }
 
     // A new row under the list's grid for the entry; nothing without a template or grid.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/CopyRemap.h"
 #include "engine/scene/SceneObject.h"
+#include "game/gamedata/rules/PlayerLevel.h"
 #include "game/match/hud/widgets/ksUIXPBar.h"
 
 #include <algorithm>
@@ -55,25 +56,26 @@ void ksUIRankingEntry::OnEnable()
 
 void ksUIRankingEntry::OnDisable() { m_MainButtonClick.Disconnect(); }
 
-void ksUIRankingEntry::SetData(int i_Position, const std::string& i_IconUrl, const std::string& i_Name, int i_Level, int i_Score, bool i_IsLocalPlayer)
+void ksUIRankingEntry::SetData(int i_Position, const std::string& i_IconUrl, const std::string& i_Name, int i_Level, int i_XpPoints, int i_Score,
+                               bool i_IsLocalPlayer)
 {
     SetPlayerIcon(i_IconUrl);
-    SetCommon(i_Position, i_Name, i_Level, i_Score, i_IsLocalPlayer);
+    SetCommon(i_Position, i_Name, i_Level, i_XpPoints, i_Score, i_IsLocalPlayer);
 }
 
-void ksUIRankingEntry::SetData(int i_Position, std::shared_ptr<Sprite> i_Icon, const std::string& i_Name, int i_Level, int i_Score,
+void ksUIRankingEntry::SetData(int i_Position, std::shared_ptr<Sprite> i_Icon, const std::string& i_Name, int i_Level, int i_XpPoints, int i_Score,
                                bool i_IsLocalPlayer)
 {
     SetPlayerIcon(std::move(i_Icon));
-    SetCommon(i_Position, i_Name, i_Level, i_Score, i_IsLocalPlayer);
+    SetCommon(i_Position, i_Name, i_Level, i_XpPoints, i_Score, i_IsLocalPlayer);
 }
 
-void ksUIRankingEntry::SetCommon(int i_Position, const std::string& i_Name, int i_Level, int i_Score, bool i_IsLocalPlayer)
+void ksUIRankingEntry::SetCommon(int i_Position, const std::string& i_Name, int i_Level, int i_XpPoints, int i_Score, bool i_IsLocalPlayer)
 {
     EnsureParts();
     SetPosition(i_Position, i_IsLocalPlayer);
     SetPlayerName(i_Name);
-    SetLevel(i_Level);
+    SetLevel(i_Level, i_XpPoints);
     SetScore(i_Score);
     // Nobody inspects themself.
     SetMainButtonVisible(!i_IsLocalPlayer);
@@ -141,10 +143,10 @@ void ksUIRankingEntry::SetPlayerName(const std::string& i_Name)
         plate->SetPlayerName(i_Name);
 }
 
-void ksUIRankingEntry::SetLevel(int i_Level)
+void ksUIRankingEntry::SetLevel(int i_Level, int i_XpPoints)
 {
     if (ksUIPlayer* plate = m_Player.Get())
-        plate->SetXP(i_Level, 0, 0);
+        plate->SetXP(i_Level, i_XpPoints, Kestrune::PlayerLevel::ComputeNextLevelXp(i_Level));
 }
 
 void ksUIRankingEntry::SetScore(int i_Score)

@@ -55,14 +55,15 @@ public:
     void SetPlayerPlayFabId(std::string i_Id) { m_PlayerPlayFabId = std::move(i_Id); }
 
     // The place is 1-based.
-    void SetData(int i_Position, const std::string& i_IconUrl, const std::string& i_Name, int i_Level, int i_Score, bool i_IsLocalPlayer);
-    void SetData(int i_Position, std::shared_ptr<Sprite> i_Icon, const std::string& i_Name, int i_Level, int i_Score, bool i_IsLocalPlayer);
+    void SetData(int i_Position, const std::string& i_IconUrl, const std::string& i_Name, int i_Level, int i_XpPoints, int i_Score, bool i_IsLocalPlayer);
+    void SetData(int i_Position, std::shared_ptr<Sprite> i_Icon, const std::string& i_Name, int i_Level, int i_XpPoints, int i_Score, bool i_IsLocalPlayer);
 
     void SetPosition(int i_Position, bool i_IsLocalPlayer);
     void SetPlayerIcon(const std::string& i_Url);
     void SetPlayerIcon(std::shared_ptr<Sprite> i_Icon);
     void SetPlayerName(const std::string& i_Name);
-    void SetLevel(int i_Level);
+    // The level with the experience towards the next one, as every other plate shows them.
+    void SetLevel(int i_Level, int i_XpPoints);
     void SetScore(int i_Score);
     void SetMainButtonVisible(bool i_Visible);
     void ShowPositionIcon(const std::string& i_Sprite);
@@ -77,7 +78,7 @@ private:
     // A copy's references still name the template's parts (and the plate, which is not
     // copied, is missing): re-pointed at the copy's own the first time the copy is used.
     void EnsureParts();
-    void SetCommon(int i_Position, const std::string& i_Name, int i_Level, int i_Score, bool i_IsLocalPlayer);
+    void SetCommon(int i_Position, const std::string& i_Name, int i_Level, int i_XpPoints, int i_Score, bool i_IsLocalPlayer);
 
     ScopedConnection m_MainButtonClick;
     WeakRef<const ksUIRankingEntry> m_CopiedFrom;

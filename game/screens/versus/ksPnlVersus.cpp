@@ -12,6 +12,7 @@
 #include "game/gamedata/modules/ksMatchModule.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
 #include "game/gamedata/modules/ksPlayerModule.h"
+#include "game/gamedata/rules/PlayerLevel.h"
 #include "game/gamedata/rules/SceneryUtils.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
 #include "game/presentation/assets/ksAssetUtils.h"
@@ -58,7 +59,7 @@ void ksPnlVersus::Refresh()
             player->SetProfilePicture(playerModule && playerModule->playerIcon() ? Sprite::Create(playerModule->playerIcon()) : nullptr);
             const ksPlayFabPlayerData* playerData = ksPlayFabManager::playerDataMain();
             player->SetPlayerName(playerData ? playerData->playerName().playerName() : ksPlayFabManager::userDisplayNameMain());
-            player->SetXP(statistics->level(), 0, 0);
+            player->SetXP(statistics->level(), statistics->xpPoints(), Kestrune::PlayerLevel::ComputeNextLevelXp(statistics->level()));
         }
         if (UILabel* details = m_PlayerDetails.Get())
             details->SetText(BuildDetails(statistics->matchPlayed(), statistics->matchWon()));
@@ -70,7 +71,7 @@ void ksPnlVersus::Refresh()
         {
             plate->SetProfilePicture(opponent->profileImageUrl());
             plate->SetPlayerName(opponent->displayName());
-            plate->SetXP(opponent->level(), 0, 0);
+            plate->SetXP(opponent->level(), opponent->xpPoints(), Kestrune::PlayerLevel::ComputeNextLevelXp(opponent->level()));
         }
         if (UILabel* details = m_OpponentDetails.Get())
             details->SetText(BuildDetails(opponent->matchPlayed(), opponent->matchWon()));

@@ -287,7 +287,6 @@ protected:
 
 TEST_F(WindowRoad, FirstLaunchWinsTheTutorialByAimingAndTakesTheWheelToHome)
 {
-    GTEST_SKIP() << "waiting for screens: the wheel's full-screen tap layer covers CLAIM";
     Launch();
     PressButton("Accept", 1200);
     PressButton(Text("lbl_login_guest"), 1200);

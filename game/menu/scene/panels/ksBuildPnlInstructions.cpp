@@ -16,7 +16,10 @@ ksPnlInstructions* Card(SceneObject* i_Root, const std::string& i_Name, const st
     Kit::Dim(o, 0.6f);
     SceneObject* middle = Kit::Pinned("middle", o, Kit::s_Middle);
     Kit::Sprite("spr_back", middle, {}, "instructions_back", 720, 420);
-    Kit::Text("lbl_instructions", middle, {0, 40, 0}, 640, 200, i_TextId);
+    // The text wraps within the middle of the card: on the narrowest screen the card leaves the
+    // tournament box's edge showing beside it, and a line as wide as the card would run into
+    // the box's text there.
+    Kit::Text("lbl_instructions", middle, {0, 40, 0}, 400, 200, i_TextId)->fontSize = 24;
     card->m_MainButton = Kit::TextButton("btn_proceed", middle, {0, -150, 0}, "btn_proceed", 240, 80, "lbl_common_ok");
     return card;
 }

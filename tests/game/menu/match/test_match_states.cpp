@@ -92,6 +92,14 @@ protected:
     }
 
     ksMenuMatchStates* states() const { return menu()->GetStates<ksMenuMatchStates>(); }
+    // The coins shown on their way into the versus prize (copies of the template, which stays hidden).
+    int FlyingCoins()
+    {
+        int flights = 0;
+        for (ksCurrencyMovementEffect* flight : engine.FindObjectsOfType<ksCurrencyMovementEffect>(true))
+            flights += flight->gameObject()->activeSelf() && !flight->gameObject()->IsPendingDestroy() ? 1 : 0;
+        return flights;
+    }
     int32_t Coins() const
     {
         int32_t coins = 0;
@@ -317,6 +325,7 @@ TEST_F(MatchStates, VersusChargesWhatTheServiceSaysThenLoadsTheGame)
     OpenRanges();
     PickRange("Scenario02");
     ASSERT_TRUE(engine.StepUntil([&] { return states()->versusPaymentCompleted(); }, 200, kFrame));
+    EXPECT_EQ(FlyingCoins(), 2) << "the player's and the opponent's coins; a third only after a watched ad";
     EXPECT_EQ(Coins(), 455) << "the service's fee, not the card's";
     const ScriptedBackend::Sent* enter = m_Backend.FindCall("EnterScenery");
     ASSERT_NE(enter, nullptr);
@@ -326,10 +335,7 @@ TEST_F(MatchStates, VersusChargesWhatTheServiceSaysThenLoadsTheGame)
     EXPECT_EQ(parameters["adWatched"], "0");
     ASSERT_TRUE(engine.StepUntil([&] { return states()->versusProceedTriggered(); }, 200, kFrame));
     EXPECT_EQ(menu()->m_Pnl_Versus->m_Prize->text(), "200") << "the prize counted up in full";
-    int flights = 0;
-    for (ksCurrencyMovementEffect* flight : engine.FindObjectsOfType<ksCurrencyMovementEffect>(true))
-        flights += flight->gameObject()->activeSelf() ? 1 : 0;
-    EXPECT_EQ(flights, 2) << "the player's and the opponent's coins; a third only after a watched ad";
+    EXPECT_EQ(FlyingCoins(), 0) << "a landed coin leaves the screen; left over, it would stand over the match";
     EXPECT_EQ(state(), State::Versus);
     ASSERT_TRUE(engine.StepUntil([&] { return !loads.empty() && loads.back() == "Game"; }, 200, kFrame));
     EXPECT_TRUE(HasEvent("SH_SINGLE:EnterMatch:Scenario02:Weap01_Iron"));
@@ -483,12 +489,11 @@ TEST_F(MatchStates, AWatchedAdIsSentWithTheEntryAndFliesAThirdCoin)
     states()->On_ScenerySelection_Ads_Complete(ksMenuMatchStates::s_RewardedUnit_Discount, "id");
     states()->On_ScenerySelection_Ads_Hide(ksMenuMatchStates::s_RewardedUnit_Discount, "id");
     PickRange("Scenario02");
+    ASSERT_TRUE(engine.StepUntil([&] { return states()->versusPaymentCompleted(); }, 400, kFrame));
+    EXPECT_EQ(FlyingCoins(), 3);
     ASSERT_TRUE(engine.StepUntil([&] { return states()->versusProceedTriggered(); }, 400, kFrame));
     EXPECT_EQ(m_Backend.FindCall("EnterScenery")->body["FunctionParameter"]["adWatched"], "1");
     EXPECT_EQ(Coins(), 410);
     EXPECT_TRUE(HasEvent("SH_SINGLE:VideoEntryDiscount:Scenario02:5"));
-    int flights = 0;
-    for (ksCurrencyMovementEffect* flight : engine.FindObjectsOfType<ksCurrencyMovementEffect>(true))
-        flights += flight->gameObject()->activeSelf() ? 1 : 0;
-    EXPECT_EQ(flights, 3);
+    EXPECT_EQ(FlyingCoins(), 0);
 }

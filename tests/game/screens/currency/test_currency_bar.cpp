@@ -75,13 +75,15 @@ TEST_F(CurrencyBarTest, ARewardCountsUpLinearlyAndPlaysTheEffectAtTheCoinsAnchor
     Show(100, 0);
     PlayFabEconomy::SetLocalCurrencyMain(Currency::s_CoinsCode, 250);
     EXPECT_EQ(Coins(), "100");
-    EXPECT_EQ(Count(4, 0.25f), (std::vector<std::string>{"137", "175", "212", "250"}));
-
     Effect* effect = bar->currentCoinsUpEffect();
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->transform().parent(), &effects->transform());
     EXPECT_EQ(effect->transform().localPosition, bar->coinsAnchor()->transform().localPosition);
     EXPECT_EQ(bar->currentBucksUpEffect(), nullptr);
+    EXPECT_EQ(Count(4, 0.25f), (std::vector<std::string>{"137", "175", "212", "250"}));
+    // Once popped, its picture leaves the counter.
+    EXPECT_EQ(bar->currentCoinsUpEffect(), nullptr);
+    EXPECT_EQ(effects->transform().childCount(), 0);
 }
 
 TEST_F(CurrencyBarTest, APaymentCountsDownWithoutEffect)

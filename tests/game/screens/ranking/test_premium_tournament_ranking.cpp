@@ -294,8 +294,12 @@ TEST_F(RankingTest, ThePrizeBandsFollowTheEventsZonesAndMarkThePlayersBand)
 
 TEST_F(RankingTest, TheCountdownRunsToTheEventsEnd)
 {
-    m_Clock.SetUtcNow(DateTime::FromUnixMilliseconds(kMidnight + 2 * kDay - 90 * 1000));
+    // The clock follows the frames, and loading takes as many frames as the service's answers
+    // need, so the time is set once the page is in: one frame later 90 s are left, however busy
+    // the machine was.
     Open();
+    m_Clock.SetUtcNow(DateTime::FromUnixMilliseconds(kMidnight + 2 * kDay - 90 * 1000));
+    m_Engine.Step(1.0f / 60.0f);
     EXPECT_EQ(m_Screen->m_Timers[0]->text(), Kestrune::Countdown::BuildString(90));
     EXPECT_NE(m_Screen->m_Timers[0]->text(), "");
     m_Clock.SetUtcNow(DateTime::FromUnixMilliseconds(kMidnight + 2 * kDay));

@@ -4,6 +4,7 @@
 #include "game/core/runtime/GameModulesManager.h"
 #include "game/gamedata/modules/ksMatchModule.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
+#include "game/gamedata/rules/PlayerLevel.h"
 #include "game/match/hud/widgets/ksUIXPBar.h"
 #include "game/screens/versus/ksPnlFindingOpponent.h"
 #include "game/screens/versus/ksPnlSceneryBackground.h"
@@ -28,6 +29,7 @@ ksUIPlayer* Plate(const char* i_Name, SceneObject* i_Parent)
     SceneObject* xp = SceneObject::Create("xp", o);
     ksUIXPBar* bar = xp->AddComponent<ksUIXPBar>();
     bar->m_Level = Part<UILabel>("lbl_level", xp);
+    bar->m_XP = Part<UILabel>("lbl_xp", xp);
     plate->m_XPBar = bar;
     return plate;
 }
@@ -68,10 +70,12 @@ TEST_F(VersusPanels, VersusShowsTheRangeAndBothPlayers)
     ksOpponentModule* opponent = GameModulesManager::AddModuleMain<ksOpponentModule>();
     opponent->SetDisplayName("Marksman");
     opponent->SetLevel(7);
+    opponent->SetXpPoints(350);
     opponent->SetMatchPlayed(10);
     opponent->SetMatchWon(4);
     PlayerData().playerName().SetPlayerName("Me");
     Statistics().SetLevel(4);
+    Statistics().SetXpPoints(39);
     Statistics().SetMatchPlayed(3);
     Statistics().SetMatchWon(5); // inconsistent: more wins than matches
 
@@ -85,6 +89,9 @@ TEST_F(VersusPanels, VersusShowsTheRangeAndBothPlayers)
     EXPECT_EQ(panel->m_PlayerDetails->text(), Details(5, 0)) << "losses never below 0";
     EXPECT_EQ(panel->m_Opponent->m_PlayerName->text(), "Marksman");
     EXPECT_EQ(panel->m_OpponentDetails->text(), Details(4, 6));
+    // Both plates read the experience the HUD reads, towards each one's next level.
+    EXPECT_EQ(panel->m_Player->m_XPBar->m_XP->text(), "39 / " + std::to_string(Kestrune::PlayerLevel::ComputeNextLevelXp(4)));
+    EXPECT_EQ(panel->m_Opponent->m_XPBar->m_XP->text(), "350 / " + std::to_string(Kestrune::PlayerLevel::ComputeNextLevelXp(7)));
     EXPECT_FALSE(panel->m_CustomMessageRoot->activeSelf()) << "no tournament";
     panel->SetPrize(180);
     EXPECT_EQ(panel->m_Prize->text(), "180");
