@@ -306,12 +306,21 @@ def event(eid, name, start, end, opened):
                              "threshold_buy_in_multiplier": "50", "give_back_factor": "0.8", "min_give_back_factor": "0.7",
                              "max_give_back_factor": "0.9", "min_give_back_factor_competitors": "10", "max_give_back_factor_competitors": "100"},
                    "split_rules": {"fixed_to_percentage_threshold": "10",
-                                   "fixed_zones": [{"zone_id": "First", "min_buy_in_multiplier": 5, "max_buy_in_multiplier": 20,
+                                   # The last zone of each list stretches to the last place, so it pays nothing;
+                                   # only the winner's zone is sure of the buy-in back. Together the zones pay
+                                   # at most the pool for any number of players.
+                                   "fixed_zones": [{"zone_id": "First", "min_buy_in_multiplier": 1, "max_buy_in_multiplier": 20,
                                                     "coins_percentage": 0.4, "bucks_percentage": 0.4, "player_count": "1"},
-                                                   {"zone_id": "Podium", "min_buy_in_multiplier": 2, "max_buy_in_multiplier": 10,
-                                                    "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_count": "2"}],
-                                   "percentage_zones": [{"zone_id": "Top", "min_buy_in_multiplier": 1, "max_buy_in_multiplier": 3,
-                                                         "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_percentage": 0.2}]}},
+                                                   {"zone_id": "Podium", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 10,
+                                                    "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_count": "2"},
+                                                   {"zone_id": "Rest", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 0,
+                                                    "coins_percentage": 0, "bucks_percentage": 0, "player_count": "1"}],
+                                   "percentage_zones": [{"zone_id": "First", "min_buy_in_multiplier": 1, "max_buy_in_multiplier": 20,
+                                                         "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_percentage": 0.05},
+                                                        {"zone_id": "Top", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 5,
+                                                         "coins_percentage": 0.4, "bucks_percentage": 0.4, "player_percentage": 0.2},
+                                                        {"zone_id": "Rest", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 0,
+                                                         "coins_percentage": 0, "bucks_percentage": 0, "player_percentage": 0.75}]}},
     }
 
 
