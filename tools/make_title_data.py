@@ -259,14 +259,17 @@ tournament_reward = [{"id": "TR01", "players": "1", "awardedcoin": "5000", "awar
                      {"id": "TR02", "players": "3", "awardedcoin": "2500", "awardedbucks": "10"},
                      {"id": "TR03", "players": "10", "awardedcoin": "1000", "awardedbucks": "3"}]
 
-# Replay upload thresholds: every ranked and training range at every player level.
+# Replay upload thresholds: every ranked and training range at every player level. A match
+# has one round per target distance, each worth at most 10 points and a fraction, so the bar
+# rises from six points a round at level 1 to nine at level 15 and stays reachable.
 replay_config = []
 for (rid, cat, training, level, bet, prize, distances, scene, icon, xp) in RANGES:
     if rid == "ScenarioTutorial":
         continue
     for player_level_number in range(1, 51):
+        per_round = 6 + min(player_level_number - 1, 14) * 3 / 14
         replay_config.append({"idscenario": "%s_%03d" % (rid, player_level_number), "minrange": "0", "maxrange": "100",
-                              "minscore": s(30 + min(player_level_number, 30))})
+                              "minscore": s(int(per_round * len(distances)))})
 
 # --- Service configuration --------------------------------------------------------------
 cloud_script_config = {
