@@ -244,10 +244,14 @@ TEST_F(CheatingClientTest, WriteReplayRefusesAReplayTheRangeCannotGive)
     };
     for (const Case& c : refused)
         EXPECT_TRUE(Fails("WriteReplay", c.upload, s.ticket)) << c.what;
+    // With a stored replay of the player's there would be two opponents of level 1 to draw from.
     const Session other = NewPlayer("other");
+    m_Draws = {1};
     EXPECT_EQ(Pick(other)["opponentId"], "SEED-A") << "nothing of those was stored";
 
     // A miss (-1) counts 0; a timed-out round has no end; ticks out of order are read in order.
     const std::string good = ReplayOf({{{2, "1", 4, 0}, {0, "2", 10, 0}, {3, "4", 4, -1}}, {{0, "2", 10, 0}, {1, "3", 0, 0}}});
     EXPECT_EQ(Result("WriteReplay", Upload(good, "0"), s.ticket), json::object());
+    m_Draws = {1};
+    EXPECT_EQ(Pick(other)["opponentId"], s.playFabId);
 }

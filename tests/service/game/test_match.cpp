@@ -22,8 +22,8 @@ protected:
     json Enter(const Session& i_Session, const std::string& i_Scenery = "Scenario01", const std::string& i_Weapon = "Weap01_Iron", const char* i_Ads = "0",
                bool i_Pick = true)
     {
-        if (i_Pick)
-            Result("selectOpponent", {{"scenary", i_Scenery}, {"level", 1}}, i_Session.ticket);
+        if (i_Pick) // refused for a range that has no opponents
+            Execute("selectOpponent", {{"scenary", i_Scenery}, {"level", 1}}, i_Session.ticket);
         return Result("EnterScenery", {{"sceneryId", i_Scenery}, {"equippedWeaponId", i_Weapon}, {"adWatched", i_Ads}}, i_Session.ticket);
     }
 
@@ -286,7 +286,7 @@ TEST_F(MatchTest, MatchPlayedRefusesBadReportsAndKeepsTheMatchOpen)
                                with("playerScore", "20.1")}) // two hits of at most 10
         EXPECT_TRUE(Fails("MatchPlayed", report, s.ticket)) << report.dump();
     EXPECT_EQ(Snapshot(s), before);
-    EXPECT_EQ(Played(s, Report("won", "15,5", "1")).rewardCoins(), 200); // a comma as the decimal point
+    EXPECT_EQ(Played(s, Report("won", "17,5", "1")).rewardCoins(), 200); // a comma as the decimal point, above SEED-A's 17
 }
 
 TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
