@@ -94,7 +94,8 @@ TEST_F(CheatingClientTest, UpdateUserDataRefusesEveryKeyTheServerOwnsAndChangesN
     m_Draws = {10, 0, 0};
     Result("PurchaseCrate", {{"crateId", "Crate01"}}, s.ticket);
     Result("UpdatePlayerInfo", {{"playerName", "Marksman"}, {"profileImageUrl", ""}}, s.ticket);
-    for (const auto& [key, entry] : Data(s).items())
+    const json data = Data(s);
+    for (const auto& [key, entry] : data.items())
         EXPECT_NE(std::find(std::begin(owned), std::end(owned), key), std::end(owned)) << key << " is written by the server and not refused";
 
     // A key of the client's own is still written.
@@ -106,7 +107,7 @@ TEST_F(CheatingClientTest, AWeaponWonFromACrateIsEquippedOnTheDeviceEntersItsRan
 {
     const Session s = NewPlayer("p");
     m_Draws = {10, 70, 0}; // a new weapon of rarity Rar02: Weap01_Acog
-    ASSERT_EQ(Result("PurchaseCrate", {{"crateId", "Crate01"}}, s.ticket)["weaponId"], "Weap01_Acog");
+    ASSERT_EQ(Result("PurchaseCrate", {{"crateId", "Crate01"}}, s.ticket)["weapon_id"], "Weap01_Acog");
     SetLevel(s, 5);
     const int64_t coins = Balance(s, "01");
 
@@ -125,7 +126,12 @@ TEST_F(CheatingClientTest, AWeaponWonFromACrateIsEquippedOnTheDeviceEntersItsRan
     EXPECT_EQ(result->rewardCoins(), 600);
     EXPECT_EQ(result->equippedWeapon(), "Weap01_Acog");
     EXPECT_EQ(result->weaponMaintenance(), 5); // worn by the match
-    EXPECT_EQ(Balance(s, "01"), coins - 300 + 600);
+    // Past the level table every point of experience is a level, each with a spin of the wheel.
+    int64_t spun = 0;
+    for (const json& spin : answer.value("spinResult", json::array()))
+        if (spin["type"] == "Coins")
+            spun += std::stoll(spin["currency"].get<std::string>());
+    EXPECT_EQ(Balance(s, "01"), coins - 300 + 600 + result->levelUpRewardCoins() + spun);
     EXPECT_EQ(Data(s)["EquippedWeapon"]["Value"], "Weap01_Acog");
     const json weapons = Stored(s, "playerweapon")["playerweapon"];
     EXPECT_EQ(weapons[1]["weaponId"], "Weap01_Acog");
