@@ -321,9 +321,11 @@ def event(eid, name, start, end, opened):
                                    "percentage_zones": [{"zone_id": "First", "min_buy_in_multiplier": 1, "max_buy_in_multiplier": 20,
                                                          "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_percentage": 0.05},
                                                         {"zone_id": "Top", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 5,
-                                                         "coins_percentage": 0.4, "bucks_percentage": 0.4, "player_percentage": 0.2},
+                                                         "coins_percentage": 0.35, "bucks_percentage": 0.35, "player_percentage": 0.2},
+                                                        {"zone_id": "Middle", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 2,
+                                                         "coins_percentage": 0.15, "bucks_percentage": 0.15, "player_percentage": 0.3},
                                                         {"zone_id": "Rest", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 0,
-                                                         "coins_percentage": 0, "bucks_percentage": 0, "player_percentage": 0.75}]}},
+                                                         "coins_percentage": 0, "bucks_percentage": 0, "player_percentage": 0.45}]}},
     }
 
 

@@ -116,6 +116,7 @@ class FlakyClaim : public ProfileAgainstService
 protected:
     void ReplaceFunctions(CloudFunctionRegistry& o_Registry) override
     {
+        ProfileAgainstService::ReplaceFunctions(o_Registry);
         o_Registry.Register("CollectAchivement", [this](CloudContext&, const nlohmann::json& i_Parameters) -> nlohmann::json {
             const std::string id = i_Parameters.value("achievementId", "");
             std::lock_guard lock(m_Mutex);
