@@ -523,12 +523,28 @@ json ServiceApi::GetUserData(const json& i_Request, const std::string& i_Account
     return Store().UserDataOf(target, keys, target == i_Account ? PlayerStore::Visibility::Private : PlayerStore::Visibility::Public);
 }
 
+// Player data that only the title's cloud functions write: every key the client's mirror
+// reads (weapons, equipped weapon, achievements and their counters, victories, additional and
+// crate counters, tournament registrations and completed events, name and picture) and every
+// other key the server's rules keep. A client writing one of them could pay itself rewards
+// or play with weapons it does not own. Any other key is the client's own and no rule of the
+// server reads it; the game itself writes none.
+static bool IsServerOwnedData(const std::string& i_Key)
+{
+    static const char* const kKeys[] = {"profileImageUrl", "playerweapon", "achievement", "AchievementStats", "LastUnlockedAchievements",
+                                        "TournamentStats", "PlayerAdditionalData", "PlayerCratesData", "EquippedWeapon", "Victories",
+                                        "PlayerName", "PremiumTournamentData"};
+    return std::any_of(std::begin(kKeys), std::end(kKeys), [&](const char* i_Owned) { return i_Key == i_Owned; });
+}
+
 json ServiceApi::UpdateUserData(const json& i_Request, const std::string& i_Account)
 {
     const json* data = Find(i_Request, "Data");
     if (data && !data->is_object())
         Invalid("Data", "must be an object of texts");
     std::optional<std::vector<std::string>> removed = OptTexts(i_Request, "KeysToRemove");
+    // Every key is checked before anything is written, so a refused call changes nothing.
+    std::vector<std::string> keys = removed.value_or(std::vector<std::string>{});
     if (data)
         for (const auto& [key, value] : data->items())
         {
@@ -536,8 +552,16 @@ json ServiceApi::UpdateUserData(const json& i_Request, const std::string& i_Acco
                 Invalid("Data", "keys must have 1 to 256 characters");
             if (!value.is_string() && !value.is_null())
                 Invalid("Data", "values must be texts (or null to remove)");
-            Store().SetUserValue(i_Account, key, value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>()));
+            keys.push_back(key);
         }
+    if (!m_ClientEconomyWrites)
+        for (const std::string& key : keys)
+            if (IsServerOwnedData(key))
+                throw ServiceError(ServiceErrorCode::ApiNotEnabledForClient,
+                                   "player data \"" + key + "\" is written only by the title's cloud functions");
+    if (data)
+        for (const auto& [key, value] : data->items())
+            Store().SetUserValue(i_Account, key, value.is_null() ? std::nullopt : std::optional<std::string>(value.get<std::string>()));
     for (const std::string& key : removed.value_or(std::vector<std::string>{}))
         Store().SetUserValue(i_Account, key, std::nullopt);
     return {{"DataVersion", Store().BumpDataVersion(i_Account)}};

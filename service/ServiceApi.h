@@ -39,7 +39,8 @@ public:
 
     ServiceAnswer Handle(const std::string& i_Operation, const std::string& i_Body, const std::string& i_SessionTicket);
     PlayerStore& store() { return m_Store; }
-    // Whether clients may change their own currencies and statistics directly (tests only).
+    // Whether clients may change their own currencies, statistics and the player data the
+    // server owns directly (tests only: they seed a player that way).
     void SetClientEconomyWrites(bool i_Allowed) { m_ClientEconomyWrites = i_Allowed; }
     // Held while the writer's connection is in use: by a batch, or by a change made beside the API.
     std::mutex& mutex() { return m_Mutex; }

@@ -259,14 +259,17 @@ tournament_reward = [{"id": "TR01", "players": "1", "awardedcoin": "5000", "awar
                      {"id": "TR02", "players": "3", "awardedcoin": "2500", "awardedbucks": "10"},
                      {"id": "TR03", "players": "10", "awardedcoin": "1000", "awardedbucks": "3"}]
 
-# Replay upload thresholds: every ranked and training range at every player level.
+# Replay upload thresholds: every ranked and training range at every player level. A match
+# has one round per target distance, each worth at most 10 points and a fraction, so the bar
+# rises from six points a round at level 1 to nine at level 15 and stays reachable.
 replay_config = []
 for (rid, cat, training, level, bet, prize, distances, scene, icon, xp) in RANGES:
     if rid == "ScenarioTutorial":
         continue
     for player_level_number in range(1, 51):
+        per_round = 6 + min(player_level_number - 1, 14) * 3 / 14
         replay_config.append({"idscenario": "%s_%03d" % (rid, player_level_number), "minrange": "0", "maxrange": "100",
-                              "minscore": s(30 + min(player_level_number, 30))})
+                              "minscore": s(int(per_round * len(distances)))})
 
 # --- Service configuration --------------------------------------------------------------
 cloud_script_config = {
@@ -306,12 +309,23 @@ def event(eid, name, start, end, opened):
                              "threshold_buy_in_multiplier": "50", "give_back_factor": "0.8", "min_give_back_factor": "0.7",
                              "max_give_back_factor": "0.9", "min_give_back_factor_competitors": "10", "max_give_back_factor_competitors": "100"},
                    "split_rules": {"fixed_to_percentage_threshold": "10",
-                                   "fixed_zones": [{"zone_id": "First", "min_buy_in_multiplier": 5, "max_buy_in_multiplier": 20,
+                                   # The last zone of each list stretches to the last place, so it pays nothing;
+                                   # only the winner's zone is sure of the buy-in back. Together the zones pay
+                                   # at most the pool for any number of players.
+                                   "fixed_zones": [{"zone_id": "First", "min_buy_in_multiplier": 1, "max_buy_in_multiplier": 20,
                                                     "coins_percentage": 0.4, "bucks_percentage": 0.4, "player_count": "1"},
-                                                   {"zone_id": "Podium", "min_buy_in_multiplier": 2, "max_buy_in_multiplier": 10,
-                                                    "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_count": "2"}],
-                                   "percentage_zones": [{"zone_id": "Top", "min_buy_in_multiplier": 1, "max_buy_in_multiplier": 3,
-                                                         "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_percentage": 0.2}]}},
+                                                   {"zone_id": "Podium", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 10,
+                                                    "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_count": "2"},
+                                                   {"zone_id": "Rest", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 0,
+                                                    "coins_percentage": 0, "bucks_percentage": 0, "player_count": "1"}],
+                                   "percentage_zones": [{"zone_id": "First", "min_buy_in_multiplier": 1, "max_buy_in_multiplier": 20,
+                                                         "coins_percentage": 0.3, "bucks_percentage": 0.3, "player_percentage": 0.05},
+                                                        {"zone_id": "Top", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 5,
+                                                         "coins_percentage": 0.35, "bucks_percentage": 0.35, "player_percentage": 0.2},
+                                                        {"zone_id": "Middle", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 2,
+                                                         "coins_percentage": 0.15, "bucks_percentage": 0.15, "player_percentage": 0.3},
+                                                        {"zone_id": "Rest", "min_buy_in_multiplier": 0, "max_buy_in_multiplier": 0,
+                                                         "coins_percentage": 0, "bucks_percentage": 0, "player_percentage": 0.45}]}},
     }
 
 

@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     app.add_option("--facebook-secret-file", secretFile, "File holding the secret shared with the Facebook stand-in");
     app.add_option("--apple-secret-file", appleSecretFile, "File holding the secret shared with the Sign in with Apple stand-in");
     app.add_flag("--allow-client-economy-writes", config.allowClientEconomyWrites,
-                 "Let clients change their own currencies and statistics directly (for tests)");
+                 "Let clients change their own currencies, statistics and server-owned player data directly (for tests)");
     if (const auto status = CommandLine::Parse(app, "kestrune-service", argc, argv))
         return *status;
 

@@ -3,6 +3,8 @@
 #include "service/game/GameRules.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 // The game's server rules as cloud functions, one file per area. Each registers its
 // functions over shared rules (the clock and the random source).
@@ -15,6 +17,22 @@ void RegisterTournamentFunctions(CloudFunctionRegistry& o_Registry, std::shared_
 // A ranked match's points added to the league table of every running premium-tournament event
 // the player is registered for whose rules allow the range and the weapon.
 void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, const std::string& i_WeaponId, int64_t i_Points);
+
+// One prize band of a premium-tournament league: places first to last (0-based, both
+// included) and what each player placed there receives.
+struct PrizeBand
+{
+    std::string zoneId;
+    int64_t first = 0, last = 0, coins = 0, bucks = 0;
+};
+struct LeaguePrizes
+{
+    int64_t coinsPool = 0, bucksPool = 0;
+    std::vector<PrizeBand> bands; // best place first
+};
+// The pools of a league with this many players and the bands that share them, by an
+// event's "reward" configuration.
+LeaguePrizes PrizesOfLeague(const nlohmann::json& i_Reward, const nlohmann::json& i_League, int64_t i_Players);
 
 // Spins of the fortune wheel, drawn and credited now: the "spinResult" array of an answer.
 nlohmann::json DrawWheelSpins(GameCall& io_Call, int64_t i_Spins);

@@ -118,8 +118,10 @@ const char* GameCategory::Name(Value i_Category)
 GameTitleData GameTitleData::Read(const ServiceContent& i_Content)
 {
     GameTitleData data;
+    std::vector<std::string> targetSets; // by range
     for (const json& e : Elements(i_Content, "Scenario"))
     {
+        targetSets.push_back(Text(e, "targetset"));
         GameRange range;
         range.id = Text(e, "id");
         range.bet = Int(e, "bet");
@@ -223,13 +225,36 @@ GameTitleData GameTitleData::Read(const ServiceContent& i_Content)
         data.minAndroidVersion = Text(*version, "android");
         data.minIOSVersion = Text(*version, "ios");
     }
+    std::map<std::string, double> targetMaxima;
     for (const json& e : Elements(i_Content, "Target"))
+    {
+        // A zone counts only with both its colour and its points, as the client reads it.
+        std::optional<int64_t> best;
         for (int n = 1; n <= 10; ++n)
         {
-            const std::string point = "zone" + std::to_string(n) + "point";
-            if (e.contains(point))
-                data.maxTargetPoints = std::max(data.maxTargetPoints, static_cast<double>(Int(e, point.c_str())));
+            const std::string zone = "zone" + std::to_string(n);
+            if (e.contains(zone + "color") && e.contains(zone + "point"))
+                best = std::max(best.value_or(0), Int(e, (zone + "point").c_str()));
         }
+        // The mask's blue channel adds at most 0.99 of a point on a target with decimals.
+        const double most = static_cast<double>(best.value_or(0)) + (Int(e, "decimalpoints") > 0 ? 0.99 : 0.0);
+        targetMaxima.emplace(Text(e, "id"), most);
+        data.maxTargetPoints = std::max(data.maxTargetPoints, static_cast<double>(best.value_or(0)));
+    }
+    for (size_t i = 0; i < data.ranges.size(); ++i)
+    {
+        // The target set is tolerant, as the client reads it: a missing key or member places
+        // nothing, a null placement is skipped.
+        std::optional<json> set = targetSets[i].empty() ? std::nullopt : Document(i_Content, targetSets[i].c_str());
+        if (!set || !set->is_object() || !set->contains("targets") || !(*set)["targets"].is_array())
+            continue;
+        for (const json& placement : (*set)["targets"])
+            if (placement.is_object())
+            {
+                auto target = targetMaxima.find(Text(placement, "targetid"));
+                data.ranges[i].roundMaxima.push_back(target == targetMaxima.end() ? 0.0 : target->second);
+            }
+    }
     return data;
 }
 

@@ -41,6 +41,11 @@ struct GameRange
     int64_t entryLevel = 0;
     bool training = false;
     GameCategory::Value category = GameCategory::None;
+    // The best score a shot can make in each round, in round order: one round per target
+    // placement of the range's target set, its target's best zone plus its decimals.
+    std::vector<double> roundMaxima;
+    // The sight categories whose weapons may play here.
+    bool Allows(GameCategory::Value i_WeaponCategory) const { return category == GameCategory::All || i_WeaponCategory == category; }
     // Ranked: a range for matches against other players' replays.
     bool ranked() const { return !training && id != "ScenarioTutorial"; }
 };

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace
@@ -71,38 +72,35 @@ json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
         std::string owner, file;
         std::optional<std::string> seed;
     };
+    // Every pick is numbered: the entry it opens is told from a resend of that entry.
+    const int64_t pick = io_Call.State("opponent").value_or(json::object()).value("pick", int64_t{0}) + 1;
     std::vector<Candidate> candidates;
     auto q = io_Call.db.Prepare("SELECT id, level, owner, file, seed_profile, ABS(level - ?) AS distance FROM game_replays"
                                 " WHERE scenery = ? AND owner <> ? ORDER BY distance, id LIMIT ?");
     q.BindAll(level, scenery, io_Call.player.account(), kNearestReplays);
     while (q.Step())
         candidates.push_back({q.Int(0), q.Int(1), q.Int(5), q.Text(2), q.Text(3), q.IsNull(4) ? std::nullopt : std::optional<std::string>(q.Text(4))});
+    const json none = {{"opponentId", ""}, {"displayName", ""}, {"level", 0}, {"matchPlayed", 0}, {"matchWon", 0}, {"perfectHit", 0}, {"targetHit", 0},
+                       {"totalShot", 0}, {"xpPoints", 0}, {"profileImageUrl", ""}, {"replay", {{"fileName", ""}, {"file", ""}}}};
+    // Until a replay is chosen, no range has an opponent and no entry opens.
+    io_Call.SetState("opponent", json{{"pick", pick}});
     if (candidates.empty())
-    {
-        io_Call.SetState("opponent", std::nullopt);
-        return {{"opponentId", ""}, {"displayName", ""}, {"level", 0}, {"matchPlayed", 0}, {"matchWon", 0}, {"perfectHit", 0}, {"targetHit", 0},
-                {"totalShot", 0}, {"xpPoints", 0}, {"profileImageUrl", ""}, {"replay", {{"fileName", ""}, {"file", ""}}}};
-    }
+        return none;
     // Any of the replays nearest to the player's level, within two levels of the nearest.
     const int64_t nearest = candidates.front().distance;
     const auto end = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.distance > nearest + 2; });
     const size_t count = static_cast<size_t>(end - candidates.begin());
     const Candidate& chosen = candidates[io_Call.rules.Draw(count)];
+    std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(chosen.file, nullptr);
+    if (!replay)
+        return none;
     json answer = OpponentProfile(io_Call, chosen.owner, chosen.seed);
     answer["replay"] = {{"fileName", FileName(scenery, chosen.level, chosen.id)}, {"file", chosen.file}};
-    io_Call.SetState("opponent", json{{"scenery", scenery}, {"replay", chosen.id}});
+    // The opponent's total as the player's client plays it back, kept now: the replay may
+    // give way to its owner's newer ones before the match is reported.
+    const float total = ReplayCheck::MatchTotal(replay->turnScores, RankedRange(io_Call.title, scenery).roundMaxima.size());
+    io_Call.SetState("opponent", json{{"pick", pick}, {"scenery", scenery}, {"replay", chosen.id}, {"score", static_cast<double>(total)}});
     return answer;
-}
-
-// The stored replay's own score: the sum of its turns.
-std::optional<double> ReplayScore(GameCall& io_Call, int64_t i_Id)
-{
-    auto q = io_Call.db.Prepare("SELECT file FROM game_replays WHERE id = ?");
-    q.BindAll(i_Id);
-    if (!q.Step())
-        return std::nullopt;
-    std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(q.Text(0), nullptr);
-    return replay ? std::optional<double>(replay->score) : std::nullopt;
 }
 
 json EnterCode(int i_Code, int64_t i_Fee = 0) { return {{"code", std::to_string(i_Code)}, {"entryFee", GameText::Int(i_Fee)}}; }
@@ -115,14 +113,25 @@ json EnterScenery(GameCall& io_Call, const json& i_Parameters)
     const GameRange* range = io_Call.title.FindRange(scenery);
     if (!range || !range->ranked())
         return EnterCode(2);
-    GamePlayer& player = io_Call.player;
     // The client let the player in: any disagreement with the server's records is a desync.
-    if (player.level() < range->entryLevel || player.EquippedWeapon() != weaponId)
+    // A match is played against the opponent the server chose for this range.
+    const std::optional<json> opponent = io_Call.State("opponent");
+    if (!opponent || opponent->value("scenery", "") != scenery)
         return EnterCode(1);
+    const int64_t pick = opponent->value("pick", int64_t{0});
+    // The same entry sent again (its answer lost, or the failure dialog's retry) is answered
+    // as it was and charged once.
+    if (const std::optional<json> open = io_Call.State("openMatch"); open && open->value("pick", int64_t{-1}) == pick)
+        return open->value("weapon", "") == weaponId ? EnterCode(0, open->value("fee", int64_t{0})) : EnterCode(1);
+    GamePlayer& player = io_Call.player;
+    if (player.level() < range->entryLevel)
+        return EnterCode(1);
+    // The client equips on the device: any weapon the player owns whose sight the range
+    // allows plays, as long as it is not worn out.
     const std::vector<OwnedWeapon> weapons = player.LoadWeapons();
     auto weapon = std::find_if(weapons.begin(), weapons.end(), [&](const OwnedWeapon& w) { return w.id == weaponId; });
     const GameWeapon* catalogue = io_Call.title.FindWeapon(weaponId);
-    if (weapon == weapons.end() || !catalogue || (!catalogue->basic && weapon->maintenance <= 0))
+    if (weapon == weapons.end() || !catalogue || !range->Allows(catalogue->category) || (!catalogue->basic && weapon->maintenance <= 0))
         return EnterCode(1);
     // The discount counts no more ads than one cycle of the range's ad rule allows.
     int64_t discount = 0;
@@ -132,28 +141,29 @@ json EnterScenery(GameCall& io_Call, const json& i_Parameters)
     if (player.Balance(kCoins) < fee)
         return EnterCode(1);
     player.Debit(kCoins, fee);
-    json open = {{"scenery", scenery}, {"weapon", weaponId}, {"fee", fee}, {"at", io_Call.rules.Now()}};
-    if (std::optional<json> opponent = io_Call.State("opponent"); opponent && opponent->value("scenery", "") == scenery)
-        if (std::optional<double> score = ReplayScore(io_Call, opponent->value("replay", int64_t{0})))
-            open["opponentScore"] = *score;
-    io_Call.SetState("openMatch", open);
+    io_Call.SetState("openMatch", json{{"scenery", scenery}, {"weapon", weaponId}, {"fee", fee}, {"at", io_Call.rules.Now()}, {"pick", pick},
+                                       {"opponentScore", opponent->value("score", 0.0)}});
     return EnterCode(0, fee);
 }
 
 const char* kReportKeys[] = {"sceneryId", "weaponId", "result", "playerScore", "opponentScore", "shots", "perfectHit",
                              "targetHit", "adWatched", "isTraining", "matchLeft"};
 
+// The answer with nothing won; the equipped weapon is the one the match was played with when
+// the player owns it, else the server's record.
 json MatchAnswer(GameCall& io_Call, const std::string& i_WeaponId)
 {
     GamePlayer& player = io_Call.player;
     int64_t maintenance = 0;
+    std::string equipped = player.EquippedWeapon();
     for (const OwnedWeapon& weapon : player.LoadWeapons())
         if (weapon.id == i_WeaponId)
         {
             maintenance = weapon.maintenance;
+            equipped = weapon.id;
             break;
         }
-    return {{"equippedWeapon", player.EquippedWeapon()}, {"rewardCoins", "0"}, {"xpGained", "0"}, {"levelUp", "0"},
+    return {{"equippedWeapon", equipped}, {"rewardCoins", "0"}, {"xpGained", "0"}, {"levelUp", "0"},
             {"level", GameText::Int(player.level())}, {"coins_levelUp", "0"}, {"bucks_levelUp", "0"},
             {"weaponMaintenance", GameText::Int(maintenance)}, {"matchPlayed", GameText::Int(player.Statistic("matchPlayed"))},
             {"matchWon", GameText::Int(player.Statistic("matchWon"))}, {"perfectHit", GameText::Int(player.Statistic("perfectHit"))},
@@ -173,10 +183,9 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     const int64_t targetHits = GameParams::DecimalInt(i_Parameters, "targetHit", 0, shots);
     if (perfectHits > targetHits)
         Refuse("perfectHit cannot pass targetHit");
-    // A shot scores at most the best zone of any target and its decimals.
-    const double bestShot = io_Call.title.maxTargetPoints > 0 ? io_Call.title.maxTargetPoints + 1 : kMaxScore;
-    const double playerScore = GameParams::Score(i_Parameters, "playerScore", 0, std::min(kMaxScore, bestShot * static_cast<double>(shots)));
-    const double reportedOpponent = GameParams::Score(i_Parameters, "opponentScore", 0, kMaxScore);
+    const double playerScore = GameParams::Score(i_Parameters, "playerScore", 0, kMaxScore);
+    // The client's view of its opponent is read and never believed: the server holds it.
+    GameParams::Score(i_Parameters, "opponentScore", 0, kMaxScore);
     const int64_t adsWatched = GameParams::DecimalInt(i_Parameters, "adWatched", 0, 1000);
     const bool training = GameParams::Flag(i_Parameters, "isTraining");
     const bool left = GameParams::Flag(i_Parameters, "matchLeft");
@@ -186,25 +195,40 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     json report = json::object();
     for (const char* key : kReportKeys)
         report[key] = GameParams::Object(i_Parameters).value(key, json());
+    // Training and tutorial matches are reported without an entry: no prize, no change.
+    if (training)
+        return MatchAnswer(io_Call, weaponId);
     std::optional<json> last = io_Call.State("lastMatch");
     // A match already counted is answered as it was, even when its resend differs (an ad
-    // watched after a lost answer) or a new match has been opened since.
-    if (matchId && !training && last && last->value("matchId", json()) == json(*matchId))
+    // watched after a lost answer).
+    if (matchId && last && last->value("matchId", json()) == json(*matchId))
         return (*last)["answer"];
     std::optional<json> open = io_Call.State("openMatch");
-    if (!open || training)
+    if (!open)
     {
-        // The answer already given to this very report, sent again after a lost answer.
-        if (last && !training && (*last)["report"] == report)
+        // A client that names no match: the answer already given to this very report, sent
+        // again after a lost answer.
+        if (!matchId && last && (*last)["report"] == report)
             return (*last)["answer"];
-        // Training and tutorial matches are reported without an entry: no prize, no change.
-        return MatchAnswer(io_Call, weaponId);
+        Refuse("no match is open to report");
     }
     if (open->value("scenery", "") != scenery || open->value("weapon", "") != weaponId)
         Refuse("the report does not match the open match");
 
     const GameRange& range = RankedRange(io_Call.title, scenery);
-    const double opponentScore = open->contains("opponentScore") ? (*open)["opponentScore"].get<double>() : reportedOpponent;
+    // One shot a round; each round scores at most its target's best, and only a hit scores.
+    const size_t rounds = range.roundMaxima.size();
+    if (static_cast<size_t>(shots) > rounds)
+        Refuse("shots cannot pass the range's " + std::to_string(rounds) + " rounds");
+    std::vector<double> best = range.roundMaxima;
+    std::sort(best.begin(), best.end(), std::greater<double>());
+    double most = 0;
+    for (int64_t i = 0; i < targetHits; ++i)
+        most += best[static_cast<size_t>(i)];
+    // The total is rounded to a tenth; a thousandth more is the text form's slack.
+    if (playerScore > most + 0.051)
+        Refuse("playerScore cannot pass what the hits can score on this range");
+    const double opponentScore = open->value("opponentScore", 0.0);
     const MatchOutcome outcome = left || Milli(playerScore) < Milli(opponentScore) ? MatchOutcome::Lost
                                  : Milli(playerScore) > Milli(opponentScore)        ? MatchOutcome::Won
                                                                                     : MatchOutcome::Draw;
@@ -302,7 +326,12 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     // A spin of the wheel for every level gained.
     if (progress.levelsGained > 0)
         answer["spinResult"] = DrawWheelSpins(io_Call, std::min<int64_t>(progress.levelsGained, 10));
+    // The weapon the player last played with is the one the server's record equips.
+    player.SetEquippedWeapon(weaponId);
+    answer["equippedWeapon"] = weaponId;
     io_Call.SetState("openMatch", std::nullopt);
+    // The opponent is used up: the next match needs a new pick.
+    io_Call.SetState("opponent", json{{"pick", open->value("pick", int64_t{0})}});
     json counted = {{"report", report}, {"answer", answer}};
     if (matchId)
         counted["matchId"] = *matchId;
@@ -314,11 +343,11 @@ json WriteReplay(GameCall& io_Call, const json& i_Parameters)
 {
     const std::string scenery = GameParams::Text(i_Parameters, "scenary");
     GameParams::Number(i_Parameters, "level", 1, 100000);
-    GameParams::Score(i_Parameters, "score", 0, kMaxScore);
+    const double score = GameParams::Score(i_Parameters, "score", 0, kMaxScore);
     const std::string file = GameParams::Text(i_Parameters, "fileString", ReplayCheck::kMaxTransportBytes);
     std::string sha1 = GameParams::Text(i_Parameters, "sha1", 40);
     GameParams::OptText(i_Parameters, "platform");
-    RankedRange(io_Call.title, scenery);
+    const GameRange& range = RankedRange(io_Call.title, scenery);
     std::transform(sha1.begin(), sha1.end(), sha1.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (sha1 != Digest::Sha1Hex(file))
         Refuse("sha1 does not match the replay");
@@ -326,6 +355,18 @@ json WriteReplay(GameCall& io_Call, const json& i_Parameters)
     std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(file, &error);
     if (!replay)
         Refuse(error);
+    // Another player's client plays every round of it back and believes each score: a
+    // replay must be one this range can give.
+    if (replay->turns != range.roundMaxima.size())
+        Refuse("the replay must have the range's " + std::to_string(range.roundMaxima.size()) + " rounds");
+    for (size_t i = 0; i < replay->turns; ++i)
+    {
+        const float turn = replay->turnScores[i];
+        if (turn != -1.0f && (turn < 0 || turn > range.roundMaxima[i] + 0.001))
+            Refuse("round " + std::to_string(i + 1) + " of the replay scores more than its target allows");
+    }
+    if (Milli(score) != Milli(ReplayCheck::MatchTotal(replay->turnScores, replay->turns)))
+        Refuse("score is not the total of the replay's rounds");
     // Only the match being played is recorded: the upload comes before its report.
     std::optional<json> open = io_Call.State("openMatch");
     if (!open || open->value("scenery", "") != scenery)

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <zip.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -70,6 +72,17 @@ std::optional<std::string> Unzip(const std::string& i_Archive, std::string* o_Er
 }
 
 bool IsNumber(const json& i_Value) { return i_Value.is_number() && std::isfinite(i_Value.get<double>()); }
+
+// A key point's tick: decimal text.
+std::optional<long long> Tick(const std::string& i_Id)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long long tick = std::strtoll(i_Id.c_str(), &end, 10);
+    if (i_Id.empty() || *end != '\0' || errno == ERANGE)
+        return std::nullopt;
+    return tick;
+}
 
 // Every reader takes the weapon's five upgrade steps from the first key point of the first
 // turn (by tick): without them no client can play the replay back.
@@ -153,20 +166,41 @@ std::optional<ReplayCheck::Replay> ReplayCheck::Read(std::string_view i_Transpor
             error = "a turn of the replay is not a list of key points within its limit";
             return std::nullopt;
         }
+        struct Point
+        {
+            long long tick;
+            double time;
+            const json* point;
+        };
+        std::vector<Point> points;
         for (const json& point : turn)
         {
             const bool shaped = point.is_object() && point.contains("id") && point["id"].is_string() && point.contains("type") &&
                                 point["type"].is_string() && point.contains("value") && point["value"].is_string() &&
                                 IsNumber(point.value("score", json())) && IsNumber(point.value("time", json()));
-            if (!shaped)
+            std::optional<long long> tick = shaped ? Tick(point["id"].get_ref<const std::string&>()) : std::nullopt;
+            if (!tick)
             {
                 error = "a key point of the replay is malformed";
                 return std::nullopt;
             }
-            // The text stores the action minus 1: "4" ends the turn with its score.
-            if (point["type"] == "4")
-                replay.score += point["score"].get<double>();
+            points.push_back({*tick, point["time"].get<double>(), &point});
         }
+        std::stable_sort(points.begin(), points.end(), [](const Point& a, const Point& b) { return a.tick < b.tick; });
+        float score = 0;
+        for (size_t i = 0; i < points.size(); ++i)
+        {
+            if (points[i].time < 0 || (i > 0 && points[i].time > points[i - 1].time))
+            {
+                error = "the turn clock of the replay does not run down";
+                return std::nullopt;
+            }
+            // The text stores the action minus 1: "4" ends the turn with its score.
+            if ((*points[i].point)["type"] == "4")
+                score = static_cast<float>((*points[i].point)["score"].get<double>());
+        }
+        replay.turnScores.push_back(score);
+        replay.score += std::max(0.0, static_cast<double>(score));
     }
     if (!HasWeaponSteps(turns[0]))
     {
@@ -179,4 +213,13 @@ std::optional<ReplayCheck::Replay> ReplayCheck::Read(std::string_view i_Transpor
         return std::nullopt;
     }
     return replay;
+}
+
+float ReplayCheck::MatchTotal(const std::vector<float>& i_TurnScores, size_t i_Rounds)
+{
+    float sum = 0;
+    for (size_t i = 0; i < i_Rounds && i < i_TurnScores.size(); ++i)
+        sum += std::max(i_TurnScores[i], 0.0f);
+    // The default rounding mode rounds half to even.
+    return static_cast<float>(std::nearbyint(sum * 10.0f)) / 10.0f;
 }

@@ -321,67 +321,12 @@ int64_t RewardPool(const json& i_Currency, int64_t i_Players, int64_t i_BuyIn)
     return std::max<int64_t>(pool, 0);
 }
 
-struct Band
-{
-    std::string zoneId;
-    int64_t first = 0, last = 0, coins = 0, bucks = 0;
-};
+using Band = PrizeBand;
 
 // The prize bands of a league with this many players, best place first.
 std::vector<Band> PrizeBands(const Event& i_Event, const json& i_League, int64_t i_Players)
 {
-    std::vector<Band> bands;
-    const json& reward = Member(*i_Event.document, "reward");
-    const int64_t players = std::max<int64_t>(i_Players, 1);
-    const int64_t coinsBuyIn = ReadInt(i_League, "coins_buy_in");
-    const int64_t bucksBuyIn = ReadInt(i_League, "bucks_buy_in");
-    const int64_t coinsPool = RewardPool(Member(reward, "coins"), players, coinsBuyIn);
-    const int64_t bucksPool = RewardPool(Member(reward, "bucks"), players, bucksBuyIn);
-    if (coinsPool <= 0 && bucksPool <= 0)
-        return bands;
-    const json& split = Member(reward, "split_rules");
-    const bool percentage = players > ReadInt(split, "fixed_to_percentage_threshold");
-    const json& zones = Array(split, percentage ? "percentage_zones" : "fixed_zones");
-    const int64_t last = players - 1;
-    int64_t first = 0;
-    for (size_t i = 0; i < zones.size(); ++i)
-    {
-        const json& zone = zones[i];
-        if (!zone.is_object())
-            continue;
-        const int64_t n = percentage ? static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "player_percentage")) * static_cast<float>(players)))
-                                     : ReadInt(zone, "player_count");
-        if (n < 1)
-            continue;
-        const int64_t end = first + n - 1;
-        const bool stop = end >= last;
-        Band band{ReadText(zone, "zone_id"), first, i + 1 == zones.size() ? last : std::min(end, last), 0, 0};
-        band.coins = static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "coins_percentage")) / static_cast<float>(n) * static_cast<float>(coinsPool)));
-        band.bucks = static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "bucks_percentage")) / static_cast<float>(n) * static_cast<float>(bucksPool)));
-        if (players == 1)
-        {
-            // A lone competitor gets the buy-in back.
-            band.coins = std::max(band.coins, coinsBuyIn);
-            band.bucks = std::max(band.bucks, bucksBuyIn);
-        }
-        else
-        {
-            const double low = ReadNumber(zone, "min_buy_in_multiplier");
-            const double high = ReadNumber(zone, "max_buy_in_multiplier");
-            band.coins = std::max(band.coins, static_cast<int64_t>(std::floor(low * static_cast<double>(coinsBuyIn))));
-            band.bucks = std::max(band.bucks, static_cast<int64_t>(std::floor(low * static_cast<double>(bucksBuyIn))));
-            if (high > 0)
-            {
-                band.coins = std::min(band.coins, static_cast<int64_t>(std::floor(high * static_cast<double>(coinsBuyIn))));
-                band.bucks = std::min(band.bucks, static_cast<int64_t>(std::floor(high * static_cast<double>(bucksBuyIn))));
-            }
-        }
-        bands.push_back(band);
-        first = band.last + 1;
-        if (stop)
-            break;
-    }
-    return bands;
+    return PrizesOfLeague(Member(*i_Event.document, "reward"), i_League, i_Players).bands;
 }
 
 // A leaderboard entry as the client reads it, with the player's profile statistics.
@@ -677,6 +622,66 @@ void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, const std:
         PlayerStore& store = io_Call.player.store();
         store.SetServerStatistic(io_Call.player.account(), statistic, store.GetStatistic(io_Call.player.account(), statistic).value_or(0) + i_Points);
     }
+}
+
+LeaguePrizes PrizesOfLeague(const nlohmann::json& i_Reward, const nlohmann::json& i_League, int64_t i_Players)
+{
+    using nlohmann::json;
+    LeaguePrizes prizes;
+    std::vector<PrizeBand>& bands = prizes.bands;
+    const json& reward = i_Reward;
+    const int64_t players = std::max<int64_t>(i_Players, 1);
+    const int64_t coinsBuyIn = ReadInt(i_League, "coins_buy_in");
+    const int64_t bucksBuyIn = ReadInt(i_League, "bucks_buy_in");
+    const int64_t coinsPool = RewardPool(Member(reward, "coins"), players, coinsBuyIn);
+    const int64_t bucksPool = RewardPool(Member(reward, "bucks"), players, bucksBuyIn);
+    prizes.coinsPool = coinsPool;
+    prizes.bucksPool = bucksPool;
+    if (coinsPool <= 0 && bucksPool <= 0)
+        return prizes;
+    const json& split = Member(reward, "split_rules");
+    const bool percentage = players > ReadInt(split, "fixed_to_percentage_threshold");
+    const json& zones = Array(split, percentage ? "percentage_zones" : "fixed_zones");
+    const int64_t last = players - 1;
+    int64_t first = 0;
+    for (size_t i = 0; i < zones.size(); ++i)
+    {
+        const json& zone = zones[i];
+        if (!zone.is_object())
+            continue;
+        const int64_t n = percentage ? static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "player_percentage")) * static_cast<float>(players)))
+                                     : ReadInt(zone, "player_count");
+        if (n < 1)
+            continue;
+        const int64_t end = first + n - 1;
+        const bool stop = end >= last;
+        PrizeBand band{ReadText(zone, "zone_id"), first, i + 1 == zones.size() ? last : std::min(end, last), 0, 0};
+        band.coins = static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "coins_percentage")) / static_cast<float>(n) * static_cast<float>(coinsPool)));
+        band.bucks = static_cast<int64_t>(std::floor(static_cast<float>(ReadNumber(zone, "bucks_percentage")) / static_cast<float>(n) * static_cast<float>(bucksPool)));
+        if (players == 1)
+        {
+            // A lone competitor gets the buy-in back.
+            band.coins = std::max(band.coins, coinsBuyIn);
+            band.bucks = std::max(band.bucks, bucksBuyIn);
+        }
+        else
+        {
+            const double low = ReadNumber(zone, "min_buy_in_multiplier");
+            const double high = ReadNumber(zone, "max_buy_in_multiplier");
+            band.coins = std::max(band.coins, static_cast<int64_t>(std::floor(low * static_cast<double>(coinsBuyIn))));
+            band.bucks = std::max(band.bucks, static_cast<int64_t>(std::floor(low * static_cast<double>(bucksBuyIn))));
+            if (high > 0)
+            {
+                band.coins = std::min(band.coins, static_cast<int64_t>(std::floor(high * static_cast<double>(coinsBuyIn))));
+                band.bucks = std::min(band.bucks, static_cast<int64_t>(std::floor(high * static_cast<double>(bucksBuyIn))));
+            }
+        }
+        bands.push_back(band);
+        first = band.last + 1;
+        if (stop)
+            break;
+    }
+    return prizes;
 }
 
 void RegisterTournamentFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)

@@ -23,7 +23,7 @@ protected:
     {
         auto range = [](const char* i_Id, const char* i_Category, const char* i_Bet, const char* i_Prize, const char* i_Level, const char* i_Training) {
             return json{{"id", i_Id}, {"weaponscat", i_Category}, {"bet", i_Bet}, {"prize", i_Prize}, {"win_xp", "50"}, {"lose_xp", "10"},
-                        {"pareggio_xp", "20"}, {"level", i_Level}, {"training", i_Training}};
+                        {"pareggio_xp", "20"}, {"level", i_Level}, {"training", i_Training}, {"targetset", std::string("TargetSet_") + i_Id}};
         };
         auto weapon = [](const char* i_Id, const char* i_Category, const char* i_Rarity, const char* i_Maintenance, const char* i_Coins, const char* i_Bucks,
                          const char* i_Basic) {
@@ -56,8 +56,17 @@ protected:
             {"PlayerLevel", json::array({{{"level", "2"}, {"xp", "100"}, {"coins", "50"}, {"bucks", "1"}},
                                          {{"level", "3"}, {"xp", "200"}, {"coins", "100"}, {"bucks", "2"}}})},
             {"ClientVersion", {{"android", "1.2.0"}, {"ios", "1.3"}}},
-            {"Target", json::array({{{"id", "T1"}, {"zone1color", "FF0000"}, {"zone1point", "10"}, {"zone2color", "00FF00"}, {"zone2point", "5"}}})},
+            {"Target", json::array({{{"id", "T1"}, {"zone1color", "FF0000"}, {"zone1point", "10"}, {"zone2color", "00FF00"}, {"zone2point", "5"}},
+                                    {{"id", "T2"}, {"decimalpoints", "1"}, {"zone1color", "FF0000"}, {"zone1point", "10"}}})},
+            // Two rounds on Scenario01 (a best of 10 each), one on Scenario02 (10.99 with decimals).
+            {"TargetSet_Scenario01", {{"targets", json::array({Placement("T1", 25), Placement("T1", 50)})}}},
+            {"TargetSet_Scenario02", {{"targets", json::array({Placement("T2", 80)})}}},
         };
+    }
+
+    static json Placement(const char* i_Target, int i_Distance)
+    {
+        return {{"targetid", i_Target}, {"x", "0"}, {"y", "1.5"}, {"z", std::to_string(i_Distance)}, {"scalex", "1"}, {"scaley", "1"}, {"scalez", "1"}};
     }
 
     // Seed replays the service loads at start; none unless a test says so.
@@ -79,6 +88,7 @@ protected:
         if (json seeds = SeedReplays(); !seeds.is_null())
             std::ofstream(data / "Service" / "SeedReplays.json") << seeds.dump();
         io_Config.dataDir = data.string();
+        io_Config.allowClientEconomyWrites = m_ClientWrites;
     }
 
     void RegisterFunctions(CloudFunctionRegistry& o_Registry) override
@@ -93,6 +103,12 @@ protected:
             return value;
         };
         RegisterGameServerFunctions(o_Registry, environment);
+        // The test's own way to set a player's statistics while clients may not.
+        o_Registry.Register("Test_SetStatistics", [](CloudContext& i_Context, const json& i_Parameters) {
+            for (const auto& [name, value] : i_Parameters.items())
+                i_Context.store.SetStatistic(i_Context.playFabId, name, value.get<int64_t>());
+            return json::object();
+        });
     }
 
     // The whole cloud-function answer data (FunctionResult, or Error for a refused call).
@@ -179,6 +195,9 @@ protected:
                            {"perfectHit", 12}, {"targetHit", 150}, {"totalShot", 200}, {"xpPoints", 30}, {"profileImageUrl", ""}}}};
     }
 
+    // Whether clients may write their currencies, statistics and server-owned data (as the
+    // service's tests seed players); a cheating client meets a service that refuses them.
+    bool m_ClientWrites = true;
     int64_t m_Now = kStart;
     std::deque<uint64_t> m_Draws;
 };

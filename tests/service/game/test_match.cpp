@@ -17,8 +17,13 @@ protected:
                                          Seed("Scenario02", 5, "SEED-C", {7})})}};
     }
 
-    json Enter(const Session& i_Session, const std::string& i_Scenery = "Scenario01", const std::string& i_Weapon = "Weap01_Iron", const char* i_Ads = "0")
+    // The menu's way into a match: an opponent chosen for the range (unless the test chose
+    // one itself), then the entry.
+    json Enter(const Session& i_Session, const std::string& i_Scenery = "Scenario01", const std::string& i_Weapon = "Weap01_Iron", const char* i_Ads = "0",
+               bool i_Pick = true)
     {
+        if (i_Pick) // refused for a range that has no opponents
+            Execute("selectOpponent", {{"scenary", i_Scenery}, {"level", 1}}, i_Session.ticket);
         return Result("EnterScenery", {{"sceneryId", i_Scenery}, {"equippedWeaponId", i_Weapon}, {"adWatched", i_Ads}}, i_Session.ticket);
     }
 
@@ -107,7 +112,7 @@ TEST_F(MatchTest, EnterSceneryChargesTheFeeWithTheCappedAdDiscount)
         {"ScenarioTutorial", "Weap01_Iron", "0", 2, 0},
         {"Scenario02", "Weap01_Iron", "0", 1, 0},  // level 5 range
         {"Scenario01", "Weap02_Iron", "0", 1, 0},  // not owned
-        {"Scenario01", "Weap01_Acog", "0", 1, 0},  // not the equipped one
+        {"Scenario01", "Weap01_Acog", "0", 1, 0},  // not owned, and not of the range's sight
     };
     int index = 0;
     for (const Case& c : cases)
@@ -147,8 +152,7 @@ TEST_F(MatchTest, EnterSceneryRefusesABrokenWeaponAShortBalanceAndBadParameters)
 TEST_F(MatchTest, AWonMatchPaysOnceAndAReportSentAgainGetsTheSameAnswer)
 {
     const Session s = NewPlayer("p");
-    Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket); // SEED-A scored 17
-    Enter(s, "Scenario01", "Weap01_Iron", "0");
+    Enter(s, "Scenario01", "Weap01_Iron", "0"); // SEED-A scored 17
     const json report = Report("won", "18.5", "17", "2");
     const json answer = Result("MatchPlayed", report, s.ticket);
     const std::optional<ksMatchPlayedResult> result = ksMatchPlayedResult::Build(&answer);
@@ -181,18 +185,15 @@ TEST_F(MatchTest, AWonMatchPaysOnceAndAReportSentAgainGetsTheSameAnswer)
     const json snapshot = Snapshot(s);
     EXPECT_EQ(Result("MatchPlayed", report, s.ticket), answer);
     EXPECT_EQ(Snapshot(s), snapshot);
-    // Another report without a match pays nothing either.
-    const ksMatchPlayedResult stray = Played(s, Report("won", "19", "1"));
-    EXPECT_EQ(stray.rewardCoins(), 0);
-    EXPECT_EQ(stray.matchPlayed(), 1);
+    // Another report without a match is an error, not an answer to book.
+    EXPECT_TRUE(Fails("MatchPlayed", Report("won", "19", "1"), s.ticket));
     EXPECT_EQ(Snapshot(s), snapshot);
 }
 
 TEST_F(MatchTest, AMatchIdIsCountedOnceEvenWhenItsResendDiffersOrANewMatchIsOpen)
 {
     const Session s = NewPlayer("p");
-    Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket); // SEED-A scored 17
-    Enter(s, "Scenario01", "Weap01_Iron", "0");
+    Enter(s, "Scenario01", "Weap01_Iron", "0"); // SEED-A scored 17
     json report = Report("won", "18.5", "17", "0");
     report["matchId"] = "m-1";
     const json answer = Result("MatchPlayed", report, s.ticket);
@@ -206,7 +207,6 @@ TEST_F(MatchTest, AMatchIdIsCountedOnceEvenWhenItsResendDiffersOrANewMatchIsOpen
     EXPECT_EQ(Snapshot(s), snapshot);
 
     // A new match is open: the old id still does not take its place.
-    Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket);
     Enter(s, "Scenario01", "Weap01_Iron", "0");
     const json opened = Snapshot(s);
     EXPECT_EQ(Result("MatchPlayed", report, s.ticket), answer);
@@ -236,7 +236,6 @@ TEST_F(MatchTest, TheServerJudgesTheOutcomeAgainstTheReplayItChose)
     for (const Case& c : cases)
     {
         const Session s = NewPlayer("p" + std::to_string(index++));
-        Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket);
         Enter(s);
         const ksMatchPlayedResult result = Played(s, Report(c.claimed, c.score, "0", "0", c.left));
         EXPECT_EQ(result.rewardCoins(), c.coins) << c.score;
@@ -282,10 +281,12 @@ TEST_F(MatchTest, MatchPlayedRefusesBadReportsAndKeepsTheMatchOpen)
     };
     for (const json& report : {with("result", "victory"), with("playerScore", "1e9"), with("playerScore", "25"), with("playerScore", "abc"),
                                with("shots", "-1"), with("perfectHit", "3"), with("targetHit", nullptr), with("isTraining", "yes"),
-                               with("sceneryId", "Scenario02"), with("weaponId", "Weap02_Iron"), with("shots", 2)})
+                               with("sceneryId", "Scenario02"), with("weaponId", "Weap02_Iron"), with("shots", 2),
+                               with("shots", "3"),        // two rounds on the range
+                               with("playerScore", "20.1")}) // two hits of at most 10
         EXPECT_TRUE(Fails("MatchPlayed", report, s.ticket)) << report.dump();
     EXPECT_EQ(Snapshot(s), before);
-    EXPECT_EQ(Played(s, Report("won", "15,5", "1")).rewardCoins(), 200); // a comma as the decimal point
+    EXPECT_EQ(Played(s, Report("won", "17,5", "1")).rewardCoins(), 200); // a comma as the decimal point, above SEED-A's 17
 }
 
 TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
@@ -326,7 +327,7 @@ TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
     EXPECT_EQ(answer["displayName"], "Uploader");
     EXPECT_EQ(answer["replay"]["file"], good);
     // Its score decides the other player's match.
-    Enter(other);
+    Enter(other, "Scenario01", "Weap01_Iron", "0", false);
     EXPECT_EQ(Played(other, Report("won", "18.4", "0")).rewardCoins(), 0);
 }
 

@@ -86,9 +86,15 @@ protected:
         return result ? result->code().value_or("") : "";
     }
 
+    // The opponent of every match on Scenario01 scores 5.
+    json SeedReplays() override { return {{"replays", json::array({Seed("Scenario01", 1, "SEED-T", {3, 2})})}}; }
+
+    // A match as the menu plays it; nothing is counted where the entry is refused.
     void Play(const Session& i_Session, const char* i_Result, const char* i_Scenery = "Scenario01")
     {
-        Result("EnterScenery", {{"sceneryId", i_Scenery}, {"equippedWeaponId", "Weap01_Iron"}, {"adWatched", "0"}}, i_Session.ticket);
+        Result("selectOpponent", {{"scenary", i_Scenery}, {"level", 1}}, i_Session.ticket);
+        if (Result("EnterScenery", {{"sceneryId", i_Scenery}, {"equippedWeaponId", "Weap01_Iron"}, {"adWatched", "0"}}, i_Session.ticket)["code"] != "0")
+            return;
         const char* mine = std::string(i_Result) == "won" ? "15" : std::string(i_Result) == "draw" ? "5" : "1";
         const char* theirs = std::string(i_Result) == "won" ? "1" : std::string(i_Result) == "draw" ? "5" : "15";
         Result("MatchPlayed",

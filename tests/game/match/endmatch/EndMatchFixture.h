@@ -18,6 +18,7 @@
 #include "game/core/runtime/GameModulesManager.h"
 #include "game/core/settings/GameSettings.h"
 #include "game/core/text/TextManager.h"
+#include "game/core/zip/ZipUtils.h"
 #include "game/gamedata/Currency.h"
 #include "game/gamedata/UIPanelId.h"
 #include "game/gamedata/ksPlayFabPlayerData.h"
@@ -109,8 +110,8 @@ private:
     std::map<std::string, std::vector<nlohmann::json>> m_Parameters;
 };
 
-// The client's back-end stack against the local service (the game's title data, no seed
-// replays), the persistent panels and scene modules, and the "EndMatch" scene between empty
+// The client's back-end stack against the local service (the game's title data, one seed
+// replay), the persistent panels and scene modules, and the "EndMatch" scene between empty
 // "MainMenu", "AssetDownload" and "Login" scenes.
 class EndMatchFixture : public ::testing::Test
 {
@@ -129,6 +130,11 @@ protected:
         const std::filesystem::path source(KS_DATA_DIR);
         std::filesystem::copy_file(source / "Service" / "ServiceContent.json", data / "Service" / "ServiceContent.json");
         std::filesystem::copy_file(source / "PlayFab" / "TitleData" / "TitleData-Live.json", data / "PlayFab" / "TitleData" / "TitleData-Live.json");
+        // The one opponent the service holds: 5 and 5 on the two rounds of Scenario01, three
+        // levels above a new player, so that a replay uploaded at level 1 comes first.
+        std::ofstream(data / "Service" / "SeedReplays.json")
+            << json{{"replays", json::array({{{"scenery", "Scenario01"}, {"level", 4}, {"file", ZipUtils::Zip(ReplayText({5.0f, 5.0f}))},
+                                              {"owner", {{"id", "SEED-END"}, {"displayName", "Bot"}, {"level", 4}}}}})}}.dump();
         KeyValueStore::UseSharedFile((m_Dir / "prefs.json").string());
 
         BackendService::Config config;
@@ -276,9 +282,11 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return pending == 0; }));
     }
 
-    // The menu's part: the range entered on the back end and the match module set up.
+    // The menu's part: the opponent chosen and the range entered on the back end (the seed's
+    // 5 and 5 on Scenario01), and the match module set up.
     void EnterRanked(const std::string& i_Range = "Scenario01", const std::string& i_Weapon = "Weap01_Iron")
     {
+        EXPECT_NE(Cloud("selectOpponent", {{"scenary", i_Range}, {"level", 1}}).value("opponentId", ""), "");
         const json entered = Cloud("EnterScenery", {{"sceneryId", i_Range}, {"equippedWeaponId", i_Weapon}, {"adWatched", "0"}});
         ASSERT_EQ(entered.value("code", ""), "0") << entered.dump();
         ksPlayFabEconomy::SubtractCurrencyMain(Kestrune::Currency::s_CoinsCode, std::stoi(entered.value("entryFee", "0")), "Scenario", i_Range);
@@ -309,7 +317,8 @@ protected:
             results->SetPlayerReplay(Replay(i_Player));
     }
 
-    static std::shared_ptr<ksReplay> Replay(const std::vector<float>& i_Scores)
+    // A replay text whose turns end with these scores.
+    static std::string ReplayText(const std::vector<float>& i_Scores)
     {
         const char* kSteps = R"({"weaponId":"Weap01_Iron","precisionStep":"0","rangeStep":"0","zoomStep":"0","reliabilityStep":"0","timeStep":"0"})";
         json turns = json::array();
@@ -318,7 +327,12 @@ protected:
                                           {"wind", "0.000"}, {"score", 0}, {"time", 10}},
                                          {{"id", "12"}, {"type", "4"}, {"x", "0.00"}, {"y", "0.00"}, {"z", "0.00"}, {"value", "{}"},
                                           {"wind", "0.000"}, {"score", score}, {"time", 8}}}));
-        std::unique_ptr<ksReplay> replay = ksReplayUtils::ParseReplay(json{{"ticks", turns}}.dump());
+        return json{{"ticks", turns}}.dump();
+    }
+
+    static std::shared_ptr<ksReplay> Replay(const std::vector<float>& i_Scores)
+    {
+        std::unique_ptr<ksReplay> replay = ksReplayUtils::ParseReplay(ReplayText(i_Scores));
         EXPECT_TRUE(replay);
         return std::shared_ptr<ksReplay>(std::move(replay));
     }

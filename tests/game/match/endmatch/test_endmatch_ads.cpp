@@ -37,7 +37,7 @@ protected:
         NewPlayer("endmatch-ads", Progress());
         EnterRanked();
         m_CoinsBefore = Coins();
-        FinishMatch({9.5f, 9.0f, 8.2f, 8.1f}, {5.0f, 5.0f, 5.0f, 5.0f}, false, false);
+        FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f}, false, false);
         OpenEndMatch();
         ASSERT_TRUE(WaitFor([&] { return state() == ksEndMatchFSMState::Idle; }));
         m_Navbar = flow()->m_Pnl_MatchResultNavbar.Get();
@@ -104,7 +104,7 @@ TEST_F(EndMatchAds, AWatchedAdRaisesThePrizeReportsItAndStartsTheCoolDown)
 
     // The next won match offers no increase while the cool-down runs.
     EnterRanked();
-    FinishMatch({9.5f, 9.0f, 8.2f, 8.1f}, {5.0f, 5.0f, 5.0f, 5.0f}, false, false);
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f}, false, false);
     OpenEndMatch();
     ASSERT_TRUE(WaitFor([&] { return state() == ksEndMatchFSMState::Idle; }));
     EXPECT_FALSE(flow()->m_Pnl_MatchResultNavbar->m_TwoButtonLayout->activeSelf());

@@ -85,14 +85,14 @@ TEST_F(EndMatchFlow, AWonRankedMatchIsUploadedReportedOnceMirroredAndItsReplaySe
     const std::string owner = NewPlayer("endmatch-winner");
     EnterRanked();
     const int coinsBefore = Coins();
-    FinishMatch({9.5f, 9.0f, 8.2f, 8.1f}, {5.0f, 5.0f, 5.0f, 5.0f});
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f});
     OpenEndMatch();
     ASSERT_TRUE(ReachIdle());
 
     ksPnlMatchResult* card = flow()->m_Pnl_MatchResult.Get();
     ASSERT_TRUE(card && card->gameObject()->activeSelf());
     EXPECT_EQ(card->m_Result->text(), "You win!");
-    EXPECT_EQ(card->m_Points->text(), "34.8  -  20");
+    EXPECT_EQ(card->m_Points->text(), "18.5  -  10");
     EXPECT_EQ(card->m_Prize->text(), "100");
     // A first win on this device explains the screen once.
     ksPnlInstructions* instructions = flow()->m_Pnl_Instructions.Get();
@@ -107,8 +107,8 @@ TEST_F(EndMatchFlow, AWonRankedMatchIsUploadedReportedOnceMirroredAndItsReplaySe
     EXPECT_FALSE(currency->m_Coins->m_PlusButton->gameObject()->activeSelf());
     EXPECT_FALSE(currency->m_Bucks->m_PlusButton->gameObject()->activeSelf());
     EXPECT_EQ(DesignEvents("SH_SINGLE:Win"), (std::vector<std::string>{"SH_SINGLE:WinMatch:Scenario01:Weap01_Iron",
-                                                                      "SH_SINGLE:WinLVLScenario:1:Scenario01:35",
-                                                                      "SH_SINGLE:WinLVLScore:1:35:Scenario01"}));
+                                                                      "SH_SINGLE:WinLVLScenario:1:Scenario01:20",
+                                                                      "SH_SINGLE:WinLVLScore:1:20:Scenario01"}));
 
     // The replay went up first, its score in the invariant culture.
     ASSERT_TRUE(WaitFor([&] { return ksPlayFabManager::Instance()->pendingRequestCount() == 0 && !ksPlayFabManager::Instance()->currentProcessedRequest(); }));
@@ -116,7 +116,7 @@ TEST_F(EndMatchFlow, AWonRankedMatchIsUploadedReportedOnceMirroredAndItsReplaySe
     const json upload = m_Transport->parametersOf("WriteReplay").at(0);
     EXPECT_EQ(upload["scenary"], "Scenario01");
     EXPECT_EQ(upload["level"], 1);
-    EXPECT_EQ(upload["score"], "34.8");
+    EXPECT_EQ(upload["score"], "18.5");
     EXPECT_EQ(upload["platform"], "android");
     EXPECT_EQ(upload["sha1"], Digest::Sha1Hex(upload["fileString"].get<std::string>()));
 
@@ -125,10 +125,10 @@ TEST_F(EndMatchFlow, AWonRankedMatchIsUploadedReportedOnceMirroredAndItsReplaySe
     ASSERT_EQ(m_Transport->calls("MatchPlayed"), 1);
     const json report = m_Transport->parametersOf("MatchPlayed").at(0);
     EXPECT_EQ(report["result"], "won");
-    EXPECT_EQ(report["playerScore"], "34.8");
-    EXPECT_EQ(report["opponentScore"], "20");
-    EXPECT_EQ(report["shots"], "4");
-    EXPECT_EQ(report["targetHit"], "4");
+    EXPECT_EQ(report["playerScore"], "18.5");
+    EXPECT_EQ(report["opponentScore"], "10");
+    EXPECT_EQ(report["shots"], "2");
+    EXPECT_EQ(report["targetHit"], "2");
     EXPECT_EQ(report["perfectHit"], "0");
     EXPECT_EQ(report["adWatched"], "0");
     EXPECT_EQ(report["isTraining"], "false");
@@ -158,7 +158,7 @@ TEST_F(EndMatchFlow, ARetryAfterALostAnswerCarriesTheSameMatchIdAndPaysNothingMo
     NewPlayer("endmatch-lost-answer");
     EnterRanked();
     const int coinsBefore = Coins();
-    FinishMatch({9.5f, 9.0f, 8.2f, 8.1f}, {5.0f, 5.0f, 5.0f, 5.0f});
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f});
     m_Transport->LoseNextAnswerOf("MatchPlayed");
     OpenEndMatch();
     ASSERT_TRUE(ReachIdle());
@@ -187,7 +187,7 @@ TEST_F(EndMatchFlow, ClosingTheFailureDialogGoesBackToTheResultAndProceedSendsTh
     NewPlayer("endmatch-closed");
     EnterRanked();
     const int coinsBefore = Coins();
-    FinishMatch({9.5f, 9.0f, 8.2f, 8.1f}, {5.0f, 5.0f, 5.0f, 5.0f});
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f});
     m_Transport->LoseNextAnswerOf("MatchPlayed");
     OpenEndMatch();
     ASSERT_TRUE(ReachIdle());
@@ -211,7 +211,7 @@ TEST_F(EndMatchFlow, ALostSessionAsksForARestartThatOpensTheLogin)
 {
     NewPlayer("endmatch-1074");
     EnterRanked();
-    FinishMatch({9.5f, 9.0f, 8.2f, 8.1f}, {5.0f, 5.0f, 5.0f, 5.0f}, false, false);
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f}, false, false);
     BackendClient::ForgetAllCredentials();
     OpenEndMatch();
     ASSERT_TRUE(ReachIdle());
@@ -231,7 +231,7 @@ TEST_F(EndMatchFlow, ALevelUpFillsTheBarShowsTheNewRangeAndLeavesBehindTheMenuOv
     NewPlayer("endmatch-level-up", {{"level", 2}, {"xpPoint", 150}});
     ASSERT_EQ(ksPlayFabManager::statisticsMain()->level(), 2);
     EnterRanked();
-    FinishMatch({9.5f, 9.0f, 8.2f, 8.1f}, {5.0f, 5.0f, 5.0f, 5.0f}, false, false);
+    FinishMatch({9.5f, 9.0f}, {5.0f, 5.0f}, false, false);
     OpenEndMatch();
     ASSERT_TRUE(ReachIdle());
     PressProceed();
@@ -272,16 +272,17 @@ TEST_F(EndMatchFlow, ADrawAndALeftMatchAreReportedAndStoredAsTheyEnded)
         const char* victory; // the counter that grows
     };
     const Case cases[] = {
-        {{9.0f, 8.0f}, {8.5f, 8.5f}, false, "draw", false, true, false, "draw"},
+        // Against the service's opponent, 5 and 5.
+        {{5.5f, 4.5f}, {5.0f, 5.0f}, false, "draw", false, true, false, "draw"},
         // Left with the higher score: a loss, whatever the totals.
-        {{9.0f, 9.0f}, {1.0f, 1.0f}, true, "lost", false, false, true, "lose"},
+        {{6.0f, 5.0f}, {5.0f, 5.0f}, true, "lost", false, false, true, "lose"},
     };
     int round = 0;
     for (const Case& c : cases)
     {
         NewPlayer("endmatch-outcome-" + std::to_string(round++));
         EnterRanked();
-        // With its replay, whose score stays under the range's upload threshold (31 at level 1).
+        // With its replay, whose score stays under the range's upload threshold (12 at level 1).
         FinishMatch(c.player, c.opponent, c.left, true);
         const size_t before = m_Transport->parametersOf("MatchPlayed").size();
         OpenEndMatch();

@@ -20,11 +20,17 @@ protected:
     {
         StoreServiceFixture::SetUp();
         // Ach001 reached and waiting, Ach029 still locked.
-        bool done = false;
-        PlayFabManager::SetUserDataMain({{"achievement", R"([{"id":"Ach001","state":"1"},{"id":"Ach029","state":"0"}])"}},
-                                        [&](const nlohmann::json&) { done = true; }, [&](const BackendError*) { done = true; });
-        ASSERT_TRUE(Wait([&] { return done; }));
+        ASSERT_EQ(Call("TestSetAchievements", {{"achievement", R"([{"id":"Ach001","state":"1"},{"id":"Ach029","state":"0"}])"}}), "ok");
         ASSERT_TRUE(Reload());
+    }
+
+    // The achievements are the server's to write; the test sets them on its side.
+    void ReplaceFunctions(CloudFunctionRegistry& io_Functions) override
+    {
+        io_Functions.Register("TestSetAchievements", [](CloudContext& i_Context, const nlohmann::json& i_Parameters) {
+            i_Context.store.SetUserValue(i_Context.playFabId, "achievement", i_Parameters.value("achievement", std::string()));
+            return nlohmann::json("ok");
+        });
     }
 
     ksPnlAchievements* page() const { return menu()->m_Pnl_Achievements.Get(); }
@@ -110,6 +116,7 @@ class FlakyClaim : public ProfileAgainstService
 protected:
     void ReplaceFunctions(CloudFunctionRegistry& o_Registry) override
     {
+        ProfileAgainstService::ReplaceFunctions(o_Registry);
         o_Registry.Register("CollectAchivement", [this](CloudContext&, const nlohmann::json& i_Parameters) -> nlohmann::json {
             const std::string id = i_Parameters.value("achievementId", "");
             std::lock_guard lock(m_Mutex);

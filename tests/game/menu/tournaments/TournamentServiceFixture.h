@@ -87,11 +87,13 @@ protected:
         ASSERT_TRUE(RefreshCatalogue());
     }
 
-    // A won ranked match on a range the weekly event counts.
+    // A won ranked match on a range the weekly event counts: two hits near the best against
+    // the service's seed opponent.
     void PlayAWin()
     {
+        Call("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}});
         Call("EnterScenery", {{"sceneryId", "Scenario01"}, {"equippedWeaponId", "Weap01_Iron"}, {"adWatched", "0"}});
-        Call("MatchPlayed", {{"sceneryId", "Scenario01"}, {"weaponId", "Weap01_Iron"}, {"result", "won"}, {"playerScore", "15"},
+        Call("MatchPlayed", {{"sceneryId", "Scenario01"}, {"weaponId", "Weap01_Iron"}, {"result", "won"}, {"playerScore", "21.5"},
                              {"opponentScore", "1"}, {"shots", "2"}, {"perfectHit", "1"}, {"targetHit", "2"}, {"adWatched", "0"},
                              {"isTraining", "false"}, {"matchLeft", "false"}});
     }
