@@ -98,6 +98,8 @@ private:
     // microseconds, and being put to sleep and woken again costs about as much once more.
     static constexpr std::chrono::microseconds kAwakeWait{60};
 
+    // Whether the call changes nothing: a read-only operation, or a read-only cloud function.
+    bool ReadsOnly(const Operation& i_Operation, const nlohmann::json& i_Request) const;
     // The session check and the operation's handler, on the current store.
     nlohmann::json Run(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket);
     // Queues the call and returns once a batch has answered it. The caller whose call finds

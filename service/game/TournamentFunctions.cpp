@@ -289,12 +289,8 @@ std::vector<Registration> Registrations(const json& i_Data)
     return list;
 }
 
-int64_t LeagueCount(Database& io_Db, const std::string& i_Statistic)
-{
-    auto q = io_Db.Prepare("SELECT COUNT(*) FROM statistics WHERE name = ?");
-    q.Bind(1, i_Statistic);
-    return q.Step() ? q.Int(0) : 0;
-}
+// The players registered in a league: every registration stands in the league's table.
+int64_t LeagueCount(PlayerStore& io_Store, const std::string& i_Statistic) { return io_Store.PlayerCount(i_Statistic); }
 
 // The give-back factor of one currency's reward settings for a competitor count.
 float GiveBackFactor(const json& i_Currency, int64_t i_Competitors)
@@ -385,46 +381,66 @@ std::vector<Band> PrizeBands(const Event& i_Event, const json& i_League, int64_t
 }
 
 // A leaderboard entry as the client reads it, with the player's profile statistics.
-json Entry(PlayerStore& io_Store, const json& i_Row, const std::string& i_Viewer, const std::string& i_Account)
+json Entry(PlayerStore& io_Store, const PlayerStore::BoardEntry& i_Row, const std::string& i_Viewer)
 {
-    auto stat = [&](const char* i_Name) { return GameText::Int(io_Store.GetStatistic(i_Account, i_Name).value_or(0)); };
-    return {{"playfab_id", i_Account},
-            {"display_name", i_Row["DisplayName"].is_string() ? i_Row["DisplayName"].get<std::string>() : ""},
-            {"stat_value", GameText::Int(i_Row["StatValue"].get<int64_t>())},
-            {"position", GameText::Int(i_Row["Position"].get<int64_t>())},
-            {"is_local_player", i_Account == i_Viewer ? "true" : "false"},
-            {"stat_level", GameText::Int(std::max<int64_t>(1, io_Store.GetStatistic(i_Account, "level").value_or(1)))},
+    const std::string& account = i_Row.account;
+    auto stat = [&](const char* i_Name) { return GameText::Int(io_Store.GetStatistic(account, i_Name).value_or(0)); };
+    return {{"playfab_id", account},
+            {"display_name", i_Row.displayName.value_or("")},
+            {"stat_value", GameText::Int(i_Row.value)},
+            {"position", GameText::Int(i_Row.position)},
+            {"is_local_player", account == i_Viewer ? "true" : "false"},
+            {"stat_level", GameText::Int(std::max<int64_t>(1, io_Store.GetStatistic(account, "level").value_or(1)))},
             {"stat_matchPlayed", stat("matchPlayed")},
             {"stat_matchWon", stat("matchWon")},
             {"stat_perfectHit", stat("perfectHit")},
             {"stat_targhetHit", stat("targhetHit")},
             {"stat_totalShoot", stat("totalShoot")},
             {"stat_xpPoint", stat("xpPoint")},
-            {"profile_image_url", io_Store.GetUserValue(i_Account, "profileImageUrl").value_or("")}};
+            {"profile_image_url", io_Store.GetUserValue(account, "profileImageUrl").value_or("")}};
 }
 
-// Account ids of a page of a statistic, best first, from a position.
-json Page(PlayerStore& io_Store, Database& io_Db, const std::string& i_Statistic, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
+json Entries(PlayerStore& io_Store, const std::vector<PlayerStore::BoardEntry>& i_Rows, const std::string& i_Viewer)
 {
     json page = json::array();
-    if (i_Count <= 0)
-        return page;
-    // The store's page hides other accounts' ids; the rows' order is the same here.
-    auto q = io_Db.Prepare("SELECT s.account FROM statistics s JOIN accounts a ON a.id = s.account"
-                           " WHERE s.name = ? ORDER BY s.value DESC, a.rowid ASC LIMIT ? OFFSET ?");
-    q.BindAll(i_Statistic, i_Count, i_Start);
-    std::vector<std::string> accounts;
-    while (q.Step())
-        accounts.push_back(q.Text(0));
-    const json rows = io_Store.Leaderboard(i_Statistic, i_Start, i_Count, i_Viewer);
-    for (size_t i = 0; i < rows.size() && i < accounts.size(); ++i)
-        page.push_back(Entry(io_Store, rows[i], i_Viewer, accounts[i]));
+    for (const PlayerStore::BoardEntry& row : i_Rows)
+        page.push_back(Entry(io_Store, row, i_Viewer));
     return page;
+}
+
+// A page of a statistic from a position, best first.
+json Page(PlayerStore& io_Store, const std::string& i_Statistic, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
+{
+    return Entries(io_Store, io_Store.BoardPage(i_Statistic, i_Start, i_Count), i_Viewer);
 }
 
 json TitleDataAnswer(GameCall& io_Call, const json&)
 {
-    return {{"pt_title_data", Schedule(io_Call.player.store(), io_Call.rules.Now()).document()}};
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
+    json document = schedule.document();
+    // The client sizes a league's prize bands by its competitors: the players registered now,
+    // not the configuration's estimate.
+    if (json* tournaments = document.contains("tournaments") ? &document["tournaments"] : nullptr; tournaments && tournaments->is_array())
+        for (json& tournament : *tournaments)
+        {
+            if (!tournament.is_object())
+                continue;
+            auto count = [&](json& io_Event) {
+                if (!io_Event.is_object() || !io_Event.contains("leagues") || !io_Event["leagues"].is_array())
+                    return;
+                const Event event{ReadText(tournament, "tournament_id"), &io_Event};
+                for (json& league : io_Event["leagues"])
+                    if (league.is_object())
+                        league["competitors"] = GameText::Int(LeagueCount(io_Call.player.store(), event.Statistic(ReadText(league, "league_id"))));
+            };
+            for (const char* slot : {"running_event", "next_event", "future_event"})
+                if (tournament.contains(slot))
+                    count(tournament[slot]);
+            if (tournament.contains("last_completed_events") && tournament["last_completed_events"].is_array())
+                for (json& event : tournament["last_completed_events"])
+                    count(event);
+        }
+    return {{"pt_title_data", std::move(document)}};
 }
 
 json Answer(const std::string& i_Code, const std::string& i_Tournament, const std::string& i_Event, const std::string& i_League, int64_t i_Coins = 0,
@@ -493,7 +509,7 @@ json UserRank(GameCall& io_Call, const json& i_Parameters)
                                          GameParams::Text(i_Parameters, "premiumTournamentEventId"));
     const std::string statistic = event->Statistic(held.leagueId);
     return {{"player_position", GameText::Int(io_Call.player.store().RankOf(io_Call.player.account(), statistic))},
-            {"player_count", GameText::Int(LeagueCount(io_Call.db, statistic))}};
+            {"player_count", GameText::Int(LeagueCount(io_Call.player.store(), statistic))}};
 }
 
 json PlayerCount(GameCall& io_Call, const json& i_Parameters)
@@ -503,7 +519,7 @@ json PlayerCount(GameCall& io_Call, const json& i_Parameters)
     const std::string leagueId = GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId");
     if (!event || !event->League(leagueId))
         throw ServiceError(ServiceErrorCode::InvalidParams, "no such tournament event league");
-    return {{"player_count", GameText::Int(LeagueCount(io_Call.db, event->Statistic(leagueId)))}};
+    return {{"player_count", GameText::Int(LeagueCount(io_Call.player.store(), event->Statistic(leagueId)))}};
 }
 
 json TournamentLeaderboard(GameCall& io_Call, const json& i_Parameters)
@@ -518,13 +534,12 @@ json TournamentLeaderboard(GameCall& io_Call, const json& i_Parameters)
     PlayerStore& store = io_Call.player.store();
     const std::string& me = io_Call.player.account();
     // The page is centred on the player's place.
-    const int64_t start = std::max<int64_t>(0, store.RankOf(me, statistic) - count / 2);
-    json top = Page(store, io_Call.db, statistic, 0, 1, me);
+    json top = Page(store, statistic, 0, 1, me);
     json answer = {{"statistic_name", statistic},
                    {"tournament_id", held.tournamentId},
                    {"event_id", held.eventId},
                    {"league_id", held.leagueId},
-                   {"leaderboard", Page(store, io_Call.db, statistic, start, count, me)}};
+                   {"leaderboard", Entries(store, store.BoardAround(me, statistic, count), me)}};
     if (!top.empty())
         answer["top_player"] = top[0];
     return answer;
@@ -545,7 +560,7 @@ json StatisticPage(GameCall& io_Call, const std::string& i_Statistic, const json
     return {{"statistic_name", i_Statistic},
             {"player_position", GameText::Int(store.RankOf(me, i_Statistic))},
             {"player_stat_value", GameText::Int(store.GetStatistic(me, i_Statistic).value_or(0))},
-            {"leaderboard", Page(store, io_Call.db, i_Statistic, start, size, me)}};
+            {"leaderboard", Page(store, i_Statistic, start, size, me)}};
 }
 
 json DefaultLeaderboard(GameCall& io_Call, const json& i_Parameters) { return StatisticPage(io_Call, "globalChartPoint", i_Parameters); }
@@ -586,7 +601,7 @@ json Check(GameCall& io_Call, const json&)
             PlayerStore& store = io_Call.player.store();
             value = store.GetStatistic(io_Call.player.account(), statistic).value_or(0);
             position = store.RankOf(io_Call.player.account(), statistic);
-            players = LeagueCount(io_Call.db, statistic);
+            players = LeagueCount(io_Call.player.store(), statistic);
             answer["code"] = "event_completed_no_reward";
             if (value < 1)
                 answer["code"] = "registered_but_not_ranked";
@@ -681,12 +696,14 @@ void AddTournamentPoints(GameCall& io_Call, const GameRange& i_Range, const std:
 
 void RegisterTournamentFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)
 {
-    o_Registry.Register("GetPremiumTournamentTitleData", GameFunction(i_Rules, TitleDataAnswer));
+    // The boards, ranks, counts and the schedule change nothing: readers answer them.
+    constexpr auto kReads = CloudFunctionRegistry::Access::ReadOnly;
+    o_Registry.Register("GetPremiumTournamentTitleData", GameFunction(i_Rules, TitleDataAnswer), kReads);
     o_Registry.Register("RegisterForPremiumTournament", GameFunction(i_Rules, Register));
-    o_Registry.Register("PremiumTournament_GetUserRank", GameFunction(i_Rules, UserRank));
-    o_Registry.Register("PremiumTournament_GetPlayerCount", GameFunction(i_Rules, PlayerCount));
-    o_Registry.Register("GetPremiumTournamentLeaderboard", GameFunction(i_Rules, TournamentLeaderboard));
-    o_Registry.Register("GetDefaultLeaderboard", GameFunction(i_Rules, DefaultLeaderboard));
-    o_Registry.Register("GetStatisticLeaderboard", GameFunction(i_Rules, StatisticLeaderboard));
+    o_Registry.Register("PremiumTournament_GetUserRank", GameFunction(i_Rules, UserRank), kReads);
+    o_Registry.Register("PremiumTournament_GetPlayerCount", GameFunction(i_Rules, PlayerCount), kReads);
+    o_Registry.Register("GetPremiumTournamentLeaderboard", GameFunction(i_Rules, TournamentLeaderboard), kReads);
+    o_Registry.Register("GetDefaultLeaderboard", GameFunction(i_Rules, DefaultLeaderboard), kReads);
+    o_Registry.Register("GetStatisticLeaderboard", GameFunction(i_Rules, StatisticLeaderboard), kReads);
     o_Registry.Register("CheckPremiumTournaments", GameFunction(i_Rules, Check));
 }
