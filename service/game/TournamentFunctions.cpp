@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <cmath>
 #include <cstdio>
 
@@ -144,11 +146,12 @@ std::string Lower(std::string i_Text)
     return i_Text;
 }
 
-// The schedule: the title data's configuration, read once per call. A tournament whose
-// "event_config" is an event with valid dates and a duration runs a rolling calendar: its
-// events follow each other from that event's start, one duration each, and the running, next,
-// future and last completed events are those around the call's clock. Other tournaments keep
-// the events the configuration lists.
+// The schedule: the title data's configuration. A tournament whose "event_config" is an event
+// with valid dates and a duration runs a rolling calendar: its events follow each other from
+// that event's start, one duration each, and the running, next, future and last completed
+// events are those around the call's clock. Other tournaments keep the events the
+// configuration lists. Built once for a configuration text and the calendars' current
+// periods, and shared by every call until either changes.
 class Schedule
 {
 public:
@@ -157,45 +160,17 @@ public:
 
     Schedule(const Schedule&) = delete;
     Schedule& operator=(const Schedule&) = delete;
-    Schedule(PlayerStore& i_Store, int64_t i_Now)
-    {
-        if (std::optional<std::string> text = i_Store.TitleValue(kConfigKey))
-        {
-            m_Document = json::parse(*text, nullptr, false);
-            if (m_Document.is_discarded() || !m_Document.is_object())
-                m_Document = json::object();
-        }
-        else
-            m_Document = json::object();
-        m_ToleranceMs = static_cast<int64_t>(std::max(0.0, ReadNumber(Member(m_Document, "client_config"), "time_tolerance")) * 1000.0);
-        if (m_Document.contains("tournaments") && m_Document["tournaments"].is_array())
-            for (json& tournament : m_Document["tournaments"])
-                if (tournament.is_object())
-                    Roll(tournament, i_Now);
-        for (const json& tournament : Array(m_Document, "tournaments"))
-        {
-            if (!tournament.is_object())
-                continue;
-            const std::string id = ReadText(tournament, "tournament_id");
-            for (const char* slot : {"running_event", "next_event", "future_event"})
-                Add(id, Member(tournament, slot));
-            for (const json& event : Array(tournament, "last_completed_events"))
-                Add(id, event);
-        }
-        for (const auto& [id, older] : m_Older)
-            for (const json& event : older)
-                Add(id, event);
-    }
+    Schedule(PlayerStore& i_Store, int64_t i_Now) : m_Data(Load(i_Store.TitleValue(kConfigKey).value_or(""), i_Now)) {}
 
     // How late after an event's start the client may still see it as not started.
-    int64_t toleranceMs() const { return m_ToleranceMs; }
+    int64_t toleranceMs() const { return m_Data->toleranceMs; }
 
-    const json& document() const { return m_Document; }
-    const std::vector<Event>& events() const { return m_Events; }
+    const json& document() const { return m_Data->document; }
+    const std::vector<Event>& events() const { return m_Data->events; }
 
     const Event* Find(const std::string& i_TournamentId, const std::string& i_EventId) const
     {
-        for (const Event& event : m_Events)
+        for (const Event& event : m_Data->events)
             if (event.tournamentId == i_TournamentId && event.id() == i_EventId)
                 return &event;
         return nullptr;
@@ -204,7 +179,7 @@ public:
     // Whether the name is the statistic of some league of some event.
     bool IsLeagueStatistic(const std::string& i_Name) const
     {
-        for (const Event& event : m_Events)
+        for (const Event& event : m_Data->events)
             for (const json& league : Array(*event.document, "leagues"))
                 if (league.is_object() && event.Statistic(ReadText(league, "league_id")) == i_Name)
                     return true;
@@ -212,29 +187,103 @@ public:
     }
 
 private:
-    void Add(const std::string& i_TournamentId, const json& i_Event)
+    // Never copied or moved once built: the events point into its document and older events.
+    struct Data
+    {
+        std::string text;
+        std::vector<std::optional<int64_t>> periods; // each tournament's, in the configuration's order
+        json document;
+        std::vector<Event> events;
+        int64_t toleranceMs = 0;
+        std::deque<std::pair<std::string, json>> older;
+    };
+
+    // The period of the rolling calendar the clock is in; nothing for a tournament without one.
+    static std::optional<int64_t> PeriodOf(const json& i_Tournament, int64_t i_Now)
+    {
+        const json& tmpl = Member(i_Tournament, "event_config");
+        const std::optional<int64_t> anchor = ParseDate(ReadText(tmpl, "start_date"));
+        const int64_t duration = ReadInt(tmpl, "duration") * 1000;
+        if (!anchor || duration <= 0)
+            return std::nullopt;
+        const int64_t since = i_Now - *anchor;
+        return since / duration - (since % duration < 0 ? 1 : 0);
+    }
+
+    static std::vector<std::optional<int64_t>> PeriodsOf(const json& i_Document, int64_t i_Now)
+    {
+        std::vector<std::optional<int64_t>> periods;
+        for (const json& tournament : Array(i_Document, "tournaments"))
+            periods.push_back(tournament.is_object() ? PeriodOf(tournament, i_Now) : std::nullopt);
+        return periods;
+    }
+
+    static std::shared_ptr<const Data> Load(const std::string& i_Text, int64_t i_Now)
+    {
+        static std::mutex s_Mutex;
+        static std::shared_ptr<const Data> s_Last;
+        {
+            std::lock_guard lock(s_Mutex);
+            if (s_Last && s_Last->text == i_Text && PeriodsOf(s_Last->document, i_Now) == s_Last->periods)
+                return s_Last;
+        }
+        auto data = std::make_shared<Data>();
+        Build(*data, i_Text, i_Now);
+        std::lock_guard lock(s_Mutex);
+        s_Last = data;
+        return data;
+    }
+
+    static void Build(Data& o_Data, const std::string& i_Text, int64_t i_Now)
+    {
+        o_Data.text = i_Text;
+        o_Data.document = i_Text.empty() ? json::object() : json::parse(i_Text, nullptr, false);
+        if (o_Data.document.is_discarded() || !o_Data.document.is_object())
+            o_Data.document = json::object();
+        json& document = o_Data.document;
+        o_Data.toleranceMs = static_cast<int64_t>(std::max(0.0, ReadNumber(Member(document, "client_config"), "time_tolerance")) * 1000.0);
+        if (document.contains("tournaments") && document["tournaments"].is_array())
+            for (json& tournament : document["tournaments"])
+                if (tournament.is_object())
+                    Roll(o_Data, tournament, i_Now);
+        o_Data.periods = PeriodsOf(document, i_Now);
+        for (const json& tournament : Array(document, "tournaments"))
+        {
+            if (!tournament.is_object())
+                continue;
+            const std::string id = ReadText(tournament, "tournament_id");
+            for (const char* slot : {"running_event", "next_event", "future_event"})
+                Add(o_Data, id, Member(tournament, slot));
+            for (const json& event : Array(tournament, "last_completed_events"))
+                Add(o_Data, id, event);
+        }
+        for (const auto& [id, older] : o_Data.older)
+            for (const json& event : older)
+                Add(o_Data, id, event);
+    }
+
+    static void Add(Data& io_Data, const std::string& i_TournamentId, const json& i_Event)
     {
         if (!i_Event.is_object() || ReadText(i_Event, "event_id").empty())
             return;
         std::optional<int64_t> start = ParseDate(ReadText(i_Event, "start_date"));
         std::optional<int64_t> end = ParseDate(ReadText(i_Event, "end_date"));
         if (start && end && *start < *end)
-            m_Events.push_back({i_TournamentId, &i_Event, *start, *end});
+            io_Data.events.push_back({i_TournamentId, &i_Event, *start, *end});
     }
 
-    void Roll(json& io_Tournament, int64_t i_Now)
+    static void Roll(Data& io_Data, json& io_Tournament, int64_t i_Now)
     {
-        const json& tmpl = Member(io_Tournament, "event_config");
-        const std::optional<int64_t> anchor = ParseDate(ReadText(tmpl, "start_date"));
-        const int64_t duration = ReadInt(tmpl, "duration") * 1000;
-        if (!anchor || duration <= 0)
+        const std::optional<int64_t> period = PeriodOf(io_Tournament, i_Now);
+        if (!period)
             return;
-        const int64_t since = i_Now - *anchor;
-        const int64_t period = since / duration - (since % duration < 0 ? 1 : 0);
+        const json& tmpl = Member(io_Tournament, "event_config");
+        const int64_t anchor = *ParseDate(ReadText(tmpl, "start_date"));
+        const int64_t duration = ReadInt(tmpl, "duration") * 1000;
         const std::string prefix = ReadText(io_Tournament, "statistic_prefix");
         auto make = [&](int64_t i_Period, bool i_Opened) {
             json event = tmpl;
-            const int64_t start = *anchor + i_Period * duration;
+            const int64_t start = anchor + i_Period * duration;
             const std::string id = EventIdFor(start, duration);
             event["event_id"] = id;
             event["start_date"] = FormatDate(start);
@@ -245,22 +294,19 @@ private:
         };
         // Registration is open for the running event's successor; the one after it opens
         // when it becomes next.
-        io_Tournament["running_event"] = make(period, true);
-        io_Tournament["next_event"] = make(period + 1, true);
-        io_Tournament["future_event"] = make(period + 2, false);
+        io_Tournament["running_event"] = make(*period, true);
+        io_Tournament["next_event"] = make(*period + 1, true);
+        io_Tournament["future_event"] = make(*period + 2, false);
         json completed = json::array();
         for (int back = 1; back <= kCompletedListed; ++back)
-            completed.push_back(make(period - back, false));
+            completed.push_back(make(*period - back, false));
         io_Tournament["last_completed_events"] = std::move(completed);
-        json& older = m_Older.emplace_back(ReadText(io_Tournament, "tournament_id"), json::array()).second;
+        json& older = io_Data.older.emplace_back(ReadText(io_Tournament, "tournament_id"), json::array()).second;
         for (int back = kCompletedListed + 1; back <= kCompletedKept; ++back)
-            older.push_back(make(period - back, false));
+            older.push_back(make(*period - back, false));
     }
 
-    json m_Document;
-    std::vector<Event> m_Events;
-    int64_t m_ToleranceMs = 0;
-    std::deque<std::pair<std::string, json>> m_Older; // stable addresses: events point into them
+    std::shared_ptr<const Data> m_Data;
 };
 
 struct Registration
