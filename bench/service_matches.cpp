@@ -58,13 +58,15 @@ Upload FirstSeed()
     std::ifstream in(BackendService::DefaultDataDir() + "/Service/SeedReplays.json", std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    for (const json& seed : json::parse(text.str())["replays"])
+    std::string error;
+    const json document = json::parse(text.str());
+    for (const json& seed : document["replays"])
     {
         const std::string file = seed["file"];
-        if (std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(file, nullptr))
+        if (std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(file, &error))
             return {seed["scenery"], file, replay->turns, replay->score};
     }
-    throw std::runtime_error("no seed replay reads");
+    throw std::runtime_error("no seed replay reads: " + error);
 }
 
 struct Service
