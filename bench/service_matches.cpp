@@ -184,13 +184,19 @@ void BM_RankedMatch(benchmark::State& state)
     int64_t matches = 0, failures = 0;
     double seconds = 0;
     std::vector<double> played;
+    double phases[3] = {};
     for (auto _ : state)
     {
         const auto start = Clock::now();
         client.Cloud("selectOpponent", {{"scenary", upload.scenery}, {"level", 1}, {"platform", ""}});
+        const auto selected = Clock::now();
         const json entered = client.Cloud("EnterScenery", {{"sceneryId", upload.scenery}, {"equippedWeaponId", kWeapon}, {"adWatched", "0"}});
+        const auto entry = Clock::now();
         client.Cloud("WriteReplay", {{"scenary", upload.scenery}, {"level", 1}, {"score", score}, {"fileString", upload.file}, {"sha1", sha1}});
         const auto reported = Clock::now();
+        phases[0] += std::chrono::duration<double, std::milli>(selected - start).count();
+        phases[1] += std::chrono::duration<double, std::milli>(entry - selected).count();
+        phases[2] += std::chrono::duration<double, std::milli>(reported - entry).count();
         const json answer = client.Cloud("MatchPlayed", {{"sceneryId", upload.scenery}, {"weaponId", kWeapon}, {"result", "lost"}, {"playerScore", "0"},
                                                          {"opponentScore", score}, {"shots", turns}, {"perfectHit", "0"}, {"targetHit", "0"},
                                                          {"adWatched", "0"}, {"isTraining", "false"}, {"matchLeft", "false"},
@@ -204,6 +210,10 @@ void BM_RankedMatch(benchmark::State& state)
         if (answer.is_object() && answer.value("weaponMaintenance", "0") == "1")
             client.Cloud("BuyWeaponRepair", {{"weaponId", kWeapon}});
     }
+    const double n = static_cast<double>(std::max<int64_t>(matches, 1));
+    state.counters["selectOpponent_ms"] = benchmark::Counter(phases[0] / n, benchmark::Counter::kAvgThreads);
+    state.counters["EnterScenery_ms"] = benchmark::Counter(phases[1] / n, benchmark::Counter::kAvgThreads);
+    state.counters["WriteReplay_ms"] = benchmark::Counter(phases[2] / n, benchmark::Counter::kAvgThreads);
     Report(state, matches, seconds, failures, std::move(played));
 }
 
