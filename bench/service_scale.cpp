@@ -22,6 +22,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -204,6 +205,69 @@ void BM_SqliteOneTransaction(benchmark::State& state)
     sqlite3_close(db);
 }
 
+// The same raw transaction behind the bare server, one writer connection under a lock, so
+// the service's writes are compared with the floor HTTP and SQLite together allow.
+struct RawWriteServer
+{
+    httplib::Server server;
+    std::thread thread;
+    int port = 0;
+    std::mutex mutex;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* upsert = nullptr;
+    sqlite3_stmt* commit = nullptr;
+};
+
+RawWriteServer* g_RawWrites = nullptr;
+
+RawWriteServer& TheRawWriteServer()
+{
+    static RawWriteServer* raw = [] {
+        auto* r = new RawWriteServer;
+        const std::string path = (BenchDir() / "raw_http.db").string();
+        sqlite3_open(path.c_str(), &r->db);
+        sqlite3_exec(r->db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                            " CREATE TABLE IF NOT EXISTS kv(account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY(account, key))",
+                     nullptr, nullptr, nullptr);
+        sqlite3_prepare_v2(r->db, "BEGIN IMMEDIATE", -1, &r->begin, nullptr);
+        sqlite3_prepare_v2(r->db, "INSERT INTO kv VALUES(?, 'progress', ?) ON CONFLICT(account, key) DO UPDATE SET value = excluded.value", -1,
+                           &r->upsert, nullptr);
+        sqlite3_prepare_v2(r->db, "COMMIT", -1, &r->commit, nullptr);
+        r->server.set_tcp_nodelay(true);
+        r->server.Post("/Client/RawWrite", [r](const httplib::Request& i_Request, httplib::Response& o_Response) {
+            const json body = json::parse(i_Request.body, nullptr, false);
+            const std::string value = body.is_object() ? body["Data"].value("progress", "") : "";
+            const std::string account = i_Request.get_header_value("X-Authorization");
+            {
+                std::lock_guard lock(r->mutex);
+                sqlite3_step(r->begin);
+                sqlite3_reset(r->begin);
+                sqlite3_bind_text(r->upsert, 1, account.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_bind_text(r->upsert, 2, value.c_str(), -1, SQLITE_TRANSIENT);
+                sqlite3_step(r->upsert);
+                sqlite3_reset(r->upsert);
+                sqlite3_step(r->commit);
+                sqlite3_reset(r->commit);
+            }
+            o_Response.set_content(R"({"code":200,"status":"OK","data":{"DataVersion":1}})", "application/json");
+        });
+        r->port = r->server.bind_to_any_port("127.0.0.1");
+        r->thread = std::thread([r] { r->server.listen_after_bind(); });
+        while (!r->server.is_running())
+            std::this_thread::yield();
+        return r;
+    }();
+    g_RawWrites = raw;
+    return *raw;
+}
+
+void BM_SqliteBehindBareHttp(benchmark::State& state)
+{
+    Drive(state, TheRawWriteServer().port, "/Client/RawWrite", [](int64_t n) { return json{{"Data", {{"progress", std::to_string(n)}}}}.dump(); },
+          "player" + std::to_string(state.thread_index()));
+}
+
 // The write call without HTTP, from 1, 4 and 16 threads at once, each for a player of its
 // own: what the service's own work costs per write beside the raw rate above.
 struct InProcessApi
@@ -263,6 +327,7 @@ BENCHMARK(BM_BareHttp)->Threads(1)->Threads(4)->Threads(16)->Iterations(2000)->U
 BENCHMARK(BM_ServiceReads)->Threads(1)->Threads(4)->Threads(16)->Iterations(2000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServiceWrites)->Threads(1)->Threads(4)->Threads(16)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServiceWritesWithoutHttp)->Threads(1)->Threads(4)->Threads(16)->Iterations(4000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqliteBehindBareHttp)->Threads(1)->Threads(4)->Threads(16)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqliteOneTransaction)->Iterations(10000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoginAt100kPlayers)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LeaderboardAroundPlayerAt100kPlayers)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -277,6 +342,11 @@ int main(int argc, char** argv)
     {
         g_Bare->server.stop();
         g_Bare->thread.join();
+    }
+    if (g_RawWrites)
+    {
+        g_RawWrites->server.stop();
+        g_RawWrites->thread.join();
     }
     if (g_Service)
         g_Service->service->Stop();

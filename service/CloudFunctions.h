@@ -29,12 +29,26 @@ using CloudStartHook = std::function<void(PlayerStore& io_Store, const ServiceCo
 class CloudFunctionRegistry
 {
 public:
+    enum class Access
+    {
+        Writes,   // runs on the writer, in the batch's transaction
+        ReadOnly, // changes nothing: answered from a reader beside the writer
+    };
+
     // Replaces a function registered under the same name.
-    void Register(const std::string& i_Name, CloudFunction i_Function) { m_Functions[i_Name] = std::move(i_Function); }
+    void Register(const std::string& i_Name, CloudFunction i_Function, Access i_Access = Access::Writes)
+    {
+        m_Functions[i_Name] = {std::move(i_Function), i_Access};
+    }
     const CloudFunction* Find(const std::string& i_Name) const
     {
         auto found = m_Functions.find(i_Name);
-        return found == m_Functions.end() ? nullptr : &found->second;
+        return found == m_Functions.end() ? nullptr : &found->second.function;
+    }
+    bool IsReadOnly(const std::string& i_Name) const
+    {
+        auto found = m_Functions.find(i_Name);
+        return found != m_Functions.end() && found->second.access == Access::ReadOnly;
     }
     size_t count() const { return m_Functions.size(); }
 
@@ -43,7 +57,12 @@ public:
     const std::map<std::string, CloudStartHook>& startHooks() const { return m_StartHooks; }
 
 private:
-    std::map<std::string, CloudFunction> m_Functions;
+    struct Entry
+    {
+        CloudFunction function;
+        Access access = Access::Writes;
+    };
+    std::map<std::string, Entry> m_Functions;
     std::map<std::string, CloudStartHook> m_StartHooks;
 };
 

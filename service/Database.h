@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -138,5 +138,12 @@ private:
 
     sqlite3* m_Db = nullptr;
     std::function<void(int)> m_OnCommit;
-    std::map<std::string, sqlite3_stmt*, std::less<>> m_Statements;
+    // By the SQL text, hashed: statements share long prefixes, which an ordered map compares
+    // again at every level of its tree.
+    struct TextHash
+    {
+        using is_transparent = void;
+        size_t operator()(std::string_view i_Text) const { return std::hash<std::string_view>{}(i_Text); }
+    };
+    std::unordered_map<std::string, sqlite3_stmt*, TextHash, std::equal_to<>> m_Statements;
 };

@@ -22,13 +22,39 @@ void PlayerStore::CreateSchema()
     m_Db.Run("CREATE INDEX IF NOT EXISTS sessions_expiry ON sessions(expires)");
     m_Db.Run("CREATE TABLE IF NOT EXISTS user_data(account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
              " updated INTEGER NOT NULL, PRIMARY KEY(account, key))");
+    // rank_key orders a statistic's board in one index: the better value first, then the older
+    // account. statistic_ranks counts the board's players in blocks of 256, 65,536, ... keys,
+    // so a rank or a position is a walk of a few sibling blocks a level, never a count of the
+    // players ahead.
     m_Db.Run("CREATE TABLE IF NOT EXISTS statistics(account TEXT NOT NULL, name TEXT NOT NULL, value INTEGER NOT NULL,"
-             " version INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(account, name))");
-    m_Db.Run("CREATE INDEX IF NOT EXISTS statistics_rank ON statistics(name, value DESC)");
-    // How many players hold each statistic at each value, and in each block of 16, 256, ...
-    // values: a rank is a sum of at most 15 siblings a level instead of a count of players.
-    m_Db.Run("CREATE TABLE IF NOT EXISTS statistic_counts(name TEXT NOT NULL, level INTEGER NOT NULL, bucket INTEGER NOT NULL,"
+             " version INTEGER NOT NULL DEFAULT 0, rank_key INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(account, name))");
+    m_Db.Run("CREATE TABLE IF NOT EXISTS statistic_ranks(name TEXT NOT NULL, level INTEGER NOT NULL, bucket INTEGER NOT NULL,"
              " players INTEGER NOT NULL, PRIMARY KEY(name, level, bucket)) WITHOUT ROWID");
+    // A database written before the board's key was kept gets it, and its counts, once.
+    auto holds = [this](const char* i_Sql) {
+        auto q = m_Db.Prepare(i_Sql);
+        return q.Step() && q.Int(0) != 0;
+    };
+    if (!holds("SELECT COUNT(*) FROM pragma_table_info('statistics') WHERE name = 'rank_key'"))
+    {
+        m_Db.Run("ALTER TABLE statistics ADD COLUMN rank_key INTEGER NOT NULL DEFAULT 0");
+        m_Db.Prepare("UPDATE statistics SET rank_key = ((2147483647 - value) << ?)"
+                     " | MIN(COALESCE((SELECT rowid FROM accounts WHERE id = statistics.account), 0), ?)")
+            .BindAll(kRankOrderBits, kMaxRankOrder)
+            .Run();
+        m_Db.Run("DELETE FROM statistic_ranks");
+    }
+    m_Db.Run("DROP INDEX IF EXISTS statistics_rank");
+    m_Db.Run("DROP TABLE IF EXISTS statistic_counts");
+    m_Db.Run("CREATE INDEX IF NOT EXISTS statistics_board ON statistics(name, rank_key)");
+    if (holds("SELECT EXISTS(SELECT 1 FROM statistics) AND NOT EXISTS(SELECT 1 FROM statistic_ranks)"))
+    {
+        for (int level = 1; level <= kRankLevels; ++level)
+            m_Db.Prepare("INSERT INTO statistic_ranks(name, level, bucket, players)"
+                         " SELECT name, ?, rank_key >> ?, COUNT(*) FROM statistics GROUP BY name, rank_key >> ?")
+                .BindAll(level, level * kRankLevelBits, level * kRankLevelBits)
+                .Run();
+    }
     m_Db.Run("CREATE TABLE IF NOT EXISTS currencies(account TEXT NOT NULL, code TEXT NOT NULL, balance INTEGER NOT NULL,"
              " PRIMARY KEY(account, code))");
     m_Db.Run("CREATE TABLE IF NOT EXISTS items(instance TEXT PRIMARY KEY, account TEXT NOT NULL, item_id TEXT NOT NULL,"
@@ -37,16 +63,6 @@ void PlayerStore::CreateSchema()
     m_Db.Run("CREATE TABLE IF NOT EXISTS friends(account TEXT NOT NULL, friend TEXT NOT NULL, added INTEGER NOT NULL,"
              " PRIMARY KEY(account, friend))");
     m_Db.Run("CREATE TABLE IF NOT EXISTS title_data(key TEXT PRIMARY KEY, value TEXT NOT NULL)");
-    // A database written before the counts were kept gets them from its statistics once.
-    auto needsCounts = m_Db.Prepare("SELECT EXISTS(SELECT 1 FROM statistics) AND NOT EXISTS(SELECT 1 FROM statistic_counts)");
-    if (needsCounts.Step() && needsCounts.Int(0) != 0)
-    {
-        for (int level = 0; level < kRankLevels; ++level)
-            m_Db.Prepare("INSERT INTO statistic_counts(name, level, bucket, players)"
-                         " SELECT name, ?, value >> ?, COUNT(*) FROM statistics GROUP BY name, value >> ?")
-                .BindAll(level, level * kRankLevelBits, level * kRankLevelBits)
-                .Run();
-    }
     tx.Commit();
 }
 
@@ -277,49 +293,81 @@ void PlayerStore::SetStatistic(const std::string& i_Account, const std::string& 
     SetServerStatistic(i_Account, i_Name, i_Value);
 }
 
+int64_t PlayerStore::BoardKey(int64_t i_Value, int64_t i_Order)
+{
+    return ((std::numeric_limits<int32_t>::max() - i_Value) << kRankOrderBits) | std::clamp<int64_t>(i_Order, 0, kMaxRankOrder);
+}
+
 void PlayerStore::SetServerStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value)
 {
     if (i_Value < std::numeric_limits<int32_t>::min() || i_Value > std::numeric_limits<int32_t>::max())
         throw ServiceError(ServiceErrorCode::InvalidParams, "statistic value out of range");
-    const std::optional<int64_t> previous = GetStatistic(i_Account, i_Name);
-    m_Db.Prepare("INSERT INTO statistics(account, name, value) VALUES(?, ?, ?)"
-                 " ON CONFLICT(account, name) DO UPDATE SET value = excluded.value")
-        .BindAll(i_Account, i_Name, i_Value)
+    const std::optional<int64_t> previous = BoardKeyOf(i_Account, i_Name);
+    int64_t order = 0;
+    if (previous)
+        order = *previous & kMaxRankOrder;
+    else
+    {
+        auto q = m_Db.Prepare("SELECT rowid FROM accounts WHERE id = ?");
+        q.Bind(1, i_Account);
+        order = q.Step() ? q.Int(0) : 0;
+    }
+    const int64_t key = BoardKey(i_Value, order);
+    if (previous == key)
+        return;
+    m_Db.Prepare("INSERT INTO statistics(account, name, value, rank_key) VALUES(?, ?, ?, ?)"
+                 " ON CONFLICT(account, name) DO UPDATE SET value = excluded.value, rank_key = excluded.rank_key")
+        .BindAll(i_Account, i_Name, i_Value, key)
         .Run();
-    for (int level = 0; level < kRankLevels; ++level)
+    for (int level = 1; level <= kRankLevels; ++level)
     {
         const int shift = level * kRankLevelBits;
-        // Once both values fall in one block, every wider block holds them both too.
-        if (previous && (*previous >> shift) == (i_Value >> shift))
+        // Once both keys fall in one block, every wider block holds them both too.
+        if (previous && (*previous >> shift) == (key >> shift))
             break;
         if (previous)
-            m_Db.Prepare("UPDATE statistic_counts SET players = players - 1 WHERE name = ? AND level = ? AND bucket = ?")
+            m_Db.Prepare("UPDATE statistic_ranks SET players = players - 1 WHERE name = ? AND level = ? AND bucket = ?")
                 .BindAll(i_Name, level, *previous >> shift)
                 .Run();
-        m_Db.Prepare("INSERT INTO statistic_counts(name, level, bucket, players) VALUES(?, ?, ?, 1)"
+        m_Db.Prepare("INSERT INTO statistic_ranks(name, level, bucket, players) VALUES(?, ?, ?, 1)"
                      " ON CONFLICT(name, level, bucket) DO UPDATE SET players = players + 1")
-            .BindAll(i_Name, level, i_Value >> shift)
+            .BindAll(i_Name, level, key >> shift)
             .Run();
     }
 }
 
-int64_t PlayerStore::PlayersAbove(const std::string& i_Name, std::optional<int64_t> i_Value)
+std::optional<int64_t> PlayerStore::BoardKeyOf(const std::string& i_Account, const std::string& i_Name)
 {
-    // Values are 32-bit, so the top level has at most 16 blocks; no value counts every one.
+    auto q = m_Db.Prepare("SELECT rank_key FROM statistics WHERE account = ? AND name = ?");
+    q.BindAll(i_Account, i_Name);
+    if (!q.Step())
+        return std::nullopt;
+    return q.Int(0);
+}
+
+int64_t PlayerStore::PlayersBefore(const std::string& i_Name, int64_t i_Key)
+{
+    // At each level, the blocks before the key's own within their common parent block; then
+    // the keys before it in its own finest block, read from the board's index.
     int64_t players = 0;
-    for (int level = 0; level < kRankLevels; ++level)
+    constexpr int64_t kSiblings = (int64_t{1} << kRankLevelBits) - 1;
+    for (int level = kRankLevels; level >= 1; --level)
     {
-        const bool top = level == kRankLevels - 1;
-        if (!i_Value && !top)
-            continue;
-        const int shift = level * kRankLevelBits;
-        const int64_t bucket = i_Value ? *i_Value >> shift : std::numeric_limits<int64_t>::min();
-        const int64_t last = top ? std::numeric_limits<int64_t>::max() : bucket | ((int64_t{1} << kRankLevelBits) - 1);
-        auto q = m_Db.Prepare("SELECT COALESCE(SUM(players), 0) FROM statistic_counts WHERE name = ? AND level = ? AND bucket > ? AND bucket <= ?");
-        q.BindAll(i_Name, level, bucket, last);
+        const int64_t bucket = i_Key >> (level * kRankLevelBits);
+        auto q = m_Db.Prepare("SELECT COALESCE(SUM(players), 0) FROM statistic_ranks WHERE name = ? AND level = ? AND bucket >= ? AND bucket < ?");
+        q.BindAll(i_Name, level, bucket & ~kSiblings, bucket);
         players += q.Step() ? q.Int(0) : 0;
     }
-    return players;
+    auto q = m_Db.Prepare("SELECT COUNT(*) FROM statistics WHERE name = ? AND rank_key >= ? AND rank_key < ?");
+    q.BindAll(i_Name, i_Key & ~kSiblings, i_Key);
+    return players + (q.Step() ? q.Int(0) : 0);
+}
+
+int64_t PlayerStore::PlayerCount(const std::string& i_Name)
+{
+    auto q = m_Db.Prepare("SELECT COALESCE(SUM(players), 0) FROM statistic_ranks WHERE name = ? AND level = ?");
+    q.BindAll(i_Name, kRankLevels);
+    return q.Step() ? q.Int(0) : 0;
 }
 
 nlohmann::json PlayerStore::StatisticsOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Names)
@@ -335,101 +383,119 @@ nlohmann::json PlayerStore::StatisticsOf(const std::string& i_Account, const std
     return list;
 }
 
-nlohmann::json PlayerStore::Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
+namespace
 {
-    nlohmann::json list = nlohmann::json::array();
-    auto q = m_Db.Prepare("SELECT s.account, a.display_name, s.value FROM statistics s JOIN accounts a ON a.id = s.account"
-                          " WHERE s.name = ? ORDER BY s.value DESC, a.rowid ASC LIMIT ? OFFSET ?");
-    q.BindAll(i_Name, i_Count, i_Start);
-    int64_t position = i_Start;
-    while (q.Step())
+constexpr const char* kBoardColumns = "SELECT s.account, a.display_name, s.value FROM statistics s LEFT JOIN accounts a ON a.id = s.account"
+                                      " WHERE s.name = ?";
+}
+
+std::vector<PlayerStore::BoardEntry> PlayerStore::BoardRows(Database::Query& io_Query, int64_t i_Limit)
+{
+    std::vector<BoardEntry> rows;
+    while (static_cast<int64_t>(rows.size()) < i_Limit && io_Query.Step())
+        rows.push_back({io_Query.Text(0), io_Query.IsNull(1) ? std::nullopt : std::optional<std::string>(io_Query.Text(1)), io_Query.Int(2), 0});
+    return rows;
+}
+
+std::vector<PlayerStore::BoardEntry> PlayerStore::BoardPage(const std::string& i_Name, int64_t i_Start, int64_t i_Count)
+{
+    if (i_Count <= 0 || i_Start < 0)
+        return {};
+    // Down the counts from the top: at each level, the block holding the position, and the
+    // places left to skip inside it. The finest block holds at most 256 keys.
+    constexpr int64_t kSiblings = (int64_t{1} << kRankLevelBits) - 1;
+    int64_t skip = i_Start;
+    int64_t block = 0;
+    for (int level = kRankLevels; level >= 1; --level)
     {
-        nlohmann::json entry = {{"StatValue", q.Int(2)}, {"Position", position++}};
-        if (q.Text(0) == i_Viewer)
-            entry["PlayFabId"] = i_Viewer;
-        entry["DisplayName"] = q.IsNull(1) ? nlohmann::json() : nlohmann::json(q.Text(1));
-        list.push_back(std::move(entry));
-    }
-    return list;
-}
-
-std::optional<std::pair<int64_t, int64_t>> PlayerStore::RankKey(const std::string& i_Account, const std::string& i_Name)
-{
-    auto q = m_Db.Prepare("SELECT s.value, a.rowid FROM statistics s JOIN accounts a ON a.id = s.account WHERE s.account = ? AND s.name = ?");
-    q.BindAll(i_Account, i_Name);
-    if (!q.Step())
-        return std::nullopt;
-    return std::pair(q.Int(0), q.Int(1));
-}
-
-int64_t PlayerStore::RankOf(const std::string& i_Account, const std::string& i_Name)
-{
-    const auto key = RankKey(i_Account, i_Name);
-    if (!key)
-        return PlayersAbove(i_Name, std::nullopt);
-    // Ties go to the older account.
-    auto ties = m_Db.Prepare("SELECT COUNT(*) FROM statistics s JOIN accounts a ON a.id = s.account WHERE s.name = ? AND s.value = ? AND a.rowid < ?");
-    ties.BindAll(i_Name, key->first, key->second);
-    return PlayersAbove(i_Name, key->first) + (ties.Step() ? ties.Int(0) : 0);
-}
-
-nlohmann::json PlayerStore::LeaderboardAround(const std::string& i_Account, const std::string& i_Name, int64_t i_Count, const std::string& i_Viewer)
-{
-    // Walks the rank index outward from the account's own entry, so the answer costs its
-    // length and never an offset into every player ahead.
-    const auto key = RankKey(i_Account, i_Name);
-    const int64_t rank = RankOf(i_Account, i_Name);
-    const int64_t wantedBefore = std::min(rank, i_Count / 2);
-    std::vector<nlohmann::json> before;
-    std::vector<nlohmann::json> after;
-    auto collect = [&](Database::Query& io_Query, std::vector<nlohmann::json>& o_Entries, int64_t i_Limit) {
-        while (static_cast<int64_t>(o_Entries.size()) < i_Limit && io_Query.Step())
+        auto q = m_Db.Prepare("SELECT bucket, players FROM statistic_ranks WHERE name = ? AND level = ? AND bucket >= ? AND bucket <= ? ORDER BY bucket");
+        q.BindAll(i_Name, level, block << kRankLevelBits, (block << kRankLevelBits) | kSiblings);
+        bool found = false;
+        while (!found && q.Step())
         {
-            nlohmann::json entry = {{"StatValue", io_Query.Int(2)}};
-            if (io_Query.Text(0) == i_Viewer)
-                entry["PlayFabId"] = i_Viewer;
-            entry["DisplayName"] = io_Query.IsNull(1) ? nlohmann::json() : nlohmann::json(io_Query.Text(1));
-            o_Entries.push_back(std::move(entry));
+            const int64_t players = q.Int(1);
+            if (skip < players)
+            {
+                block = q.Int(0);
+                found = true;
+            }
+            else
+                skip -= players;
         }
-    };
-    constexpr const char* kColumns = "SELECT s.account, a.display_name, s.value FROM statistics s JOIN accounts a ON a.id = s.account WHERE s.name = ?";
+        if (!found)
+            return {};
+    }
+    auto q = m_Db.Prepare(std::string(kBoardColumns) + " AND s.rank_key >= ? ORDER BY s.rank_key LIMIT ? OFFSET ?");
+    q.BindAll(i_Name, block << kRankLevelBits, i_Count, skip);
+    std::vector<BoardEntry> rows = BoardRows(q, i_Count);
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].position = i_Start + static_cast<int64_t>(i);
+    return rows;
+}
+
+std::vector<PlayerStore::BoardEntry> PlayerStore::BoardAround(const std::string& i_Account, const std::string& i_Name, int64_t i_Count)
+{
+    // Walks the board's index outward from the account's own key, so the answer costs its
+    // length and never an offset into every player ahead.
+    if (i_Count <= 0)
+        return {};
+    const std::optional<int64_t> key = BoardKeyOf(i_Account, i_Name);
+    const int64_t rank = key ? PlayersBefore(i_Name, *key) : PlayerCount(i_Name);
+    const int64_t wantedBefore = std::min(rank, i_Count / 2);
+    std::vector<BoardEntry> before;
+    std::vector<BoardEntry> after;
     if (key)
     {
-        const auto [value, order] = *key;
-        auto tiesAhead = m_Db.Prepare(std::string(kColumns) + " AND s.value = ? AND a.rowid < ? ORDER BY a.rowid DESC LIMIT ?");
-        tiesAhead.BindAll(i_Name, value, order, wantedBefore);
-        collect(tiesAhead, before, wantedBefore);
-        auto ahead = m_Db.Prepare(std::string(kColumns) + " AND s.value > ? ORDER BY s.value ASC, a.rowid DESC LIMIT ?");
-        ahead.BindAll(i_Name, value, wantedBefore);
-        collect(ahead, before, wantedBefore);
+        auto ahead = m_Db.Prepare(std::string(kBoardColumns) + " AND s.rank_key < ? ORDER BY s.rank_key DESC LIMIT ?");
+        ahead.BindAll(i_Name, *key, wantedBefore);
+        before = BoardRows(ahead, wantedBefore);
         const int64_t wantedAfter = i_Count - static_cast<int64_t>(before.size());
-        auto tiesBehind = m_Db.Prepare(std::string(kColumns) + " AND s.value = ? AND a.rowid >= ? ORDER BY a.rowid ASC LIMIT ?");
-        tiesBehind.BindAll(i_Name, value, order, wantedAfter);
-        collect(tiesBehind, after, wantedAfter);
-        auto behind = m_Db.Prepare(std::string(kColumns) + " AND s.value < ? ORDER BY s.value DESC, a.rowid ASC LIMIT ?");
-        behind.BindAll(i_Name, value, wantedAfter);
-        collect(behind, after, wantedAfter);
+        auto behind = m_Db.Prepare(std::string(kBoardColumns) + " AND s.rank_key >= ? ORDER BY s.rank_key LIMIT ?");
+        behind.BindAll(i_Name, *key, wantedAfter);
+        after = BoardRows(behind, wantedAfter);
     }
     else
     {
         // Without a value the account ranks after everyone: the answer is the board's tail.
-        auto last = m_Db.Prepare(std::string(kColumns) + " ORDER BY s.value ASC, a.rowid DESC LIMIT ?");
+        auto last = m_Db.Prepare(std::string(kBoardColumns) + " ORDER BY s.rank_key DESC LIMIT ?");
         last.BindAll(i_Name, wantedBefore);
-        collect(last, before, wantedBefore);
+        before = BoardRows(last, wantedBefore);
     }
+    std::vector<BoardEntry> rows(before.rbegin(), before.rend());
+    rows.insert(rows.end(), std::make_move_iterator(after.begin()), std::make_move_iterator(after.end()));
+    for (size_t i = 0; i < rows.size(); ++i)
+        rows[i].position = rank - static_cast<int64_t>(before.size()) + static_cast<int64_t>(i);
+    return rows;
+}
+
+nlohmann::json PlayerStore::BoardWire(const std::vector<BoardEntry>& i_Entries, const std::string& i_Viewer)
+{
     nlohmann::json list = nlohmann::json::array();
-    int64_t position = rank - static_cast<int64_t>(before.size());
-    for (auto it = before.rbegin(); it != before.rend(); ++it)
+    for (const BoardEntry& row : i_Entries)
     {
-        (*it)["Position"] = position++;
-        list.push_back(std::move(*it));
-    }
-    for (nlohmann::json& entry : after)
-    {
-        entry["Position"] = position++;
+        nlohmann::json entry = {{"StatValue", row.value}, {"Position", row.position}};
+        if (row.account == i_Viewer)
+            entry["PlayFabId"] = i_Viewer;
+        entry["DisplayName"] = row.displayName ? nlohmann::json(*row.displayName) : nlohmann::json();
         list.push_back(std::move(entry));
     }
     return list;
+}
+
+nlohmann::json PlayerStore::Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
+{
+    return BoardWire(BoardPage(i_Name, i_Start, i_Count), i_Viewer);
+}
+
+int64_t PlayerStore::RankOf(const std::string& i_Account, const std::string& i_Name)
+{
+    const std::optional<int64_t> key = BoardKeyOf(i_Account, i_Name);
+    return key ? PlayersBefore(i_Name, *key) : PlayerCount(i_Name);
+}
+
+nlohmann::json PlayerStore::LeaderboardAround(const std::string& i_Account, const std::string& i_Name, int64_t i_Count, const std::string& i_Viewer)
+{
+    return BoardWire(BoardAround(i_Account, i_Name, i_Count), i_Viewer);
 }
 
 int64_t PlayerStore::GetCurrency(const std::string& i_Account, const std::string& i_Code)

@@ -81,13 +81,29 @@ public:
     // never one a client may write.
     void SetServerStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value);
     nlohmann::json StatisticsOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Names);
+    // One place of a statistic's board.
+    struct BoardEntry
+    {
+        std::string account;
+        std::optional<std::string> displayName;
+        int64_t value = 0;
+        int64_t position = 0;
+    };
+    // Up to i_Count places from a position, best first. Costs the page's length whatever the
+    // position and the board's size.
+    std::vector<BoardEntry> BoardPage(const std::string& i_Name, int64_t i_Start, int64_t i_Count);
+    // Up to i_Count / 2 places ahead of the account, then the account and those behind it,
+    // i_Count in all where the board holds them; the same places as the page from the
+    // account's rank less i_Count / 2.
+    std::vector<BoardEntry> BoardAround(const std::string& i_Account, const std::string& i_Name, int64_t i_Count);
+    // The players holding the statistic, from the kept counts.
+    int64_t PlayerCount(const std::string& i_Name);
     // Entries {DisplayName, StatValue, Position} from a position, best first; only the
     // viewer's own entry carries its PlayFabId.
     nlohmann::json Leaderboard(const std::string& i_Name, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer);
     // The number of players ranked ahead of the account (all of them when it has no value).
     int64_t RankOf(const std::string& i_Account, const std::string& i_Name);
-    // Entries like Leaderboard's around the account: up to i_Count / 2 ahead of it, then the
-    // account and those behind it, i_Count in all where the board holds them.
+    // Entries like Leaderboard's around the account, as BoardAround chooses them.
     nlohmann::json LeaderboardAround(const std::string& i_Account, const std::string& i_Name, int64_t i_Count, const std::string& i_Viewer);
 
     // Currencies: balances of the content's codes; a change that would leave a balance below
@@ -122,15 +138,22 @@ public:
     nlohmann::json TitleDataOf(const std::optional<std::vector<std::string>>& i_Keys);
 
 private:
-    // Blocks of 2^kRankLevelBits values per level of statistic_counts; enough levels that
-    // the top one splits the 32-bit range into 16 blocks.
-    static constexpr int kRankLevelBits = 4;
-    static constexpr int kRankLevels = 8;
+    // A board key is the value's distance below the 32-bit maximum, then the account's
+    // creation order in the low bits: ascending keys are the board, best first, ties to the
+    // older account. Each level of statistic_ranks counts blocks of 2^(level * 8) keys, and
+    // seven levels leave at most 128 blocks at the top.
+    static constexpr int kRankOrderBits = 31;
+    static constexpr int64_t kMaxRankOrder = (int64_t{1} << kRankOrderBits) - 1;
+    static constexpr int kRankLevelBits = 8;
+    static constexpr int kRankLevels = 7;
+    static int64_t BoardKey(int64_t i_Value, int64_t i_Order);
 
-    // Players holding the statistic above the value (all of them without a value).
-    int64_t PlayersAbove(const std::string& i_Name, std::optional<int64_t> i_Value);
-    // The account's value and its creation order, which breaks ties.
-    std::optional<std::pair<int64_t, int64_t>> RankKey(const std::string& i_Account, const std::string& i_Name);
+    // The account's board key for the statistic, when it holds a value.
+    std::optional<int64_t> BoardKeyOf(const std::string& i_Account, const std::string& i_Name);
+    // Players whose board key is below the key.
+    int64_t PlayersBefore(const std::string& i_Name, int64_t i_Key);
+    std::vector<BoardEntry> BoardRows(Database::Query& io_Query, int64_t i_Limit);
+    nlohmann::json BoardWire(const std::vector<BoardEntry>& i_Entries, const std::string& i_Viewer);
     nlohmann::json InstanceWire(const std::string& i_Instance, const std::string& i_ItemId, int64_t i_Purchased,
                                 std::optional<int64_t> i_Uses, const std::string& i_CustomData);
 

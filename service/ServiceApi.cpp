@@ -224,7 +224,7 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
 
         // Reads run on a reader connection of their own in a read transaction, beside the
         // writer and each other; every other call goes to the writer.
-        if (ReaderLease reader(*this, operation->second.readOnly); reader)
+        if (ReaderLease reader(*this, ReadsOnly(operation->second, request)); reader)
         {
             StoreScope scope(t_Store, reader->store);
             Database::ReadTransaction read(reader->db);
@@ -248,6 +248,16 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
         answer = UnknownFailure();
     }
     return {answer["code"].get<int>(), Json::Dump(answer)};
+}
+
+bool ServiceApi::ReadsOnly(const Operation& i_Operation, const json& i_Request) const
+{
+    if (i_Operation.readOnly)
+        return true;
+    if (i_Operation.handler != &ServiceApi::ExecuteCloudScript)
+        return false;
+    const json* name = Find(i_Request, "FunctionName");
+    return name && name->is_string() && m_Functions.IsReadOnly(name->get_ref<const std::string&>());
 }
 
 json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket)
@@ -767,14 +777,16 @@ json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_
         throw ServiceError(ServiceErrorCode::CloudScriptNotFound, "no cloud function " + name.substr(0, 64));
     const json* parameters = Find(i_Request, "FunctionParameter");
     json answer = {{"FunctionName", name}, {"Revision", 1}};
-    CloudContext context{i_Account, m_Store, m_Content};
+    CloudContext context{i_Account, Store(), m_Content};
     try
     {
         answer["FunctionResult"] = (*function)(context, parameters ? *parameters : json());
     }
     catch (const std::exception& e)
     {
-        m_RollBack = true;
+        // A reader's call has nothing to undo, and the flag belongs to the writer's batch.
+        if (&Store() == &m_Store)
+            m_RollBack = true;
         answer["FunctionResult"] = nullptr;
         answer["Error"] = {{"Error", "CloudScriptException"}, {"Message", e.what()}, {"StackTrace", "at " + name}};
     }

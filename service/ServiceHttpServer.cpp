@@ -339,7 +339,8 @@ ServiceHttpServer::HandlerResponse ServiceHttpServer::RefuseCompressed(const htt
     // The body is left unread, so the connection cannot carry another request.
     if (t_Current)
         static_cast<Connection*>(t_Current)->Refuse();
-    o_Response.status = 415;
+    // The status is the one the body's error object names, as in every other refusal.
+    o_Response.status = ServiceErrorHttpStatus(ServiceErrorCode::InvalidRequest);
     o_Response.set_content(Wire::Failure(ServiceErrorCode::InvalidRequest, "compressed request bodies are not accepted").dump(),
                            "application/json");
     return HandlerResponse::Handled;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 #include <deque>
+#include <memory>
+#include <mutex>
 #include <cmath>
 #include <cstdio>
 
@@ -144,11 +146,12 @@ std::string Lower(std::string i_Text)
     return i_Text;
 }
 
-// The schedule: the title data's configuration, read once per call. A tournament whose
-// "event_config" is an event with valid dates and a duration runs a rolling calendar: its
-// events follow each other from that event's start, one duration each, and the running, next,
-// future and last completed events are those around the call's clock. Other tournaments keep
-// the events the configuration lists.
+// The schedule: the title data's configuration. A tournament whose "event_config" is an event
+// with valid dates and a duration runs a rolling calendar: its events follow each other from
+// that event's start, one duration each, and the running, next, future and last completed
+// events are those around the call's clock. Other tournaments keep the events the
+// configuration lists. Built once for a configuration text and the calendars' current
+// periods, and shared by every call until either changes.
 class Schedule
 {
 public:
@@ -157,45 +160,17 @@ public:
 
     Schedule(const Schedule&) = delete;
     Schedule& operator=(const Schedule&) = delete;
-    Schedule(PlayerStore& i_Store, int64_t i_Now)
-    {
-        if (std::optional<std::string> text = i_Store.TitleValue(kConfigKey))
-        {
-            m_Document = json::parse(*text, nullptr, false);
-            if (m_Document.is_discarded() || !m_Document.is_object())
-                m_Document = json::object();
-        }
-        else
-            m_Document = json::object();
-        m_ToleranceMs = static_cast<int64_t>(std::max(0.0, ReadNumber(Member(m_Document, "client_config"), "time_tolerance")) * 1000.0);
-        if (m_Document.contains("tournaments") && m_Document["tournaments"].is_array())
-            for (json& tournament : m_Document["tournaments"])
-                if (tournament.is_object())
-                    Roll(tournament, i_Now);
-        for (const json& tournament : Array(m_Document, "tournaments"))
-        {
-            if (!tournament.is_object())
-                continue;
-            const std::string id = ReadText(tournament, "tournament_id");
-            for (const char* slot : {"running_event", "next_event", "future_event"})
-                Add(id, Member(tournament, slot));
-            for (const json& event : Array(tournament, "last_completed_events"))
-                Add(id, event);
-        }
-        for (const auto& [id, older] : m_Older)
-            for (const json& event : older)
-                Add(id, event);
-    }
+    Schedule(PlayerStore& i_Store, int64_t i_Now) : m_Data(Load(i_Store.TitleValue(kConfigKey).value_or(""), i_Now)) {}
 
     // How late after an event's start the client may still see it as not started.
-    int64_t toleranceMs() const { return m_ToleranceMs; }
+    int64_t toleranceMs() const { return m_Data->toleranceMs; }
 
-    const json& document() const { return m_Document; }
-    const std::vector<Event>& events() const { return m_Events; }
+    const json& document() const { return m_Data->document; }
+    const std::vector<Event>& events() const { return m_Data->events; }
 
     const Event* Find(const std::string& i_TournamentId, const std::string& i_EventId) const
     {
-        for (const Event& event : m_Events)
+        for (const Event& event : m_Data->events)
             if (event.tournamentId == i_TournamentId && event.id() == i_EventId)
                 return &event;
         return nullptr;
@@ -204,7 +179,7 @@ public:
     // Whether the name is the statistic of some league of some event.
     bool IsLeagueStatistic(const std::string& i_Name) const
     {
-        for (const Event& event : m_Events)
+        for (const Event& event : m_Data->events)
             for (const json& league : Array(*event.document, "leagues"))
                 if (league.is_object() && event.Statistic(ReadText(league, "league_id")) == i_Name)
                     return true;
@@ -212,29 +187,103 @@ public:
     }
 
 private:
-    void Add(const std::string& i_TournamentId, const json& i_Event)
+    // Never copied or moved once built: the events point into its document and older events.
+    struct Data
+    {
+        std::string text;
+        std::vector<std::optional<int64_t>> periods; // each tournament's, in the configuration's order
+        json document;
+        std::vector<Event> events;
+        int64_t toleranceMs = 0;
+        std::deque<std::pair<std::string, json>> older;
+    };
+
+    // The period of the rolling calendar the clock is in; nothing for a tournament without one.
+    static std::optional<int64_t> PeriodOf(const json& i_Tournament, int64_t i_Now)
+    {
+        const json& tmpl = Member(i_Tournament, "event_config");
+        const std::optional<int64_t> anchor = ParseDate(ReadText(tmpl, "start_date"));
+        const int64_t duration = ReadInt(tmpl, "duration") * 1000;
+        if (!anchor || duration <= 0)
+            return std::nullopt;
+        const int64_t since = i_Now - *anchor;
+        return since / duration - (since % duration < 0 ? 1 : 0);
+    }
+
+    static std::vector<std::optional<int64_t>> PeriodsOf(const json& i_Document, int64_t i_Now)
+    {
+        std::vector<std::optional<int64_t>> periods;
+        for (const json& tournament : Array(i_Document, "tournaments"))
+            periods.push_back(tournament.is_object() ? PeriodOf(tournament, i_Now) : std::nullopt);
+        return periods;
+    }
+
+    static std::shared_ptr<const Data> Load(const std::string& i_Text, int64_t i_Now)
+    {
+        static std::mutex s_Mutex;
+        static std::shared_ptr<const Data> s_Last;
+        {
+            std::lock_guard lock(s_Mutex);
+            if (s_Last && s_Last->text == i_Text && PeriodsOf(s_Last->document, i_Now) == s_Last->periods)
+                return s_Last;
+        }
+        auto data = std::make_shared<Data>();
+        Build(*data, i_Text, i_Now);
+        std::lock_guard lock(s_Mutex);
+        s_Last = data;
+        return data;
+    }
+
+    static void Build(Data& o_Data, const std::string& i_Text, int64_t i_Now)
+    {
+        o_Data.text = i_Text;
+        o_Data.document = i_Text.empty() ? json::object() : json::parse(i_Text, nullptr, false);
+        if (o_Data.document.is_discarded() || !o_Data.document.is_object())
+            o_Data.document = json::object();
+        json& document = o_Data.document;
+        o_Data.toleranceMs = static_cast<int64_t>(std::max(0.0, ReadNumber(Member(document, "client_config"), "time_tolerance")) * 1000.0);
+        if (document.contains("tournaments") && document["tournaments"].is_array())
+            for (json& tournament : document["tournaments"])
+                if (tournament.is_object())
+                    Roll(o_Data, tournament, i_Now);
+        o_Data.periods = PeriodsOf(document, i_Now);
+        for (const json& tournament : Array(document, "tournaments"))
+        {
+            if (!tournament.is_object())
+                continue;
+            const std::string id = ReadText(tournament, "tournament_id");
+            for (const char* slot : {"running_event", "next_event", "future_event"})
+                Add(o_Data, id, Member(tournament, slot));
+            for (const json& event : Array(tournament, "last_completed_events"))
+                Add(o_Data, id, event);
+        }
+        for (const auto& [id, older] : o_Data.older)
+            for (const json& event : older)
+                Add(o_Data, id, event);
+    }
+
+    static void Add(Data& io_Data, const std::string& i_TournamentId, const json& i_Event)
     {
         if (!i_Event.is_object() || ReadText(i_Event, "event_id").empty())
             return;
         std::optional<int64_t> start = ParseDate(ReadText(i_Event, "start_date"));
         std::optional<int64_t> end = ParseDate(ReadText(i_Event, "end_date"));
         if (start && end && *start < *end)
-            m_Events.push_back({i_TournamentId, &i_Event, *start, *end});
+            io_Data.events.push_back({i_TournamentId, &i_Event, *start, *end});
     }
 
-    void Roll(json& io_Tournament, int64_t i_Now)
+    static void Roll(Data& io_Data, json& io_Tournament, int64_t i_Now)
     {
-        const json& tmpl = Member(io_Tournament, "event_config");
-        const std::optional<int64_t> anchor = ParseDate(ReadText(tmpl, "start_date"));
-        const int64_t duration = ReadInt(tmpl, "duration") * 1000;
-        if (!anchor || duration <= 0)
+        const std::optional<int64_t> period = PeriodOf(io_Tournament, i_Now);
+        if (!period)
             return;
-        const int64_t since = i_Now - *anchor;
-        const int64_t period = since / duration - (since % duration < 0 ? 1 : 0);
+        const json& tmpl = Member(io_Tournament, "event_config");
+        const int64_t anchor = *ParseDate(ReadText(tmpl, "start_date"));
+        const int64_t duration = ReadInt(tmpl, "duration") * 1000;
         const std::string prefix = ReadText(io_Tournament, "statistic_prefix");
         auto make = [&](int64_t i_Period, bool i_Opened) {
             json event = tmpl;
-            const int64_t start = *anchor + i_Period * duration;
+            const int64_t start = anchor + i_Period * duration;
             const std::string id = EventIdFor(start, duration);
             event["event_id"] = id;
             event["start_date"] = FormatDate(start);
@@ -245,22 +294,19 @@ private:
         };
         // Registration is open for the running event's successor; the one after it opens
         // when it becomes next.
-        io_Tournament["running_event"] = make(period, true);
-        io_Tournament["next_event"] = make(period + 1, true);
-        io_Tournament["future_event"] = make(period + 2, false);
+        io_Tournament["running_event"] = make(*period, true);
+        io_Tournament["next_event"] = make(*period + 1, true);
+        io_Tournament["future_event"] = make(*period + 2, false);
         json completed = json::array();
         for (int back = 1; back <= kCompletedListed; ++back)
-            completed.push_back(make(period - back, false));
+            completed.push_back(make(*period - back, false));
         io_Tournament["last_completed_events"] = std::move(completed);
-        json& older = m_Older.emplace_back(ReadText(io_Tournament, "tournament_id"), json::array()).second;
+        json& older = io_Data.older.emplace_back(ReadText(io_Tournament, "tournament_id"), json::array()).second;
         for (int back = kCompletedListed + 1; back <= kCompletedKept; ++back)
-            older.push_back(make(period - back, false));
+            older.push_back(make(*period - back, false));
     }
 
-    json m_Document;
-    std::vector<Event> m_Events;
-    int64_t m_ToleranceMs = 0;
-    std::deque<std::pair<std::string, json>> m_Older; // stable addresses: events point into them
+    std::shared_ptr<const Data> m_Data;
 };
 
 struct Registration
@@ -289,12 +335,8 @@ std::vector<Registration> Registrations(const json& i_Data)
     return list;
 }
 
-int64_t LeagueCount(Database& io_Db, const std::string& i_Statistic)
-{
-    auto q = io_Db.Prepare("SELECT COUNT(*) FROM statistics WHERE name = ?");
-    q.Bind(1, i_Statistic);
-    return q.Step() ? q.Int(0) : 0;
-}
+// The players registered in a league: every registration stands in the league's table.
+int64_t LeagueCount(PlayerStore& io_Store, const std::string& i_Statistic) { return io_Store.PlayerCount(i_Statistic); }
 
 // The give-back factor of one currency's reward settings for a competitor count.
 float GiveBackFactor(const json& i_Currency, int64_t i_Competitors)
@@ -330,46 +372,66 @@ std::vector<Band> PrizeBands(const Event& i_Event, const json& i_League, int64_t
 }
 
 // A leaderboard entry as the client reads it, with the player's profile statistics.
-json Entry(PlayerStore& io_Store, const json& i_Row, const std::string& i_Viewer, const std::string& i_Account)
+json Entry(PlayerStore& io_Store, const PlayerStore::BoardEntry& i_Row, const std::string& i_Viewer)
 {
-    auto stat = [&](const char* i_Name) { return GameText::Int(io_Store.GetStatistic(i_Account, i_Name).value_or(0)); };
-    return {{"playfab_id", i_Account},
-            {"display_name", i_Row["DisplayName"].is_string() ? i_Row["DisplayName"].get<std::string>() : ""},
-            {"stat_value", GameText::Int(i_Row["StatValue"].get<int64_t>())},
-            {"position", GameText::Int(i_Row["Position"].get<int64_t>())},
-            {"is_local_player", i_Account == i_Viewer ? "true" : "false"},
-            {"stat_level", GameText::Int(std::max<int64_t>(1, io_Store.GetStatistic(i_Account, "level").value_or(1)))},
+    const std::string& account = i_Row.account;
+    auto stat = [&](const char* i_Name) { return GameText::Int(io_Store.GetStatistic(account, i_Name).value_or(0)); };
+    return {{"playfab_id", account},
+            {"display_name", i_Row.displayName.value_or("")},
+            {"stat_value", GameText::Int(i_Row.value)},
+            {"position", GameText::Int(i_Row.position)},
+            {"is_local_player", account == i_Viewer ? "true" : "false"},
+            {"stat_level", GameText::Int(std::max<int64_t>(1, io_Store.GetStatistic(account, "level").value_or(1)))},
             {"stat_matchPlayed", stat("matchPlayed")},
             {"stat_matchWon", stat("matchWon")},
             {"stat_perfectHit", stat("perfectHit")},
             {"stat_targhetHit", stat("targhetHit")},
             {"stat_totalShoot", stat("totalShoot")},
             {"stat_xpPoint", stat("xpPoint")},
-            {"profile_image_url", io_Store.GetUserValue(i_Account, "profileImageUrl").value_or("")}};
+            {"profile_image_url", io_Store.GetUserValue(account, "profileImageUrl").value_or("")}};
 }
 
-// Account ids of a page of a statistic, best first, from a position.
-json Page(PlayerStore& io_Store, Database& io_Db, const std::string& i_Statistic, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
+json Entries(PlayerStore& io_Store, const std::vector<PlayerStore::BoardEntry>& i_Rows, const std::string& i_Viewer)
 {
     json page = json::array();
-    if (i_Count <= 0)
-        return page;
-    // The store's page hides other accounts' ids; the rows' order is the same here.
-    auto q = io_Db.Prepare("SELECT s.account FROM statistics s JOIN accounts a ON a.id = s.account"
-                           " WHERE s.name = ? ORDER BY s.value DESC, a.rowid ASC LIMIT ? OFFSET ?");
-    q.BindAll(i_Statistic, i_Count, i_Start);
-    std::vector<std::string> accounts;
-    while (q.Step())
-        accounts.push_back(q.Text(0));
-    const json rows = io_Store.Leaderboard(i_Statistic, i_Start, i_Count, i_Viewer);
-    for (size_t i = 0; i < rows.size() && i < accounts.size(); ++i)
-        page.push_back(Entry(io_Store, rows[i], i_Viewer, accounts[i]));
+    for (const PlayerStore::BoardEntry& row : i_Rows)
+        page.push_back(Entry(io_Store, row, i_Viewer));
     return page;
+}
+
+// A page of a statistic from a position, best first.
+json Page(PlayerStore& io_Store, const std::string& i_Statistic, int64_t i_Start, int64_t i_Count, const std::string& i_Viewer)
+{
+    return Entries(io_Store, io_Store.BoardPage(i_Statistic, i_Start, i_Count), i_Viewer);
 }
 
 json TitleDataAnswer(GameCall& io_Call, const json&)
 {
-    return {{"pt_title_data", Schedule(io_Call.player.store(), io_Call.rules.Now()).document()}};
+    const Schedule schedule(io_Call.player.store(), io_Call.rules.Now());
+    json document = schedule.document();
+    // The client sizes a league's prize bands by its competitors: the players registered now,
+    // not the configuration's estimate.
+    if (json* tournaments = document.contains("tournaments") ? &document["tournaments"] : nullptr; tournaments && tournaments->is_array())
+        for (json& tournament : *tournaments)
+        {
+            if (!tournament.is_object())
+                continue;
+            auto count = [&](json& io_Event) {
+                if (!io_Event.is_object() || !io_Event.contains("leagues") || !io_Event["leagues"].is_array())
+                    return;
+                const Event event{ReadText(tournament, "tournament_id"), &io_Event};
+                for (json& league : io_Event["leagues"])
+                    if (league.is_object())
+                        league["competitors"] = GameText::Int(LeagueCount(io_Call.player.store(), event.Statistic(ReadText(league, "league_id"))));
+            };
+            for (const char* slot : {"running_event", "next_event", "future_event"})
+                if (tournament.contains(slot))
+                    count(tournament[slot]);
+            if (tournament.contains("last_completed_events") && tournament["last_completed_events"].is_array())
+                for (json& event : tournament["last_completed_events"])
+                    count(event);
+        }
+    return {{"pt_title_data", std::move(document)}};
 }
 
 json Answer(const std::string& i_Code, const std::string& i_Tournament, const std::string& i_Event, const std::string& i_League, int64_t i_Coins = 0,
@@ -438,7 +500,7 @@ json UserRank(GameCall& io_Call, const json& i_Parameters)
                                          GameParams::Text(i_Parameters, "premiumTournamentEventId"));
     const std::string statistic = event->Statistic(held.leagueId);
     return {{"player_position", GameText::Int(io_Call.player.store().RankOf(io_Call.player.account(), statistic))},
-            {"player_count", GameText::Int(LeagueCount(io_Call.db, statistic))}};
+            {"player_count", GameText::Int(LeagueCount(io_Call.player.store(), statistic))}};
 }
 
 json PlayerCount(GameCall& io_Call, const json& i_Parameters)
@@ -448,7 +510,7 @@ json PlayerCount(GameCall& io_Call, const json& i_Parameters)
     const std::string leagueId = GameParams::Text(i_Parameters, "premiumTournamentEventLeagueId");
     if (!event || !event->League(leagueId))
         throw ServiceError(ServiceErrorCode::InvalidParams, "no such tournament event league");
-    return {{"player_count", GameText::Int(LeagueCount(io_Call.db, event->Statistic(leagueId)))}};
+    return {{"player_count", GameText::Int(LeagueCount(io_Call.player.store(), event->Statistic(leagueId)))}};
 }
 
 json TournamentLeaderboard(GameCall& io_Call, const json& i_Parameters)
@@ -463,13 +525,12 @@ json TournamentLeaderboard(GameCall& io_Call, const json& i_Parameters)
     PlayerStore& store = io_Call.player.store();
     const std::string& me = io_Call.player.account();
     // The page is centred on the player's place.
-    const int64_t start = std::max<int64_t>(0, store.RankOf(me, statistic) - count / 2);
-    json top = Page(store, io_Call.db, statistic, 0, 1, me);
+    json top = Page(store, statistic, 0, 1, me);
     json answer = {{"statistic_name", statistic},
                    {"tournament_id", held.tournamentId},
                    {"event_id", held.eventId},
                    {"league_id", held.leagueId},
-                   {"leaderboard", Page(store, io_Call.db, statistic, start, count, me)}};
+                   {"leaderboard", Entries(store, store.BoardAround(me, statistic, count), me)}};
     if (!top.empty())
         answer["top_player"] = top[0];
     return answer;
@@ -490,7 +551,7 @@ json StatisticPage(GameCall& io_Call, const std::string& i_Statistic, const json
     return {{"statistic_name", i_Statistic},
             {"player_position", GameText::Int(store.RankOf(me, i_Statistic))},
             {"player_stat_value", GameText::Int(store.GetStatistic(me, i_Statistic).value_or(0))},
-            {"leaderboard", Page(store, io_Call.db, i_Statistic, start, size, me)}};
+            {"leaderboard", Page(store, i_Statistic, start, size, me)}};
 }
 
 json DefaultLeaderboard(GameCall& io_Call, const json& i_Parameters) { return StatisticPage(io_Call, "globalChartPoint", i_Parameters); }
@@ -531,7 +592,7 @@ json Check(GameCall& io_Call, const json&)
             PlayerStore& store = io_Call.player.store();
             value = store.GetStatistic(io_Call.player.account(), statistic).value_or(0);
             position = store.RankOf(io_Call.player.account(), statistic);
-            players = LeagueCount(io_Call.db, statistic);
+            players = LeagueCount(io_Call.player.store(), statistic);
             answer["code"] = "event_completed_no_reward";
             if (value < 1)
                 answer["code"] = "registered_but_not_ranked";
@@ -686,12 +747,14 @@ LeaguePrizes PrizesOfLeague(const nlohmann::json& i_Reward, const nlohmann::json
 
 void RegisterTournamentFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)
 {
-    o_Registry.Register("GetPremiumTournamentTitleData", GameFunction(i_Rules, TitleDataAnswer));
+    // The boards, ranks, counts and the schedule change nothing: readers answer them.
+    constexpr auto kReads = CloudFunctionRegistry::Access::ReadOnly;
+    o_Registry.Register("GetPremiumTournamentTitleData", GameFunction(i_Rules, TitleDataAnswer), kReads);
     o_Registry.Register("RegisterForPremiumTournament", GameFunction(i_Rules, Register));
-    o_Registry.Register("PremiumTournament_GetUserRank", GameFunction(i_Rules, UserRank));
-    o_Registry.Register("PremiumTournament_GetPlayerCount", GameFunction(i_Rules, PlayerCount));
-    o_Registry.Register("GetPremiumTournamentLeaderboard", GameFunction(i_Rules, TournamentLeaderboard));
-    o_Registry.Register("GetDefaultLeaderboard", GameFunction(i_Rules, DefaultLeaderboard));
-    o_Registry.Register("GetStatisticLeaderboard", GameFunction(i_Rules, StatisticLeaderboard));
+    o_Registry.Register("PremiumTournament_GetUserRank", GameFunction(i_Rules, UserRank), kReads);
+    o_Registry.Register("PremiumTournament_GetPlayerCount", GameFunction(i_Rules, PlayerCount), kReads);
+    o_Registry.Register("GetPremiumTournamentLeaderboard", GameFunction(i_Rules, TournamentLeaderboard), kReads);
+    o_Registry.Register("GetDefaultLeaderboard", GameFunction(i_Rules, DefaultLeaderboard), kReads);
+    o_Registry.Register("GetStatisticLeaderboard", GameFunction(i_Rules, StatisticLeaderboard), kReads);
     o_Registry.Register("CheckPremiumTournaments", GameFunction(i_Rules, Check));
 }

@@ -74,6 +74,20 @@ std::vector<const Player*> Board(const std::vector<Player>& i_Players)
 void ExpectRanksAgree(PlayerStore& io_Store, const std::vector<Player>& i_Players)
 {
     const std::vector<const Player*> board = Board(i_Players);
+    ASSERT_EQ(io_Store.PlayerCount("Score"), static_cast<int64_t>(board.size()));
+    // Every page from every position, past the end included, is the plain sort's slice.
+    for (int64_t start = 0; start <= static_cast<int64_t>(board.size()) + 1; ++start)
+        for (int64_t count : {1, 3, 7})
+        {
+            const std::vector<PlayerStore::BoardEntry> page = io_Store.BoardPage("Score", start, count);
+            ASSERT_EQ(static_cast<int64_t>(page.size()), std::clamp<int64_t>(static_cast<int64_t>(board.size()) - start, 0, count)) << start;
+            for (size_t i = 0; i < page.size(); ++i)
+            {
+                ASSERT_EQ(page[i].account, board[static_cast<size_t>(start) + i]->id) << start << " + " << i;
+                ASSERT_EQ(page[i].position, start + static_cast<int64_t>(i));
+                ASSERT_EQ(page[i].value, *board[static_cast<size_t>(start) + i]->score);
+            }
+        }
     for (const Player& p : i_Players)
     {
         const auto at = std::find(board.begin(), board.end(), &p);
@@ -101,7 +115,12 @@ TEST_F(PlayerStoreTest, RanksAndTheBoardAroundAPlayerAgreeWithAPlainSort)
                               std::numeric_limits<int32_t>::max()};
     std::vector<Player> players;
     for (int i = 0; i < 60; ++i)
+    {
+        // A gap in the creation order puts tied players in blocks of the counts far apart.
+        if (i == 30)
+            m_Db->Run("INSERT INTO accounts(rowid, id, created) VALUES(70000, 'gap', 0)");
         players.push_back({m_Store->CreateAccount(), std::nullopt, i});
+    }
     for (int round = 0; round < 3; ++round)
     {
         for (Player& p : players)
@@ -117,8 +136,10 @@ TEST_F(PlayerStoreTest, RanksAndTheBoardAroundAPlayerAgreeWithAPlainSort)
         ExpectRanksAgree(*m_Store, players);
     }
 
-    // A database from before the counts were kept gets them back at start.
-    m_Db->Run("DELETE FROM statistic_counts");
+    // A database from before the board's key and counts were kept gets them at start.
+    m_Db->Run("DROP INDEX statistics_board");
+    m_Db->Run("ALTER TABLE statistics DROP COLUMN rank_key");
+    m_Db->Run("DELETE FROM statistic_ranks");
     m_Store->CreateSchema();
     ExpectRanksAgree(*m_Store, players);
 }

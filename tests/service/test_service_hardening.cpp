@@ -239,9 +239,9 @@ TEST_F(ServiceHardeningTest, HostileRequestsAreRefusedAndTheServiceKeepsServing)
         {"a thousand headers", Request("LoginWithCustomID", kLogin.dump(), manyHeaders), "HTTP/1.1 400"},
         {"one header past 16 KiB", Request("LoginWithCustomID", kLogin.dump(), "X-Long: " + std::string(20000, 'a') + "\r\n"),
          "HTTP/1.1 400"},
-        {"a gzip body", Request("LoginWithCustomID", Gzip(kLogin.dump()), "Content-Encoding: gzip\r\n"), "HTTP/1.1 415"},
+        {"a gzip body", Request("LoginWithCustomID", Gzip(kLogin.dump()), "Content-Encoding: gzip\r\n"), "HTTP/1.1 400"},
         {"a deflate body of zeros", Request("LoginWithCustomID", Gzip(std::string(4 << 20, ' ')), "Content-Encoding: gzip\r\n"),
-         "HTTP/1.1 415"},
+         "HTTP/1.1 400"},
     };
     for (const Case& c : cases)
     {
@@ -250,6 +250,10 @@ TEST_F(ServiceHardeningTest, HostileRequestsAreRefusedAndTheServiceKeepsServing)
         client.Send(c.request);
         const std::string answer = client.ReadUntilClosed(5s);
         EXPECT_EQ(answer.rfind(c.status, 0), 0u) << c.what << ": " << answer.substr(0, 200);
+        // The error object names the same status the line gives.
+        const size_t body = answer.find("\r\n\r\n");
+        ASSERT_NE(body, std::string::npos) << c.what;
+        EXPECT_EQ(json::parse(answer.substr(body + 4), nullptr, false).value("code", 0), std::stoi(c.status + 9)) << c.what;
         EXPECT_TRUE(client.closed()) << c.what;
         EXPECT_EQ(Call("GetTime", json::object())["code"], 401) << c.what;
     }

@@ -124,12 +124,23 @@ protected:
 };
 }
 
-TEST_F(TournamentTest, TheTitleDataSnapshotIsTheConfigurationTheClientReads)
+TEST_F(TournamentTest, TheTitleDataSnapshotIsTheConfigurationWithEachLeaguesRegisteredPlayers)
 {
+    // The configuration's competitors (50) are replaced by the players registered now.
+    auto expected = [](int i_Bronze) {
+        json config = Config();
+        for (json& tournament : config["tournaments"])
+            for (json& league : tournament["running_event"]["leagues"])
+                league["competitors"] = tournament["tournament_id"] == "PT_T" && league["league_id"] == "Bronze" ? std::to_string(i_Bronze) : "0";
+        return config;
+    };
     const Session s = NewPlayer("p");
     const json answer = Result("GetPremiumTournamentTitleData", json::object(), s.ticket);
     ASSERT_TRUE(answer.contains("pt_title_data"));
-    EXPECT_EQ(answer["pt_title_data"], Config());
+    EXPECT_EQ(answer["pt_title_data"], expected(0));
+    ASSERT_EQ(Register(s), "ok");
+    ASSERT_EQ(Register(NewPlayer("q")), "ok");
+    EXPECT_EQ(Result("GetPremiumTournamentTitleData", json::object(), s.ticket)["pt_title_data"], expected(2));
 }
 
 TEST_F(TournamentTest, RegistrationDebitsTheBuyInOnceAndRefusesWhatTheRulesDoNotAllow)
