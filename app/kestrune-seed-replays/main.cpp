@@ -19,6 +19,8 @@
 #include "game/gamedata/modules/ksMatchModule.h"
 #include "game/gamedata/modules/ksMatchResultsModule.h"
 #include "game/gamedata/modules/ksOpponentModule.h"
+#include "game/gamedata/catalogue/weapons/ksTDRange.h"
+#include "game/gamedata/playerdata/ksPDPlayerWeapon.h"
 #include "game/gamedata/rules/WeaponUtils.h"
 #include "game/match/flow/ksMatchFSM.h"
 #include "game/match/hud/panels/ksPnlInput.h"
@@ -61,6 +63,7 @@ namespace
 using nlohmann::json;
 using ojson = nlohmann::ordered_json;
 using Kestrune::ReplayUtils;
+using Kestrune::WeaponUtils;
 
 constexpr int kBandWidth = 5;     // levels per band
 constexpr float kFrame = 0.05f;   // seconds of game time per frame of the simulated matches
@@ -356,7 +359,7 @@ private:
             }
             turn->Sort();
         }
-        io_Replay.ProcessData();
+        (void)io_Replay.ProcessData();
     }
 
     ManualClock m_Clock;

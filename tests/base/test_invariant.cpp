@@ -117,7 +117,9 @@ TEST(InvariantAnyStyle, ReadsEveryNumberStyleOfTheInvariantCulture)
         const std::optional<float> asFloat = Invariant::ParseFloatAnyStyle(c.text);
         ASSERT_EQ(asFloat.has_value(), c.value.has_value());
         if (asFloat)
+        {
             EXPECT_EQ(*asFloat, static_cast<float>(*c.value));
+        }
     }
     // Past the float's range the single-precision read is an infinity too, and single-precision
     // rounding is done once, from the text.

@@ -87,7 +87,7 @@ TEST(CSVReaderTest, ReadsCellsByHeader)
         {"short line and extra cells", "TAG,en,it\na,A\nb,B,I,extra\n",
          {{{"TAG", "a"}, {"en", "A"}}, {{"TAG", "b"}, {"en", "B"}, {"it", "I"}}}},
         {"repeated column keeps later cell", "TAG,en,en\na,first,second\n", {{{"TAG", "a"}, {"en", "second"}}}},
-        {"blanks kept, stray quote kept", "TAG,en\na, x 5\" y \n", {{{"TAG", "a"}, {"en", " x 5\" y "}}}},
+        {"blanks kept, a stray quote keeps the commas before it", "TAG,en\na, x 5\" y \nb, x \n", {{{"TAG", "a, x 5\" y "}}, {{"TAG", "b"}, {"en", " x "}}}},
         {"header only", "TAG,en\n", {}},
         {"empty text", "", {}},
     };

@@ -702,8 +702,8 @@ TEST_F(MatchFlowTest, ASeedReplayPlayedBackHitsWhereItsScoresSay)
         // The replayed shot's hole lies where the recording's shot met the target.
         const ksReplayKeyPoint* end = turn->GetKeyPoint(turn->dataCount() - 1);
         ASSERT_EQ(end->action(), ksReplayKeyPointAction::End) << round;
-        const Vector2 recorded{*Invariant::ParseFloat(end->GetAdditionalInfo(ReplayUtils::s_ReplayInfo_HitPointX)),
-                               *Invariant::ParseFloat(end->GetAdditionalInfo(ReplayUtils::s_ReplayInfo_HitPointY))};
+        const Vector2 recorded{*Invariant::ParseFloat(end->GetAdditionalInfo(Kestrune::ReplayUtils::s_ReplayInfo_HitPointX)),
+                               *Invariant::ParseFloat(end->GetAdditionalInfo(Kestrune::ReplayUtils::s_ReplayInfo_HitPointY))};
         EXPECT_TRUE(std::any_of(holes.begin(), holes.end(), [&](Vector3 i_Hole) {
             return std::abs(i_Hole.x - recorded.x) <= 0.02f && std::abs(i_Hole.y - recorded.y) <= 0.02f;
         })) << "round " << round << " recorded its hit at " << recorded.x << ", " << recorded.y;
