@@ -670,7 +670,7 @@ TEST_F(MatchFlowTest, ASeedReplayPlayedBackHitsWhereItsScoresSay)
     Start(seed["scenery"].get<std::string>(), false, false);
     ksMatchFSM* f = flow();
     f->SetTurnOrderDraw([] { return 0.75f; }); // the opponent shoots first
-    for (int round = 0; round < f->numRounds(); ++round)
+    for (int round = 0; round < replay->turnCount(); ++round)
     {
         ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << round;
         engine.FindObjectOfType<ksPlayer>()->LookAt({0, 400, 100}); // the player shoots into the sky
@@ -683,6 +683,7 @@ TEST_F(MatchFlowTest, ASeedReplayPlayedBackHitsWhereItsScoresSay)
         for (const WeakRef<ksTargetHole>& hole : target->holes())
             if (const ksTargetHole* h = hole.Get())
                 holes.push_back(h->transform().position());
+    ASSERT_EQ(f->numRounds(), replay->turnCount()) << "a seed replay has a turn for each round of its range";
     int hits = 0;
     for (int round = 0; round < f->numRounds(); ++round)
     {
