@@ -196,13 +196,23 @@ public:
         if (!flow)
             throw std::runtime_error("the match scene of " + i_RangeId + " has no match flow");
         flow->SetTurnOrderDraw([] { return 0.25f; }); // the shooter starts every round
+        // The match flow goes with its scene when the match ends.
+        const WeakRef<ksMatchFSM> match(flow);
         for (int turn = 0;; ++turn)
         {
-            if (!StepUntil([&] { return (flow->playing() && flow->turnIndex() == turn) || EndedMatch(); }))
+            const auto ready = [&] {
+                const ksMatchFSM* f = match.Get();
+                return EndedMatch() || !f || (f->playing() && f->turnIndex() == turn);
+            };
+            if (!StepUntil(ready))
                 throw std::runtime_error("the match on " + i_RangeId + " is stuck before turn " + std::to_string(turn));
-            if (EndedMatch())
+            if (EndedMatch() || !match.Get())
+            {
+                if (!StepUntil([&] { return EndedMatch(); }))
+                    throw std::runtime_error("the match on " + i_RangeId + " does not end");
                 break;
-            PlayTurn(*flow, i_Skill, io_Dice);
+            }
+            PlayTurn(*match.Get(), i_Skill, io_Dice);
         }
         std::shared_ptr<ksReplay> replay = m_Results->playerReplay();
         if (!replay || replay->turnCount() == 0)
@@ -316,7 +326,8 @@ private:
             AimAt(*player, start + (wanted - start) * t);
             Frame();
         }
-        for (int attempt = 0; attempt < 4; ++attempt)
+        bool raised = false;
+        for (int attempt = 0; attempt < 5; ++attempt)
         {
             AimAt(*player, onFace(aimUv));
             const std::optional<ksShotResults> tried = TrialShot(*player, *shot);
@@ -329,8 +340,18 @@ private:
                     break;
                 aimUv = {std::clamp(aimUv.x + (meant.x - landed.x), 0.01f, 0.99f), std::clamp(aimUv.y + (meant.y - landed.y), 0.01f, 0.99f)};
             }
+            else if (!raised)
+            {
+                // Below the face: the drop took it. The aim must stay on the face, or the shot
+                // finds no distance; its top edge is the most a shooter can hold over.
+                raised = true;
+                aimUv.y = 0.99f;
+            }
             else
-                aimUv.y = std::min(aimUv.y + 0.15f, 0.99f); // below the face: the drop took it
+            {
+                aimUv = meant; // out of reach for this weapon at this distance
+                break;
+            }
         }
         AimAt(*player, onFace(aimUv));
         Frame();
