@@ -19,4 +19,12 @@ std::optional<float> ParseFloat(std::string_view i_Text);
 std::optional<double> ParseDouble(std::string_view i_Text);
 std::optional<int32_t> ParseInt(std::string_view i_Text);
 std::optional<int64_t> ParseInt64(std::string_view i_Text);
+
+// Lenient parses of numbers written by people and by other clients: white space around the
+// number, a leading or trailing sign, parentheses for a negative value, the decimal point, ","
+// as a thousands separator anywhere in the integer digits ("8,5" is 85), an exponent and the
+// generic currency sign (U+00A4) before or after. Overflow gives an infinity, as the other
+// clients read it.
+std::optional<float> ParseFloatAnyStyle(std::string_view i_Text);
+std::optional<double> ParseDoubleAnyStyle(std::string_view i_Text);
 }

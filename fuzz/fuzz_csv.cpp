@@ -7,6 +7,6 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* i_Data, size_t i_Size)
 {
-    (void)CSVReader::Parse(std::string_view(reinterpret_cast<const char*>(i_Data), i_Size));
+    (void)CSVReader::Read(std::string_view(reinterpret_cast<const char*>(i_Data), i_Size));
     return 0;
 }

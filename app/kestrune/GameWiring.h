@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/devtools/gallery/ksGallery.h"
+#include "game/devtools/testscenes/ksDevTestsScene.h"
 #include "game/match/scene/ksEndMatchScene.h"
 #include "game/match/scene/ksGameScene.h"
 #include "game/menu/scene/ksMainMenuScene.h"
@@ -37,6 +38,7 @@ inline void RegisterScenes(Engine& io_Engine)
     ksGameScene::Register(io_Engine);
     ksMainMenuScene::Register(io_Engine);
     ksEndMatchScene::Register(io_Engine);
+    ksDevTestsScene::Register(io_Engine);
 }
 
 // The launch's remote configuration is served by the same host as the back end; Facebook is a

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 // Moved from the engine's edge-case tests with the code they test.
@@ -61,4 +62,68 @@ TEST(InvariantEdges, ParsesOnlyWholeNumbersWithOneOptionalSign)
     }
     EXPECT_FALSE(Invariant::ParseInt("2147483648"));
     EXPECT_FALSE(Invariant::ParseInt("1.0"));
+}
+
+// Texts written by people and by other clients: every style they may use reads as they meant it.
+TEST(InvariantAnyStyle, ReadsEveryNumberStyleOfTheInvariantCulture)
+{
+    const std::string currency = "\xC2\xA4";
+    struct Case
+    {
+        std::string text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"8,5", 85.0},
+        {"1,000", 1000.0},
+        {"1,234,567.25", 1234567.25},
+        {"1,,0,", 10.0}, // separators carry no meaning, wherever they stand among the integer digits
+        {" \t-12.5 ", -12.5},
+        {"12.5-", -12.5},
+        {"+.5", 0.5},
+        {"5.", 5.0},
+        {"(3.5)", -3.5},
+        {"( 3.5 )", -3.5},
+        {"2.5e1", 25.0},
+        {"1,000E-3", 1.0},
+        {"1e+2", 100.0},
+        {currency + "12", 12.0},
+        {"12 " + currency, 12.0},
+        {"-" + currency + " 7", -7.0},
+        {"1e400", std::numeric_limits<double>::infinity()},
+        {"-1e400", -std::numeric_limits<double>::infinity()},
+        {"1e-400", 0.0},
+        {"Infinity", std::numeric_limits<double>::infinity()},
+        {",5", std::nullopt},
+        {"1.5,0", std::nullopt},
+        {"- 5", std::nullopt},
+        {"+-5", std::nullopt},
+        {"(-5)", std::nullopt},
+        {"(5)-", std::nullopt},
+        {"(5", std::nullopt},
+        {"5)", std::nullopt},
+        {"1e", std::nullopt},
+        {"1.2.3", std::nullopt},
+        {currency + "1" + currency, std::nullopt},
+        {"0x10", std::nullopt},
+        {"", std::nullopt},
+        {".", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE('"' + c.text + '"');
+        EXPECT_EQ(Invariant::ParseDoubleAnyStyle(c.text), c.value);
+        const std::optional<float> asFloat = Invariant::ParseFloatAnyStyle(c.text);
+        ASSERT_EQ(asFloat.has_value(), c.value.has_value());
+        if (asFloat)
+        {
+            EXPECT_EQ(*asFloat, static_cast<float>(*c.value));
+        }
+    }
+    // Past the float's range the single-precision read is an infinity too, and single-precision
+    // rounding is done once, from the text.
+    EXPECT_TRUE(std::isinf(*Invariant::ParseFloatAnyStyle("1e39")));
+    EXPECT_EQ(Invariant::ParseFloatAnyStyle("16777217"), 16777216.0f);
+    EXPECT_TRUE(std::signbit(*Invariant::ParseFloatAnyStyle("-0")));
 }

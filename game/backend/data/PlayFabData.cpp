@@ -1,5 +1,7 @@
 #include "game/backend/data/PlayFabData.h"
 
+#include "game/backend/data/JsonReadError.h"
+#include "game/backend/data/PlayFabUtils.h"
 #include "game/backend/facade/PlayFabManager.h"
 
 #include <limits>
@@ -8,23 +10,39 @@ using nlohmann::json;
 
 namespace
 {
-// The value of a statistic entry of an answer; nothing for an entry of the wrong shape.
-std::optional<PlayFabStatistic> ReadStatistic(const json& i_Entry)
+// A statistic entry of an answer. An entry of the wrong shape (a name that is no text, a value
+// that is no 32-bit integer) makes the whole answer malformed: dropping it would leave the
+// mirror with a stale value that reads as loaded.
+PlayFabStatistic ReadStatistic(const json& i_Entry)
 {
     if (!i_Entry.is_object())
-        return std::nullopt;
+        throw JsonReadError("a statistic is not an object");
     const auto name = i_Entry.find("StatisticName");
     const auto value = i_Entry.find("Value");
     const auto version = i_Entry.find("Version");
-    if (name == i_Entry.end() || !name->is_string() || value == i_Entry.end() || !value->is_number_integer())
-        return std::nullopt;
-    const int64_t number = value->get<int64_t>();
-    if (number < std::numeric_limits<int32_t>::min() || number > std::numeric_limits<int32_t>::max())
-        return std::nullopt;
+    if (name == i_Entry.end() || !name->is_string())
+        throw JsonReadError("a statistic has no name");
+    if (value == i_Entry.end() || !value->is_number_integer() ||
+        (value->is_number_unsigned() && value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) ||
+        value->get<int64_t>() < std::numeric_limits<int32_t>::min() || value->get<int64_t>() > std::numeric_limits<int32_t>::max())
+        throw JsonReadError("the statistic " + name->get<std::string>() + " has no 32-bit value");
     uint32_t versionNumber = 0;
-    if (version != i_Entry.end() && version->is_number_unsigned() && version->get<uint64_t>() <= std::numeric_limits<uint32_t>::max())
+    if (version != i_Entry.end() && !version->is_null())
+    {
+        if (!version->is_number_unsigned() || version->get<uint64_t>() > std::numeric_limits<uint32_t>::max())
+            throw JsonReadError("the statistic " + name->get<std::string>() + " has a version that is no 32-bit count");
         versionNumber = static_cast<uint32_t>(version->get<uint64_t>());
-    return PlayFabStatistic(name->get<std::string>(), static_cast<int32_t>(number), versionNumber);
+    }
+    return PlayFabStatistic(name->get<std::string>(), static_cast<int32_t>(value->get<int64_t>()), versionNumber);
+}
+
+BackendError MalformedAnswer(std::string i_Message)
+{
+    BackendError error;
+    error.code = BackendError::kMalformedAnswer;
+    error.errorName = "MalformedAnswer";
+    error.message = std::move(i_Message);
+    return error;
 }
 
 const json* DataMap(const json& i_Result)
@@ -158,26 +176,29 @@ void PlayFabData::GetPlayerStatistics(Keys i_Names, StatisticsCallback i_OnSucce
     WeakRef<PlayFabData> self(this);
     PlayFabManager::GetPlayerStatisticsMain(
         std::move(i_Names),
-        [self, onSuccess = std::move(i_OnSuccess)](const json& i_Result) {
+        [self, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const json& i_Result) {
             std::vector<PlayFabStatistic> statistics;
-            const auto list = i_Result.is_object() ? i_Result.find("Statistics") : i_Result.end();
-            if (list != i_Result.end() && list->is_array())
+            try
             {
-                PlayFabData* cache = self.Get();
-                for (const json& entry : *list)
-                {
-                    std::optional<PlayFabStatistic> statistic = ReadStatistic(entry);
-                    if (!statistic)
-                        continue;
-                    statistics.push_back(*statistic);
-                    if (cache && cache->initialized())
-                        cache->m_Statistics->Set(statistic->name(), statistic->value(), statistic->version());
-                }
+                if (const json* list = PlayFabUtils::ReadJsonArray(&i_Result, "Statistics"))
+                    for (const json& entry : *list)
+                        if (!entry.is_null())
+                            statistics.push_back(ReadStatistic(entry));
             }
+            catch (const JsonReadError& e)
+            {
+                const BackendError error = MalformedAnswer(e.what());
+                if (onFail)
+                    onFail(&error);
+                return;
+            }
+            if (PlayFabData* cache = self.Get(); cache && cache->initialized())
+                for (const PlayFabStatistic& statistic : statistics)
+                    cache->m_Statistics->Set(statistic.name(), statistic.value(), statistic.version());
             if (onSuccess)
                 onSuccess(statistics);
         },
-        std::move(i_OnFail));
+        i_OnFail); // a copy: the success handler holds one too, and argument order is unspecified
 }
 
 std::vector<PlayFabEntry> PlayFabData::GetCachedTitleData(const Keys& i_Keys) const

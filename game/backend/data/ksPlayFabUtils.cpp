@@ -43,35 +43,6 @@ const std::string* TextOrNothing(const Json* i_Object, std::string_view i_Key)
         WrongKind(i_Key, *member, "a text");
     return member->template get_ptr<const std::string*>();
 }
-
-// Digits with an optional "." and an optional exponent, as the invariant culture writes them.
-bool IsPlainNumber(std::string_view s)
-{
-    size_t i = 0;
-    size_t digits = 0;
-    while (i < s.size() && IsDigit(s[i]))
-        ++i, ++digits;
-    if (i < s.size() && s[i] == '.')
-    {
-        ++i;
-        while (i < s.size() && IsDigit(s[i]))
-            ++i, ++digits;
-    }
-    if (digits == 0)
-        return false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E'))
-    {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-            ++i;
-        size_t exponentDigits = 0;
-        while (i < s.size() && IsDigit(s[i]))
-            ++i, ++exponentDigits;
-        if (exponentDigits == 0)
-            return false;
-    }
-    return i == s.size();
-}
 }
 
 int32_t ksPlayFabUtils::ParseInt(std::string_view i_Text)
@@ -90,40 +61,8 @@ int32_t ksPlayFabUtils::ParseInt(std::string_view i_Text)
 
 float ksPlayFabUtils::ParseFloat(std::string_view i_Text)
 {
-    static constexpr std::string_view kCurrency = "\xC2\xA4"; // the generic currency sign
-    std::string_view s = Trim(i_Text);
-    bool negative = false;
-    if (s.size() >= 2 && s.front() == '(' && s.back() == ')')
-    {
-        negative = true;
-        s = Trim(s.substr(1, s.size() - 2));
-    }
-    if (s.starts_with(kCurrency))
-        s = Trim(s.substr(kCurrency.size()));
-    else if (s.ends_with(kCurrency))
-        s = Trim(s.substr(0, s.size() - kCurrency.size()));
-    bool signed_ = false;
-    if (!s.empty() && (s.front() == '+' || s.front() == '-'))
-    {
-        signed_ = true;
-        negative = negative != (s.front() == '-');
-        s.remove_prefix(1);
-    }
-    else if (!s.empty() && (s.back() == '+' || s.back() == '-'))
-    {
-        signed_ = true;
-        negative = negative != (s.back() == '-');
-        s.remove_suffix(1);
-    }
-    // A sign inside parentheses would be a second sign.
-    if (signed_ && i_Text.find('(') != std::string_view::npos)
-        return 0.0f;
-    if (!IsPlainNumber(s))
-        return 0.0f;
-    const std::optional<float> value = Invariant::ParseFloat(s);
-    if (!value)
-        return 0.0f;
-    return negative ? -*value : *value;
+    // Read as every other client reads it, so a shared replay or title text means the same number.
+    return Invariant::ParseFloatAnyStyle(i_Text).value_or(0.0f);
 }
 
 bool ksPlayFabUtils::ParseBool(std::string_view i_Text)

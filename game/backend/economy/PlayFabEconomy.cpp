@@ -175,24 +175,40 @@ void PlayFabEconomy::RefreshInventory(DoneCallback i_OnSuccess, FailureCallback 
         return KsCallFailure(i_OnFail);
     WeakRef<PlayFabEconomy> self(this);
     PlayFabManager::GetUserInventoryMain(
-        [self, onSuccess = std::move(i_OnSuccess)](const json& i_Result) {
+        [self, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const json& i_Result) {
+            // The whole answer is read before the mirror is touched: a balance that is not a
+            // number must not clear the player's coins and still report a loaded inventory.
+            std::vector<std::pair<std::string, int32_t>> balances;
+            std::vector<std::shared_ptr<PlayFabItem>> items;
+            try
+            {
+                if (const json* currencies = PlayFabUtils::ReadJsonObject(&i_Result, "VirtualCurrency"))
+                    for (const auto& [code, balance] : currencies->items())
+                    {
+                        const std::optional<int32_t> value = ReadBalance(balance);
+                        if (!value)
+                            throw JsonReadError("the balance of " + code + " is not an integer");
+                        balances.emplace_back(code, *value);
+                    }
+                items = Instances(i_Result, "Inventory");
+            }
+            catch (const JsonReadError& e)
+            {
+                return Fail(onFail, e.what());
+            }
             if (PlayFabEconomy* economy = self.Get(); economy && economy->m_Inventory)
             {
                 PlayFabInventory& inventory = *economy->m_Inventory;
                 inventory.Clear();
-                if (auto currencies = i_Result.find("VirtualCurrency"); currencies != i_Result.end() && currencies->is_object())
-                    for (const auto& [code, balance] : currencies->items())
-                        if (std::optional<int32_t> value = ReadBalance(balance))
-                            inventory.SetLocalCurrency(code, *value);
-                if (auto items = i_Result.find("Inventory"); items != i_Result.end() && items->is_array())
-                    for (const json& item : *items)
-                        if (item.is_object())
-                            inventory.AddItem(std::make_shared<PlayFabItem>(item));
+                for (const auto& [code, value] : balances)
+                    inventory.SetLocalCurrency(code, value);
+                for (const auto& item : items)
+                    inventory.AddItem(item);
             }
             if (onSuccess)
                 onSuccess();
         },
-        std::move(i_OnFail));
+        i_OnFail); // a copy: the success handler holds one too, and argument order is unspecified
 }
 
 void PlayFabEconomy::RefreshCatalog(DoneCallback i_OnSuccess, FailureCallback i_OnFail)

@@ -1,5 +1,6 @@
 #include "game/backend/economy/PlayFabItem.h"
 
+#include "game/backend/data/JsonReadError.h"
 #include "game/backend/data/ksPlayFabUtils.h"
 
 #include <algorithm>
@@ -9,10 +10,23 @@ using nlohmann::json;
 
 namespace
 {
-std::string Text(const json& i_Object, const char* i_Key)
+// A member of an item instance: nothing when absent or null; a member of another kind makes the
+// whole answer malformed.
+const json* Member(const json& i_Object, const char* i_Key, json::value_t i_Kind, const char* i_KindName)
 {
     const auto member = i_Object.find(i_Key);
-    return member != i_Object.end() && member->is_string() ? member->get<std::string>() : std::string();
+    if (member == i_Object.end() || member->is_null())
+        return nullptr;
+    const bool integer = i_Kind == json::value_t::number_integer && member->is_number_integer();
+    if (!integer && member->type() != i_Kind)
+        throw JsonReadError(std::string("the item member ") + i_Key + " is not " + i_KindName);
+    return &*member;
+}
+
+std::string Text(const json& i_Object, const char* i_Key)
+{
+    const json* member = Member(i_Object, i_Key, json::value_t::string, "a text");
+    return member ? member->get<std::string>() : std::string();
 }
 }
 
@@ -23,17 +37,20 @@ PlayFabItem::PlayFabItem(const json& i_Instance)
     m_ItemId = Text(i_Instance, "ItemId");
     m_ItemInstanceId = Text(i_Instance, "ItemInstanceId");
     m_DisplayName = Text(i_Instance, "DisplayName");
-    if (auto date = i_Instance.find("PurchaseDate"); date != i_Instance.end() && date->is_string())
+    if (const json* date = Member(i_Instance, "PurchaseDate", json::value_t::string, "a text"))
         if (DateTime parsed = ksPlayFabUtils::ParseDate(date->get<std::string>(), true); parsed != DateTime::MinValue())
             m_PurchaseDate = parsed;
-    if (auto data = i_Instance.find("CustomData"); data != i_Instance.end() && data->is_object())
+    if (const json* data = Member(i_Instance, "CustomData", json::value_t::object, "an object"))
         for (const auto& [key, value] : data->items())
             m_CustomData[key] = value;
-    if (auto uses = i_Instance.find("RemainingUses"); uses != i_Instance.end() && uses->is_number_integer())
+    if (const json* uses = Member(i_Instance, "RemainingUses", json::value_t::number_integer, "an integer"))
     {
-        const int64_t count = uses->get<int64_t>();
-        if (count >= std::numeric_limits<int32_t>::min() && count <= std::numeric_limits<int32_t>::max())
-            m_RemainingUses = static_cast<int32_t>(count);
+        const bool fits = uses->is_number_unsigned() ? uses->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                                                     : uses->get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                                           uses->get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!fits)
+            throw JsonReadError("the item member RemainingUses does not fit 32 bits");
+        m_RemainingUses = static_cast<int32_t>(uses->get<int64_t>());
     }
 }
 

@@ -16,7 +16,7 @@ class PlayFabItem
 {
 public:
     PlayFabItem() = default;
-    // Members of the wrong kind are left at their defaults.
+    // A member of the wrong kind throws JsonReadError: the answer it came in is malformed.
     explicit PlayFabItem(const nlohmann::json& i_Instance);
 
     const std::string& itemId() const { return m_ItemId; }

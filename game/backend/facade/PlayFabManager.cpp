@@ -3,10 +3,45 @@
 #include "game/backend/facade/PlayFabManagerConfig.h"
 #include "platform/backend/BackendClient.h"
 
+#include <optional>
+#include <vector>
+
 using nlohmann::json;
 
 namespace
 {
+// The segments of an answer, absent entries skipped; nothing when the list or an entry has the
+// wrong kind.
+std::optional<std::vector<PlayFabPlayerSegment>> ReadSegments(const json& i_Result)
+{
+    std::vector<PlayFabPlayerSegment> segments;
+    const auto list = i_Result.is_object() ? i_Result.find("Segments") : i_Result.end();
+    if (list == i_Result.end() || list->is_null())
+        return segments;
+    if (!list->is_array())
+        return std::nullopt;
+    for (const json& segment : *list)
+    {
+        if (segment.is_null())
+            continue;
+        if (!segment.is_object())
+            return std::nullopt;
+        std::string texts[2];
+        const char* keys[2] = {"Id", "Name"};
+        for (int i = 0; i < 2; ++i)
+        {
+            const auto member = segment.find(keys[i]);
+            if (member == segment.end() || member->is_null())
+                continue;
+            if (!member->is_string())
+                return std::nullopt;
+            texts[i] = member->get<std::string>();
+        }
+        segments.emplace_back(texts[0], texts[1]);
+    }
+    return segments;
+}
+
 json KeysValue(const PlayFabKeys& i_Keys) { return i_Keys ? json(*i_Keys) : json(); }
 
 // Absent values stay out of the request.
@@ -157,26 +192,26 @@ void PlayFabManager::Internal_GetPlayerSegments(PlayFabResultCallback i_OnSucces
     WeakRef<PlayFabManager> self(this);
     Send(
         "GetPlayerSegments", json::object(),
-        [self, onSuccess = std::move(i_OnSuccess)](const json& i_Result) {
-            if (PlayFabManager* manager = self.Get())
+        [self, onSuccess = std::move(i_OnSuccess), onFail = i_OnFail](const json& i_Result) {
+            // Read whole before the list is replaced: a segment whose id or name is no text makes
+            // the answer malformed, as the other answers of the load are.
+            const std::optional<std::vector<PlayFabPlayerSegment>> read = ReadSegments(i_Result);
+            if (!read)
             {
-                manager->m_PlayerSegments.clear();
-                const auto segments = i_Result.find("Segments");
-                if (segments != i_Result.end() && segments->is_array())
-                    for (const json& segment : *segments)
-                    {
-                        if (!segment.is_object())
-                            continue; // an absent entry
-                        const auto id = segment.find("Id");
-                        const auto name = segment.find("Name");
-                        manager->m_PlayerSegments.emplace_back(id != segment.end() && id->is_string() ? id->get<std::string>() : "",
-                                                               name != segment.end() && name->is_string() ? name->get<std::string>() : "");
-                    }
+                BackendError error;
+                error.code = BackendError::kMalformedAnswer;
+                error.errorName = "MalformedAnswer";
+                error.message = "the segments answer is malformed";
+                if (onFail)
+                    onFail(&error);
+                return;
             }
+            if (PlayFabManager* manager = self.Get())
+                manager->m_PlayerSegments = *read;
             if (onSuccess)
                 onSuccess(i_Result);
         },
-        std::move(i_OnFail));
+        i_OnFail); // a copy: the success handler holds one too, and argument order is unspecified
 }
 
 bool PlayFabManager::IsInSegmentById(const std::string& i_SegmentId) const

@@ -1,6 +1,5 @@
 #include "game/core/text/CSVReader.h"
 
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
 #include <algorithm>
@@ -32,57 +31,33 @@ size_t BreakLength(std::string_view i_Text, size_t i)
     return 1;
 }
 
-// Splits one line into cells. A cell that starts with a quote runs to the next lone quote,
-// reading a doubled quote as one; a quote inside an unquoted cell is kept as it stands.
-bool SplitCells(std::string_view i_Line, Line& o_Cells, std::string& o_Error)
+// Splits one line at the commas that stand outside quotes, which are those followed by an even
+// number of quotes up to the end of the line. Cells are kept as they stand, quotes included.
+Line SplitCells(std::string_view i_Line)
 {
-    std::string cell;
-    size_t i = 0;
-    const size_t n = i_Line.size();
-    while (true)
+    size_t quotesAfter = static_cast<size_t>(std::count(i_Line.begin(), i_Line.end(), '"'));
+    Line cells(1);
+    for (const char c : i_Line)
     {
-        if (i < n && i_Line[i] == '"')
-        {
-            ++i;
-            bool closed = false;
-            while (i < n)
-            {
-                if (i_Line[i] == '"')
-                {
-                    if (i + 1 < n && i_Line[i + 1] == '"')
-                    {
-                        cell += '"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    closed = true;
-                    break;
-                }
-                cell += i_Line[i++];
-            }
-            if (!closed)
-            {
-                o_Error = "quoted cell is not closed on its line";
-                return false;
-            }
-            if (i < n && i_Line[i] != ',')
-            {
-                o_Error = "text after the closing quote of a cell";
-                return false;
-            }
-        }
+        if (c == '"')
+            --quotesAfter;
+        if (c == ',' && quotesAfter % 2 == 0)
+            cells.emplace_back();
         else
-        {
-            while (i < n && i_Line[i] != ',')
-                cell += i_Line[i++];
-        }
-        o_Cells.push_back(std::move(cell));
-        cell.clear();
-        if (i >= n)
-            return true;
-        ++i; // the comma
+            cells.back() += c;
     }
+    return cells;
+}
+
+std::string CellText(std::string_view i_Cell)
+{
+    const size_t first = i_Cell.find_first_not_of('"');
+    if (first == std::string_view::npos)
+        return {};
+    const size_t last = i_Cell.find_last_not_of('"');
+    std::string text(i_Cell.substr(first, last - first + 1));
+    std::erase(text, '\\');
+    return text;
 }
 
 // Splits the whole text at its line breaks; a text ending in a line break has no empty last line.
@@ -108,53 +83,32 @@ std::vector<std::string_view> SplitLines(std::string_view i_Text)
 }
 }
 
-CSVReader::Result CSVReader::Parse(std::string_view i_FileContent)
+std::vector<CSVRow> CSVReader::Read(std::string_view i_FileContent)
 {
-    Result result;
+    std::vector<CSVRow> rows;
     const std::vector<std::string_view> lines = SplitLines(i_FileContent);
     if (lines.size() < 2)
-        return result;
-    Line header;
-    std::string error;
-    if (!SplitCells(lines.front(), header, error))
-    {
-        // Without its header no line can be read.
-        result.errors.push_back("line 1: " + error);
-        return result;
-    }
+        return rows;
+    const Line header = SplitCells(lines.front());
     for (size_t l = 1; l < lines.size(); ++l)
     {
-        Line line;
-        if (!SplitCells(lines[l], line, error))
-        {
-            result.errors.push_back("line " + std::to_string(l + 1) + ": " + error);
-            continue;
-        }
-        if (line.empty() || line.front().empty())
+        const Line line = SplitCells(lines[l]);
+        if (line.front().empty())
             continue;
         CSVRow row;
         const size_t count = std::min(header.size(), line.size());
         for (size_t j = 0; j < count; ++j)
         {
-            std::string text = line[j];
-            std::erase(text, '\\');
+            std::string text = CellText(line[j]);
             auto it = std::find_if(row.cells.begin(), row.cells.end(), [&](const auto& c) { return c.first == header[j]; });
             if (it != row.cells.end())
                 it->second = std::move(text);
             else
                 row.cells.emplace_back(header[j], std::move(text));
         }
-        result.rows.push_back(std::move(row));
+        rows.push_back(std::move(row));
     }
-    return result;
-}
-
-std::vector<CSVRow> CSVReader::Read(std::string_view i_FileContent)
-{
-    Result result = Parse(i_FileContent);
-    for (const std::string& error : result.errors)
-        Log::Error("Malformed CSV, " + error);
-    return std::move(result.rows);
+    return rows;
 }
 
 std::vector<CSVRow> CSVReader::LoadAndRead(std::string_view i_FilePath)

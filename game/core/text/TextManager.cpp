@@ -1,6 +1,5 @@
 #include "game/core/text/TextManager.h"
 
-#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "game/core/text/CSVReader.h"
 
@@ -18,12 +17,9 @@ void TextManager::LoadCSVFile(const std::string& i_ResourcePath)
     const auto text = Resources::LoadText(i_ResourcePath);
     if (!text)
         return;
-    const CSVReader::Result table = CSVReader::Parse(*text);
-    // One damaged line costs its own texts only; the rest of the table still loads.
-    for (const std::string& error : table.errors)
-        Log::Error("Text table '" + i_ResourcePath + "' has a malformed line, skipped: " + error);
+    const std::vector<CSVRow> rows = CSVReader::Read(*text);
     std::vector<std::pair<std::string, std::shared_ptr<Dictionary>>> byCode;
-    for (const CSVRow& row : table.rows)
+    for (const CSVRow& row : rows)
     {
         const std::string* id = row.Get(s_CSV_TextId);
         if (!id)

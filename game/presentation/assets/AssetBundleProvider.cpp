@@ -196,8 +196,10 @@ void AssetBundleProvider::LoadBundleInternal(const BundleRequest& i_Request)
         StartDownload(BundleRoutine(i_Request));
         return;
     }
+    // Skipped as if done: a name the manifest lacks (stale title data, say) must not stop the load.
     Log::Info("[AssetBundleProvider] Can't download " + name + ". It is not present in manifest.");
-    Fail(i_Request, BundleRequestError::UnknownBundle, "");
+    if (i_Request.onCompleted())
+        i_Request.onCompleted()();
 }
 
 Coroutine AssetBundleProvider::BundleRoutine(BundleRequest i_Request)

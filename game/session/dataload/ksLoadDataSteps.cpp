@@ -237,7 +237,7 @@ std::optional<float> ksLoadDataSteps::FreeCoinsSeconds(const json& i_Answer)
         return i_Answer.get<float>();
     if (!i_Answer.is_string())
         return std::nullopt;
-    const std::optional<double> seconds = Invariant::ParseDouble(i_Answer.get<std::string>());
+    const std::optional<double> seconds = Invariant::ParseDoubleAnyStyle(i_Answer.get<std::string>());
     return seconds ? static_cast<float>(*seconds) : 0.0f;
 }
 

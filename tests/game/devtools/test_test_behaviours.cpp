@@ -2,10 +2,12 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "game/devtools/testscenes/AppleSignInTest.h"
 #include "game/devtools/testscenes/ObjectPathTest.h"
 #include "game/devtools/testscenes/ObjectPoolTest.h"
+#include "game/devtools/testscenes/ksDevTestsScene.h"
 #include "game/devtools/testscenes/ksReplayTester.h"
 #include "game/presentation/apple/AppleSignIn.h"
 
@@ -133,4 +135,32 @@ TEST_F(TestBehaviours, ReplayTesterCountsTheKeyPointsWithInformation)
     Frame();
     EXPECT_TRUE(log.Contains("Count: 6"));
     EXPECT_TRUE(log.Contains("Break Here"));
+}
+
+TEST_F(TestBehaviours, TheDevelopersTestScenePlacesTheFourBehaviours)
+{
+    ksDevTestsScene::Register(engine);
+    LogCapture log;
+    engine.LoadScene(ksDevTestsScene::s_SceneName);
+    Frame();
+    Frame();
+    EXPECT_TRUE(log.Contains("PATH: " + ksDevTestsScene::s_ObjectPath));
+    EXPECT_TRUE(log.Contains("[POOL TEST] Test 1"));
+    EXPECT_TRUE(log.Contains("[POOL TEST] Test 2"));
+    EXPECT_EQ(Count(log, "FAILED", LogLevel::Error), 0);
+    const ksReplayTester* tester = engine.FindObjectOfType<ksReplayTester>();
+    ASSERT_NE(tester, nullptr);
+    ASSERT_NE(tester->replay(), nullptr);
+    EXPECT_EQ(tester->replay()->turnCount(), 5);
+
+    AppleSignInTest* apple = engine.FindObjectOfType<AppleSignInTest>();
+    ASSERT_NE(apple, nullptr);
+    for (const WeakRef<UIButton>* button : {&apple->m_SignInButton, &apple->m_QuickSignInButton, &apple->m_GetStateButton, &apple->m_ClearLogButton})
+        ASSERT_NE(button->Get(), nullptr);
+    ASSERT_NE(apple->m_LogText.Get(), nullptr);
+    // The screen is bound: an answer is listed, and its clear button empties the list.
+    AppleSignIn::Instance()->onLoginFailedEvent.Raise();
+    EXPECT_NE(apple->m_LogText.Get()->text().find("Login failed"), std::string::npos);
+    apple->m_ClearLogButton.Get()->onClick.Raise();
+    EXPECT_EQ(apple->m_LogText.Get()->text(), "");
 }

@@ -196,6 +196,10 @@ TEST(ReplayText, LenientReadsOfMissingAndOddParts)
     EXPECT_EQ(keyPoint.xyz(), (Vector3{12.5f, -3.25f, 0.0f}));
     EXPECT_FLOAT_EQ(keyPoint.time(), 20.0f);
     EXPECT_FLOAT_EQ(keyPoint.score(), 1.0f);
+    // Other clients read "," as the thousands separator: the same replay must score the same here.
+    const auto grouped = ksReplayUtils::ParseReplay(KeyPointText(R"("score":"8,5","time":"1,020.5")"));
+    EXPECT_FLOAT_EQ(grouped->GetTurn(1)->GetKeyPoint(0)->score(), 85.0f);
+    EXPECT_FLOAT_EQ(grouped->GetTurn(1)->GetKeyPoint(0)->time(), 1020.5f);
 }
 
 TEST(ReplayText, MalformedTextsAreRefusedAsAWhole)

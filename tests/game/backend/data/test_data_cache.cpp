@@ -125,11 +125,36 @@ TEST_F(DataCache, DownloadsMergeAndNeverRemoveAKey)
 
 TEST_F(DataCache, StatisticWritesKeepVersionsAndAnswerOnce)
 {
-    m_Statistics = json::array({{{"StatisticName", "level"}, {"Value", 4}, {"Version", 3}}, {{"StatisticName", "bad"}}, "junk"});
+    m_Statistics = json::array({{{"StatisticName", "level"}, {"Value", 4}, {"Version", 3}}, nullptr});
     std::vector<PlayFabStatistic> downloaded;
     PlayFabData::GetPlayerStatisticsMain(std::nullopt, [&](const std::vector<PlayFabStatistic>& i_List) { downloaded = i_List; }, {}, true);
     m_Engine.RunFrames(2, kDt);
-    ASSERT_EQ(downloaded.size(), 1u) << "entries of the wrong shape are skipped";
+    ASSERT_EQ(downloaded.size(), 1u) << "absent entries are skipped";
+
+    // An entry of the wrong shape fails the whole answer and leaves the cache as it was, so the
+    // load stops in its retry dialog instead of showing a stale level as loaded.
+    const json malformed[] = {
+        json::array({{{"StatisticName", "bad"}}}),
+        json::array({"junk"}),
+        json::array({{{"StatisticName", 5}, {"Value", 1}}}),
+        json::array({{{"StatisticName", "level"}, {"Value", "9"}}}),
+        json::array({{{"StatisticName", "level"}, {"Value", 4294967296LL}}}),
+        json::array({{{"StatisticName", "level"}, {"Value", 9}, {"Version", -1}}}),
+        json::object(),
+    };
+    for (const json& list : malformed)
+    {
+        m_Statistics = list;
+        int answered = 0;
+        int refused = 0;
+        PlayFabData::GetPlayerStatisticsMain(
+            std::nullopt, [&](const std::vector<PlayFabStatistic>&) { ++answered; },
+            [&](const BackendError* i_Error) { refused += i_Error && i_Error->code == BackendError::kMalformedAnswer; }, true);
+        m_Engine.RunFrames(2, kDt);
+        EXPECT_EQ(answered, 0) << list.dump();
+        EXPECT_EQ(refused, 1) << list.dump();
+        EXPECT_EQ(PlayFabData::Instance()->statisticsCache()->GetData("level"), 4) << list.dump();
+    }
 
     int successes = 0;
     std::map<std::string, int32_t> eight;

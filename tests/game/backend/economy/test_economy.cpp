@@ -89,6 +89,42 @@ TEST_F(Economy, ARefreshReplacesBalancesAndItemsWithOneEventPerCode)
     EXPECT_EQ(inventory->GetItem(0)->remainingUses(), 2);
 }
 
+TEST_F(Economy, AMalformedInventoryAnswerFailsAndKeepsTheMirror)
+{
+    int done = 0;
+    ksPlayFabEconomy::RefreshInventoryMain([&] { ++done; }, {});
+    m_Engine.RunFrames(2, kDt);
+    ASSERT_EQ(done, 1);
+    m_Changes.clear();
+    const json key = {{"ItemId", "crate_key"}, {"ItemInstanceId", "i2"}};
+    const json malformed[] = {
+        {{"VirtualCurrency", {{"01", "30"}}}},
+        {{"VirtualCurrency", {{"01", 2.5}}}},
+        {{"VirtualCurrency", json::array({30})}},
+        {{"Inventory", json::object()}},
+        {{"Inventory", json::array({7})}},
+        {{"Inventory", json::array({{{"ItemId", 5}}})}},
+        {{"Inventory", json::array({{{"ItemId", "crate_key"}, {"RemainingUses", "2"}}})}},
+        {{"Inventory", json::array({{{"ItemId", "crate_key"}, {"RemainingUses", 5000000000LL}}})}},
+        {{"Inventory", json::array({key, {{"ItemId", "crate_key"}, {"CustomData", "x"}}})}},
+    };
+    for (const json& answer : malformed)
+    {
+        m_Inventory = answer;
+        m_Inventory["VirtualCurrency"] = answer.value("VirtualCurrency", json({{"01", 99}}));
+        int succeeded = 0;
+        int refused = 0;
+        ksPlayFabEconomy::RefreshInventoryMain([&] { ++succeeded; },
+                                               [&](const BackendError* i_Error) { refused += i_Error && i_Error->code == BackendError::kMalformedAnswer; });
+        m_Engine.RunFrames(2, kDt);
+        EXPECT_EQ(succeeded, 0) << answer.dump();
+        EXPECT_EQ(refused, 1) << answer.dump();
+        EXPECT_EQ(PlayFabEconomy::GetCurrencyMain("01"), 30) << "the coins stay in the mirror: " << answer.dump();
+        EXPECT_EQ(PlayFabEconomy::Instance()->inventory()->itemCount(), 1) << answer.dump();
+    }
+    EXPECT_TRUE(m_Changes.empty());
+}
+
 TEST_F(Economy, ServiceChangesTakeTheAnswersBalanceAndANegativeAmountIsRefused)
 {
     int successes = 0;

@@ -210,6 +210,15 @@ TEST_F(PlayFabManagerTest, SegmentsAreReplacedByEachDownloadAndEmptiedByARestart
     recorder.SetAnswer(R"({"code":400,"status":"BadRequest","error":"InvalidParams","errorCode":1000,"errorMessage":"no","errorDetails":{}})");
     EXPECT_EQ(Run([](auto s, auto f) { PlayFabManager::GetPlayerSegmentsMain(s, f); }).code(), 1000);
     EXPECT_EQ(PlayFabManager::playerSegmentCountMain(), 2);
+    // A segment of the wrong kind fails the answer, as a failed call does: the list stays.
+    for (const char* segments : {R"({"Id":"s4","Name":7})", R"({"Id":4,"Name":"Whales"})", R"("s4")"})
+    {
+        recorder.SetAnswer(std::string(R"({"code":200,"status":"OK","data":{"Segments":[{"Id":"s1","Name":"All Players"},)") + segments + "]}}");
+        EXPECT_EQ(Run([](auto s, auto f) { PlayFabManager::GetPlayerSegmentsMain(s, f); }).code(), BackendError::kMalformedAnswer) << segments;
+        EXPECT_EQ(PlayFabManager::playerSegmentCountMain(), 2) << segments;
+    }
+    recorder.SetAnswer(R"({"code":200,"status":"OK","data":{"Segments":{"Id":"s1"}}})");
+    EXPECT_EQ(Run([](auto s, auto f) { PlayFabManager::GetPlayerSegmentsMain(s, f); }).code(), BackendError::kMalformedAnswer);
 
     PlayFabManager::RestartMain();
     EXPECT_FALSE(PlayFabManager::IsInSegmentByNameMain("Spenders"));

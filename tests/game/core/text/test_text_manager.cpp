@@ -80,56 +80,38 @@ TEST(CSVReaderTest, ReadsCellsByHeader)
         {"plain", "TAG,en\nhi,Hello\n", {{{"TAG", "hi"}, {"en", "Hello"}}}},
         {"every line break kind", "TAG,en\r\na,A\n\rb,B\rc,C\nd,D",
          {{{"TAG", "a"}, {"en", "A"}}, {{"TAG", "b"}, {"en", "B"}}, {{"TAG", "c"}, {"en", "C"}}, {{"TAG", "d"}, {"en", "D"}}}},
-        {"quoted comma and doubled quotes", "TAG,en\nq,\"Say \"\"hi\"\", then go\"\n",
-         {{{"TAG", "q"}, {"en", "Say \"hi\", then go"}}}},
+        {"quoted comma, doubled quotes kept doubled", "TAG,en\nq,\"Say \"\"hi\"\", then go\"\n",
+         {{{"TAG", "q"}, {"en", "Say \"\"hi\"\", then go"}}}},
         {"backslashes dropped", "TAG,en\np,C:\\dir\\file\\n\n", {{{"TAG", "p"}, {"en", "C:dirfilen"}}}},
         {"empty first cell and empty line skipped", "TAG,en\n,x\n\nk,K\n", {{{"TAG", "k"}, {"en", "K"}}}},
         {"short line and extra cells", "TAG,en,it\na,A\nb,B,I,extra\n",
          {{{"TAG", "a"}, {"en", "A"}}, {{"TAG", "b"}, {"en", "B"}, {"it", "I"}}}},
         {"repeated column keeps later cell", "TAG,en,en\na,first,second\n", {{{"TAG", "a"}, {"en", "second"}}}},
-        {"blanks kept, stray quote kept", "TAG,en\na, x 5\" y \n", {{{"TAG", "a"}, {"en", " x 5\" y "}}}},
+        {"blanks kept, a stray quote keeps the commas before it", "TAG,en\na, x 5\" y \nb, x \n", {{{"TAG", "a, x 5\" y "}}, {{"TAG", "b"}, {"en", " x "}}}},
         {"header only", "TAG,en\n", {}},
         {"empty text", "", {}},
     };
     for (const CsvCase& c : cases)
-    {
-        const CSVReader::Result result = CSVReader::Parse(c.text);
-        EXPECT_TRUE(result.ok()) << c.name << ": " << (result.ok() ? "" : result.errors.front());
-        EXPECT_EQ(CellsOf(result.rows), c.rows) << c.name;
-    }
+        EXPECT_EQ(CellsOf(CSVReader::Read(c.text)), c.rows) << c.name;
 }
 
-TEST(CSVReaderTest, MalformedLinesAreSkippedAndEveryOtherLineLoads)
+// Lines with odd quotes read by the split rule, as every other reader of these tables reads
+// them: nothing is refused, and a stray quote costs at most its own line.
+TEST(CSVReaderTest, OddQuotesReadByTheSplitRuleAndCostOnlyTheirLine)
 {
-    struct MalformedCase
-    {
-        std::string name;
-        std::string text;
-        std::vector<std::string> errors;
-        std::vector<std::vector<std::pair<std::string, std::string>>> rows;
-    };
-    const std::vector<MalformedCase> cases = {
-        {"a stray opening quote closed on a later line swallows nothing",
-         "TAG,en\na,\"never closed\nb,B\nc,C\"\n",
-         {"line 2: quoted cell is not closed on its line"},
-         {{{"TAG", "b"}, {"en", "B"}}, {{"TAG", "c"}, {"en", "C\""}}}},
-        {"text after a closing quote", "TAG,en\na,A\nb,\"B\"x,y\nc,C\n", {"line 3: text after the closing quote"},
-         {{{"TAG", "a"}, {"en", "A"}}, {{"TAG", "c"}, {"en", "C"}}}},
+    const std::vector<CsvCase> cases = {
+        {"text after a closing quote", "TAG,en\nodd,\"a\"b\nc,C\n", {{{"TAG", "odd"}, {"en", "a\"b"}}, {{"TAG", "c"}, {"en", "C"}}}},
+        {"a stray opening quote closed on a later line swallows nothing", "TAG,en\na,\"never closed\nb,B\nc,C\"\n",
+         {{{"TAG", "a,\"never closed"}}, {{"TAG", "b"}, {"en", "B"}}, {{"TAG", "c,C"}}}},
         {"a quoted cell does not span lines", "TAG,en\nm,\"one\r\ntwo\"\nn,N\n",
-         {"line 2: quoted cell is not closed on its line"},
-         {{{"TAG", "two\""}}, {{"TAG", "n"}, {"en", "N"}}}},
-        {"a malformed header reads nothing", "TAG,\"en\nk,K\n", {"line 1: "}, {}},
+         {{{"TAG", "m,\"one"}}, {{"TAG", "two"}}, {{"TAG", "n"}, {"en", "N"}}}},
+        {"quotes only", "TAG,en\n\"\"\"\",\"\"\n", {{{"TAG", ""}, {"en", ""}}}},
     };
-    for (const MalformedCase& c : cases)
+    for (const CsvCase& c : cases)
     {
-        const CSVReader::Result result = CSVReader::Parse(c.text);
-        ASSERT_EQ(result.errors.size(), c.errors.size()) << c.name;
-        for (size_t i = 0; i < c.errors.size(); ++i)
-            EXPECT_EQ(result.errors[i].rfind(c.errors[i], 0), 0u) << c.name << ": " << result.errors[i];
-        EXPECT_EQ(CellsOf(result.rows), c.rows) << c.name;
         LogCapture log;
-        EXPECT_EQ(CSVReader::Read(c.text).size(), c.rows.size()) << c.name;
-        EXPECT_TRUE(log.Contains("Malformed CSV, " + c.errors.front())) << c.name;
+        EXPECT_EQ(CellsOf(CSVReader::Read(c.text)), c.rows) << c.name;
+        EXPECT_FALSE(log.Contains("CSV")) << c.name;
     }
 }
 
@@ -162,16 +144,13 @@ TEST_F(TextTable, MissingOrHeaderOnlyTableChangesNothingAndAMalformedLineCostsOn
     texts.AddSupportedLanguage("en", Dict({{"a", "A"}}));
     WriteTable("HeaderOnly", "TAG,en,fr\n");
     WriteTable("Broken", "TAG,en,fr\nb,\"unclosed\nc,C,\n");
-    LogCapture log;
     texts.LoadCSVFile("Data/Text/Missing");
     texts.LoadCSVFile("Data/Text/HeaderOnly");
     texts.LoadCSVFile("Data/Text/Broken");
-    EXPECT_TRUE(log.Contains("Data/Text/Broken"));
-    EXPECT_TRUE(log.Contains("line 2"));
     EXPECT_EQ(texts.supportedLanguageCount(), 2) << "the good line still brings its languages";
     EXPECT_EQ(texts.GetLocalizedText("en", "a"), "A");
     EXPECT_EQ(texts.GetLocalizedText("en", "c"), "C");
-    EXPECT_EQ(texts.GetLocalizedText("en", "b"), "") << "the malformed line adds nothing";
+    EXPECT_EQ(texts.GetLocalizedText("en", "b"), "") << "the line with a stray quote gives no text of its own";
 }
 
 TEST_F(TextTable, MergesKnownLanguageAndAdoptsNewDictionary)

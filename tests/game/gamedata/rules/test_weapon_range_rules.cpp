@@ -157,7 +157,8 @@ TEST_F(WeaponRangeRules, DistancesInMetresOrYards)
     EXPECT_EQ(MeasuringUnit::unitLabel(), "lbl_wea_txt_03_y");
     EXPECT_EQ(MeasuringUnit::optionLabel(), "btn_opt06_yard");
     const std::vector<std::pair<std::string, std::string>> distances = {
-        {"100-200-300", "109-219-328"}, {"50", "55"}, {"25", "27"}, {"", "0"}, {"abc-10", "0-11"}, {"1e30", "2147483647"}};
+        {"100-200-300", "109-219-328"}, {"50", "55"}, {"25", "27"}, {"", "0"}, {"abc-10", "0-11"}, {"1e30", "2147483647"},
+        {"1,000", "1094"}, {"1,000-2,000", "1094-2187"}};
     for (const auto& [text, yards] : distances)
         EXPECT_EQ(MeasuringUnit::AdaptTargetDistance(text), yards) << text;
     EXPECT_FLOAT_EQ(MeasuringUnit::Adapt(100.0f), 109.361f);

@@ -40,7 +40,16 @@
 #include "game/presentation/assets/AssetPackDescriptor.h"
 #include "game/presentation/assets/AssetPackManager.h"
 
+#include "base/Invariant.h"
+#include "game/core/zip/ZipUtils.h"
+#include "game/match/shooting/ksTargetHole.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <optional>
@@ -642,6 +651,66 @@ TEST_F(MatchFlowTest, TheRecordedReplayOfOneMatchPlaysBackAsTheOpponentOfTheNext
     EXPECT_TRUE(results->GetOpponentTargetHit(0));
     EXPECT_FLOAT_EQ(results->GetOpponentScore(1), 0.0f);
     EXPECT_FALSE(results->GetOpponentTargetHit(1));
+}
+
+// The service's seed opponents: played back in a match, every recorded score is where the
+// replayed shot lands, so no round shows a miss that scores or a hit that scores nothing.
+TEST_F(MatchFlowTest, ASeedReplayPlayedBackHitsWhereItsScoresSay)
+{
+    LoadShippedPacks();
+    std::ifstream in(std::string(KS_SOURCE_DIR) + "/data/Service/SeedReplays.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json seed = nlohmann::json::parse(text.str())["replays"][0];
+    std::shared_ptr<ksReplay> replay = ksReplayUtils::ParseReplay(ZipUtils::Unzip(seed["file"].get<std::string>()));
+    ASSERT_GT(replay->turnCount(), 0);
+    ksOpponentModule* opponent = GameModulesManager::GetModuleMain<ksOpponentModule>();
+    opponent->SetReplay(replay);
+    opponent->SetReplayFileName("seed");
+    Start(seed["scenery"].get<std::string>(), false, false);
+    ksMatchFSM* f = flow();
+    f->SetTurnOrderDraw([] { return 0.75f; }); // the opponent shoots first
+    for (int round = 0; round < replay->turnCount(); ++round)
+    {
+        ASSERT_TRUE(StepUntil([&] { return f->playing(); })) << round;
+        engine.FindObjectOfType<ksPlayer>()->LookAt({0, 400, 100}); // the player shoots into the sky
+        PressFire();
+    }
+    // The holes are counted while the range still stands.
+    ASSERT_TRUE(StepUntil([&] { return f->fsm().currentState() == ksMatchFSMState::Results; }));
+    std::vector<Vector3> holes;
+    for (ksTargetObject* target : engine.FindObjectsOfType<ksTargetObject>(true))
+        for (const WeakRef<ksTargetHole>& hole : target->holes())
+            if (const ksTargetHole* h = hole.Get())
+                holes.push_back(h->transform().position());
+    ASSERT_EQ(f->numRounds(), replay->turnCount()) << "a seed replay has a turn for each round of its range";
+    int hits = 0;
+    for (int round = 0; round < f->numRounds(); ++round)
+    {
+        const ksTurnReplay* turn = replay->GetTurn(round);
+        ASSERT_NE(turn, nullptr) << round;
+        const bool scored = turn->score() > 0.0f;
+        float score = 0;
+        bool hit = false, perfect = false;
+        f->GetOpponentResults(round, score, hit, perfect);
+        EXPECT_EQ(hit, scored) << "round " << round << ", recorded score " << turn->score();
+        EXPECT_FLOAT_EQ(score, std::max(turn->score(), 0.0f)) << round;
+        f->GetPlayerResults(round, score, hit, perfect);
+        EXPECT_FALSE(hit) << round;
+        if (!scored)
+            continue;
+        ++hits;
+        // The replayed shot's hole lies where the recording's shot met the target.
+        const ksReplayKeyPoint* end = turn->GetKeyPoint(turn->dataCount() - 1);
+        ASSERT_EQ(end->action(), ksReplayKeyPointAction::End) << round;
+        const Vector2 recorded{*Invariant::ParseFloat(end->GetAdditionalInfo(Kestrune::ReplayUtils::s_ReplayInfo_HitPointX)),
+                               *Invariant::ParseFloat(end->GetAdditionalInfo(Kestrune::ReplayUtils::s_ReplayInfo_HitPointY))};
+        EXPECT_TRUE(std::any_of(holes.begin(), holes.end(), [&](Vector3 i_Hole) {
+            return std::abs(i_Hole.x - recorded.x) <= 0.02f && std::abs(i_Hole.y - recorded.y) <= 0.02f;
+        })) << "round " << round << " recorded its hit at " << recorded.x << ", " << recorded.y;
+    }
+    EXPECT_GT(hits, 0) << "a seed opponent that never hits shows nothing of this";
+    EXPECT_EQ(holes.size(), static_cast<size_t>(hits));
 }
 
 TEST_F(MatchFlowTest, TheTutorialRepeatsItsFirstRoundUntilAHitThenEndsThroughItsEndCard)

@@ -284,25 +284,27 @@ TEST_F(AssetBundles, CorruptedCacheEntryIsDownloadedAgain)
     EXPECT_EQ(server.Hits("/Android/base"), 1);
 }
 
-TEST_F(AssetBundles, FailuresReachTheCallerInsteadOfCompleting)
+TEST_F(AssetBundles, UnlistedBundlesCompleteAndFailuresReachTheCaller)
 {
     Publish("1", "1");
     LoadManifest();
 
+    // A bundle the manifest does not list is skipped as if done, so title data naming one does
+    // not stop every load; a dependency it names is skipped the same way.
     Outcome unlisted;
     provider->LoadAssetBundle("nowhere", unlisted.OnDone(), unlisted.OnFail());
     ASSERT_TRUE(StepUntil([&] { return unlisted.finished(); }));
-    EXPECT_EQ(unlisted.failed, 1);
-    EXPECT_EQ(unlisted.error, BundleRequestError::UnknownBundle);
+    EXPECT_EQ(unlisted.completed, 1);
+    EXPECT_EQ(unlisted.failed, 0);
+    EXPECT_EQ(server.Hits("/Android/nowhere"), 0);
 
-    // "orphan" needs a bundle the manifest does not list: it is never downloaded.
+    server.Put("/Android/orphan", Bundle("orphan", "orphan 1"));
     Outcome orphan;
     provider->LoadAssetBundle("orphan", orphan.OnDone(), orphan.OnFail());
     ASSERT_TRUE(StepUntil([&] { return orphan.finished(); }));
-    EXPECT_EQ(orphan.failed, 1);
-    EXPECT_EQ(orphan.error, BundleRequestError::UnknownBundle);
-    EXPECT_EQ(orphan.text, "Dependency missing failed: ");
-    EXPECT_EQ(server.Hits("/Android/orphan"), 0);
+    EXPECT_EQ(orphan.completed, 1);
+    EXPECT_EQ(server.Hits("/Android/missing"), 0);
+    EXPECT_EQ(Note("orphan"), "orphan 1");
 
     // A dependency that downloads as no bundle at all: the bundle needing it is not fetched.
     server.Put("/Android/base", "");

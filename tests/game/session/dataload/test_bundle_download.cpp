@@ -107,6 +107,15 @@ TEST_F(BundleDownload, TheBarClimbsToSixTenthsOverTheBundlesAndARerunFindsThemCa
         << "only the manifest is fetched again";
 }
 
+TEST_F(BundleDownload, ABundleTheManifestDoesNotListCountsAsLoaded)
+{
+    UseTitleData(R"({"versions":[{"version":"0.1.0","url":"","android_version_code":"1","bundles":[{"name":"base"},{"name":"ghost"},{"name":"icons"}]}]})");
+    std::vector<float> progress;
+    ASSERT_TRUE(Download(progress)) << "a stale name in the title data must not end the load in the retry dialog";
+    EXPECT_FLOAT_EQ(progress.back(), 0.6f);
+    EXPECT_TRUE(AssetBundleProvider::Instance()->IsBundleLoaded("icons"));
+}
+
 TEST_F(BundleDownload, WithoutASetForThisVersionOnlyTheManifestLoads)
 {
     AssetBundleProvider::SetBaseDownloadURLMain(m_Proxy->address() + ksBundleDownload::s_ServiceBundlesPath);
