@@ -7,6 +7,7 @@
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
+#include "engine/time/FrameRate.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/backend/data/PlayFabData.h"
 #include "game/backend/data/PlayFabTime.h"
@@ -158,8 +159,11 @@ Coroutine ksBootstrap::BootstrapRoutine()
 
 void ksBootstrap::BuildFirstFrame()
 {
-    // Vertical sync and the frame rate belong to the window; the frame loop paces itself.
+    // The frame loop reads both every frame: the window syncs to every refresh, every second
+    // one or none, and without sync frames keep the target rate.
+    FrameRate::SetVSyncCount(m_VSyncType == VSyncType::FullRate ? 1 : m_VSyncType == VSyncType::HalfRate ? 2 : 0);
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    FrameRate::SetTargetFrameRate(m_TargetFrameRate);
     ApplicationPauseManager::InitializeMain();
 
     SceneObject* background = SceneObject::Create("BackgroundCamera");
