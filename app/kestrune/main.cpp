@@ -4,6 +4,8 @@
 #include "engine/core/Engine.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/Log.h"
+#include "engine/time/FrameRate.h"
+#include "engine/time/FrameTimer.h"
 #include "engine/input/sdl/SdlEventPump.h"
 #include "engine/render/sdl/SdlRenderer.h"
 #include "engine/ui/Screen.h"
@@ -51,7 +53,9 @@ int RunGame(int argc, char** argv)
     std::string gallery;
     std::string galleryScreens;
     bool match = false;
+    bool unpaced = false;
     app.add_flag("--headless", headless, "Run without a window");
+    app.add_flag("--unpaced", unpaced, "Run frames as fast as they go, each 1/60 s of game time, instead of at the real clock's pace (tools)");
     app.add_option("--frames", frames, "Run this many frames, then exit")->check(CLI::NonNegativeNumber);
     app.add_option("--backend", backend, "Address of a standalone kestrune-service (http://host:port); the game starts its own when empty");
     app.add_option("--data", dataDir, "Folder of the game's built-in data")->check(CommandLine::ExistingFolder());
@@ -106,16 +110,25 @@ int RunGame(int argc, char** argv)
             std::cerr << "kestrune: cannot open the window (" << error << "); --headless runs without one\n";
             return 1;
         }
-        window->keepFrames = !screenshot.empty();
         engine.AddSystem(window.get());
     }
 
-    constexpr float kFrame = 1.0f / 60.0f;
+    // Game time follows the real clock; the bootstrap sets the sync and the frame rate the
+    // loop keeps. In the background the game only waits for the window to come back.
+    constexpr double kPausedInterval = 0.1;
+    FrameTimer timer(engine.clock(), !unpaced);
     for (int frame = 0; (frames < 0 || frame < frames) && !s_Interrupted && !engine.quitRequested(); ++frame)
     {
         if (window)
             SdlEventPump::Pump();
-        engine.Step(kFrame);
+        const double interval = window && SdlEventPump::away()
+                                    ? kPausedInterval
+                                    : FrameTimer::IntervalFor(FrameRate::vSyncCount(), FrameRate::targetFrameRate(), window ? window->refreshRate() : 0, window != nullptr);
+        const float delta = timer.NextDelta(interval);
+        // Only the frame that --screenshot writes is read back: reading is slow.
+        if (window)
+            window->keepFrames = !screenshot.empty() && (frames < 0 || frame == frames - 1);
+        engine.Step(delta);
     }
 
     int status = 0;

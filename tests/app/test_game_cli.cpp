@@ -41,11 +41,11 @@ ProcessRun RunProgram(const std::string& i_Program, const std::string& i_Args, b
 
 // The game keeps its settings and starts its own service's database in the user's folders:
 // each run gets folders of its own.
-ProcessRun RunGame(const std::string& i_Args)
+ProcessRun RunGame(const std::string& i_Args, const std::string& i_Prefix = "")
 {
     const std::string home = ::testing::TempDir() + "ks_game_home_" + std::to_string(::getpid());
     std::filesystem::create_directories(home);
-    return RunProgram("kestrune", i_Args, true, "env XDG_DATA_HOME=" + home + " XDG_STATE_HOME=" + home + " XDG_CACHE_HOME=" + home + " ");
+    return RunProgram("kestrune", i_Args, true, i_Prefix + "env XDG_DATA_HOME=" + home + " XDG_STATE_HOME=" + home + " XDG_CACHE_HOME=" + home + " ");
 }
 }
 
@@ -58,7 +58,7 @@ TEST(GameCommandLine, HelpVersionAndAHeadlessRun)
     const ProcessRun version = RunGame("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_NE(version.output.find("kestrune"), std::string::npos);
-    EXPECT_EQ(RunGame("--headless --frames 60").status, 0);
+    EXPECT_EQ(RunGame("--headless --unpaced --frames 60").status, 0);
     EXPECT_NE(RunGame("--frames nope").status, 0);
 }
 
@@ -138,4 +138,15 @@ TEST(GameCommandLine, TheWindowWritesItsLastFrameAsPng)
     const ProcessRun headless = RunGame("--headless --frames 1 --screenshot " + shot);
     EXPECT_EQ(headless.status, 2);
     EXPECT_EQ(headless.output.rfind("kestrune: ", 0), 0u) << headless.output;
+}
+
+TEST(GameCommandLine, WithNoDisplayTheWindowSaysSoAndTheGameEnds)
+{
+    // Nothing to show a window on, and no driver asked for by name: SDL would fall back on
+    // drawing where nobody sees it.
+    const ProcessRun run =
+        RunGame("--frames 600", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 ");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("kestrune: cannot open the window"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
 }

@@ -52,6 +52,60 @@ KeyCode KeyOf(SDL_Keycode i_Key)
 }
 
 int ButtonOf(Uint8 i_Button) { return i_Button == SDL_BUTTON_RIGHT ? 1 : 2; }
+
+// The desktop's stand-in for the phone's background: a minimised window, or one that lost
+// the focus to another, is the application paused until it is back in front.
+struct WindowPresence
+{
+    bool minimised = false;
+    bool unfocused = false;
+    bool paused = false;
+};
+
+void OnWindowEvent(const SDL_WindowEvent& i_Event)
+{
+    Engine* engine = Engine::Current();
+    if (!engine)
+        return;
+    WindowPresence& presence = engine->RunState<WindowPresence>();
+    switch (i_Event.event)
+    {
+    case SDL_WINDOWEVENT_MINIMIZED:
+        presence.minimised = true;
+        break;
+    // A minimised window comes back restored, maximised or simply shown, by the desktop.
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN:
+        presence.minimised = false;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        presence.unfocused = true;
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        presence.unfocused = false;
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        // The game has one window: closing it is quitting, even while another window (a web
+        // page the game opened) keeps SDL from seeing the last one close.
+        engine->RequestQuit();
+        return;
+    default:
+        return;
+    }
+    const bool paused = presence.minimised || presence.unfocused;
+    if (paused != presence.paused)
+    {
+        presence.paused = paused;
+        engine->SetApplicationPaused(paused);
+    }
+}
+}
+
+bool SdlEventPump::away()
+{
+    Engine* engine = Engine::Current();
+    return engine && engine->RunState<WindowPresence>().paused;
 }
 
 void SdlEventPump::Pump()
@@ -68,6 +122,9 @@ void SdlEventPump::Translate(const SDL_Event& i_Event)
     case SDL_QUIT:
         if (Engine* engine = Engine::Current())
             engine->RequestQuit();
+        break;
+    case SDL_WINDOWEVENT:
+        OnWindowEvent(i_Event.window);
         break;
     // The left button is the one finger of the touch screen: the game reads touches for
     // presses, drags (aiming) and releases the same on every device.

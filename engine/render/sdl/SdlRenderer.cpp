@@ -12,6 +12,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/time/FrameRate.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/Screen.h"
 #include "engine/ui/UILabel.h"
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace
 {
@@ -125,6 +127,18 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return fail("SDL video");
+    // Without a display SDL falls back on a driver that draws where nobody sees it; that one
+    // serves only those who ask for it by name (tests, the gallery).
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0) &&
+        !(asked && SDL_strstr(asked, driver)))
+    {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        if (o_Error)
+            *o_Error = "no display to open it on";
+        return nullptr;
+    }
     std::unique_ptr<SdlRenderer> self(new SdlRenderer());
     Uint32 flags = SDL_WINDOW_RESIZABLE | (i_Config.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
     self->m_Window = SDL_CreateWindow(i_Config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, i_Config.width,
@@ -137,6 +151,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
         self->m_Renderer = SDL_CreateRenderer(self->m_Window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!self->m_Renderer)
         return fail("SDL renderer");
+    self->m_VSync = i_Config.vsync ? 1 : 0;
     if (!TTF_WasInit())
     {
         if (TTF_Init() != 0)
@@ -201,13 +216,171 @@ bool SdlRenderer::MeasureText(const std::string& i_Text, int i_Size, int i_WrapW
 
 void SdlRenderer::OnDraw()
 {
-    DrawFrame();
+    SetVSync(FrameRate::vSyncCount());
+    // The controls' pass runs every frame: it is where they take their clicks.
+    GUI::Repaint();
+    // A frame that would look as the last one did is not drawn again: an idle screen costs
+    // next to nothing. Now and then it is drawn all the same, for a desktop that lost the
+    // window's picture (and for anything the look of a frame misses).
+    const uint64_t look = FrameLook();
+    if (skipUnchangedFrames && !keepFrames && look == m_LastLook && m_UndrawnFrames < kMaxUndrawnFrames)
+    {
+        ++m_UndrawnFrames;
+        return;
+    }
+    m_LastLook = look;
+    m_UndrawnFrames = 0;
+    DrawPass();
     if (keepFrames)
         m_LastFrame = ReadPixels();
     SDL_RenderPresent(m_Renderer);
 }
 
+namespace
+{
+// FNV-1a over the values that decide what a frame shows.
+struct LookHash
+{
+    uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* i_Data, size_t i_Size)
+    {
+        const auto* bytes = static_cast<const unsigned char*>(i_Data);
+        for (size_t i = 0; i < i_Size; ++i)
+            value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Add(const T& i_Value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        Bytes(&i_Value, sizeof(T));
+    }
+    void Add(const std::string& i_Text)
+    {
+        Add(i_Text.size());
+        Bytes(i_Text.data(), i_Text.size());
+    }
+    void Add(Rect i_Rect) { Add4(i_Rect.x, i_Rect.y, i_Rect.width, i_Rect.height); }
+    void Add(Color i_Color) { Add4(i_Color.r, i_Color.g, i_Color.b, i_Color.a); }
+    void Add(Vector3 i_Vector)
+    {
+        Add(i_Vector.x);
+        Add(i_Vector.y);
+        Add(i_Vector.z);
+    }
+    void Add(Quaternion i_Rotation) { Add4(i_Rotation.x, i_Rotation.y, i_Rotation.z, i_Rotation.w); }
+    void Add4(float a, float b, float c, float d)
+    {
+        Add(a);
+        Add(b);
+        Add(c);
+        Add(d);
+    }
+};
+}
+
+uint64_t SdlRenderer::FrameLook() const
+{
+    LookHash hash;
+    hash.Add(Screen::width());
+    hash.Add(Screen::height());
+    Engine& engine = Engine::Get();
+    engine.ForEachObjectOfType<Camera>([&](const Camera* i_Camera) {
+        hash.Add(i_Camera);
+        const Transform& t = i_Camera->transform();
+        hash.Add(t.position());
+        hash.Add(t.rotation());
+        hash.Add(i_Camera->rect);
+        hash.Add(i_Camera->depth);
+        hash.Add(i_Camera->fieldOfView);
+        hash.Add(i_Camera->orthographic);
+        hash.Add(i_Camera->orthographicSize);
+        hash.Add(i_Camera->clearFlags);
+        hash.Add(i_Camera->backgroundColor);
+        hash.Add(i_Camera->cullingMask);
+        hash.Add(i_Camera->targetTexture);
+    });
+    engine.ForEachObjectOfType<Renderer>([&](const Renderer* i_Renderer) {
+        hash.Add(i_Renderer);
+        const SceneObject* object = i_Renderer->gameObject();
+        const Transform& t = object->transform();
+        hash.Add(object->layer());
+        hash.Add(t.position());
+        hash.Add(t.rotation());
+        hash.Add(t.lossyScale());
+        if (const auto* sprite = dynamic_cast<const SpriteRenderer*>(i_Renderer))
+            hash.Add(sprite->sprite.get());
+        else if (const Material* material = i_Renderer->sharedMaterial())
+        {
+            hash.Add(material);
+            const MaterialTexture main = material->mainTexture();
+            hash.Add(main.texture);
+            hash.Add(main.renderTexture);
+            if (material->HasProperty("_Color"))
+                hash.Add(material->GetColor("_Color"));
+            if (material->HasProperty(Material::s_MaskRadius))
+                hash.Add(material->GetFloat(Material::s_MaskRadius));
+        }
+    });
+    engine.ForEachObjectOfType<UIWidget>([&](const UIWidget* i_Widget) {
+        hash.Add(i_Widget);
+        hash.Add(i_Widget->drawOrder());
+        hash.Add(i_Widget->screenRect());
+        hash.Add(i_Widget->finalColor());
+        if (const UIPanel* panel = i_Widget->panel(); panel && panel->clipping)
+            hash.Add(panel->clipRect());
+        if (const auto* label = dynamic_cast<const UILabel*>(i_Widget))
+        {
+            hash.Add(label->text());
+            hash.Add(label->fontSize);
+            hash.Add(label->color);
+        }
+        else if (const auto* sprite = dynamic_cast<const UISprite*>(i_Widget))
+        {
+            hash.Add(sprite->spriteName);
+            hash.Add(sprite->fillAmount());
+        }
+        else if (const auto* picture = dynamic_cast<const UITexture*>(i_Widget))
+            hash.Add(picture->mainTexture.get());
+    });
+    for (const GUIDrawCommand& command : GUI::drawList())
+    {
+        hash.Add(command.kind);
+        hash.Add(command.rect);
+        hash.Add(command.text);
+        hash.Add(command.on);
+        hash.Add(command.focused);
+        hash.Add(command.style.background);
+    }
+    return hash.value;
+}
+
+void SdlRenderer::SetVSync(int i_Count)
+{
+    // SDL syncs to every refresh or to none; every second refresh is the frame loop's pacing.
+    const int wanted = i_Count > 0 ? 1 : 0;
+    if (wanted == m_VSync)
+        return;
+    // A driver that cannot change it keeps its own; asking again each frame would not help.
+    SDL_RenderSetVSync(m_Renderer, wanted);
+    m_VSync = wanted;
+}
+
+int SdlRenderer::refreshRate() const
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(m_Window);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 0;
+}
+
 void SdlRenderer::DrawFrame()
+{
+    GUI::Repaint();
+    DrawPass();
+}
+
+void SdlRenderer::DrawPass()
 {
     const int screenWidth = std::max(Screen::width(), 1);
     const int screenHeight = std::max(Screen::height(), 1);
@@ -217,7 +390,12 @@ void SdlRenderer::DrawFrame()
     SDL_SetRenderDrawColor(m_Renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_Renderer);
 
-    std::vector<Camera*> cameras = Camera::allCameras();
+    // Cameras by depth, the ones made first first at equal depths.
+    std::vector<Camera*>& cameras = m_Cameras;
+    cameras.clear();
+    Engine::Get().ForEachObjectOfType<Camera>([&](Camera* i_Camera) { cameras.push_back(i_Camera); });
+    std::sort(cameras.begin(), cameras.end(),
+              [](const Camera* a, const Camera* b) { return a->depth != b->depth ? a->depth < b->depth : Engine::CreatedBefore(a, b); });
     // Cameras drawing into textures first, so the screen's cameras can show their pictures.
     for (Camera* camera : cameras)
         if (camera->targetTexture)
@@ -235,7 +413,6 @@ void SdlRenderer::DrawFrame()
     DrawWidgets();
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     // The developer controls come last, over everything.
-    GUI::Repaint();
     DrawGUI();
     DropUnused();
 }
@@ -245,7 +422,8 @@ void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
     RenderTexture& picture = *i_Camera.targetTexture;
     const Rect whole{0, 0, static_cast<float>(picture.width()), static_cast<float>(picture.height())};
     // The camera's image effects, in their order on its object: each takes the image so far.
-    std::vector<CameraCallbacks*> effects;
+    std::vector<CameraCallbacks*>& effects = m_Effects;
+    effects.clear();
     for (const auto& component : i_Camera.gameObject()->components())
         if (auto* effect = dynamic_cast<CameraCallbacks*>(component.get()); effect && component->isActiveAndEnabled())
             effects.push_back(effect);
@@ -374,11 +552,10 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         DrawHorizon(i_Camera, toView * Vector3{0.0f, 1.0f, 0.0f}, i_Viewport);
 
     m_Items.clear();
-    for (Renderer* renderer : Engine::Get().FindObjectsOfType<Renderer>())
-    {
+    Engine::Get().ForEachObjectOfType<Renderer>([&](const Renderer* renderer) {
         const SceneObject* object = renderer->gameObject();
         if (!(i_Camera.cullingMask & (1 << (object->layer() & 31))))
-            continue;
+            return;
         const Transform& t = object->transform();
         Vector2 lo{-0.5f, -0.5f};
         Vector2 hi{0.5f, 0.5f};
@@ -393,7 +570,7 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         {
             const Sprite* sprite = spriteRenderer->sprite.get();
             if (!sprite || !sprite->texture())
-                continue;
+                return;
             const float ppu = sprite->pixelsPerUnit();
             lo = -sprite->pivot() / ppu;
             hi = lo + Vector2{sprite->rect().width, sprite->rect().height} / ppu;
@@ -407,13 +584,13 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         {
             const Material* material = renderer->sharedMaterial();
             if (!material)
-                continue;
+                return;
             const MaterialTexture main = material->mainTexture();
             texture = main.texture ? TextureOf(main.texture) : main.renderTexture ? TargetOf(main.renderTexture) : nullptr;
             if (material->HasProperty("_Color"))
                 color = material->GetColor("_Color");
             if (!texture && !material->HasProperty("_Color"))
-                continue;
+                return;
             if (material->renderQueue >= 0)
                 queue = material->renderQueue;
             if (material->HasProperty(Material::s_MaskRadius))
@@ -426,7 +603,7 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
                     texture = nullptr;
             }
         }
-        Item item{0.0f, texture, {}, maskRadius, maskColor, queue};
+        Item item{0.0f, texture, {}, maskRadius, maskColor, queue, renderer};
         const Vector2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
         const Vector2 uv[4] = {{uvLo.x, uvLo.y}, {uvHi.x, uvLo.y}, {uvHi.x, uvHi.y}, {uvLo.x, uvHi.y}};
         for (int k = 0; k < 4; ++k)
@@ -437,10 +614,15 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
             item.depth += view.z * 0.25f;
         }
         m_Items.push_back(item);
-    }
+    });
     // Painter's order: by queue (the ground before what stands on it), then the farthest first.
-    std::stable_sort(m_Items.begin(), m_Items.end(),
-                     [](const Item& a, const Item& b) { return a.queue != b.queue ? a.queue < b.queue : a.depth > b.depth; });
+    std::sort(m_Items.begin(), m_Items.end(), [](const Item& a, const Item& b) {
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        return Engine::CreatedBefore(a.renderer, b.renderer);
+    });
     for (const Item& item : m_Items)
         DrawItem(item, i_Camera, i_Viewport);
 }
@@ -632,9 +814,14 @@ void SdlRenderer::DrawGUI()
 
 void SdlRenderer::DrawWidgets()
 {
-    std::vector<UIWidget*> widgets = Engine::Get().FindObjectsOfType<UIWidget>();
-    std::stable_sort(widgets.begin(), widgets.end(), [](const UIWidget* a, const UIWidget* b) { return a->drawOrder() < b->drawOrder(); });
-    for (const UIWidget* widget : widgets)
+    auto& widgets = m_Widgets;
+    widgets.clear();
+    Engine::Get().ForEachObjectOfType<UIWidget>([&](const UIWidget* i_Widget) { widgets.emplace_back(i_Widget->drawOrder(), i_Widget); });
+    // By draw order, the ones made first first where two are in the same place.
+    std::sort(widgets.begin(), widgets.end(), [](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : Engine::CreatedBefore(a.second, b.second);
+    });
+    for (const auto& [order, widget] : widgets)
         DrawWidget(*widget);
 }
 
@@ -791,9 +978,13 @@ SDL_Texture* SdlRenderer::TextOf(const std::string& i_Text, int i_Size, Color i_
                                  FontStyle i_Style)
 {
     const SDL_Color base = ToSdl(i_Base);
-    std::string key = std::to_string(i_Size) + (i_Style == FontStyle::Bold ? "b:" : ":") + std::to_string(i_WrapWidth) + ':' + std::to_string(base.r) + ',' +
-                      std::to_string(base.g) + ',' + std::to_string(base.b) + ':' + i_Text;
-    Cached& cached = m_Texts[key];
+    const uint32_t rgb = static_cast<uint32_t>(base.r) << 16 | static_cast<uint32_t>(base.g) << 8 | base.b;
+    // Found without building a key: a text drawn again costs no allocation.
+    auto found = m_Texts.find(TextKeyView{i_Size, i_Style, i_WrapWidth, rgb, i_Text});
+    if (found == m_Texts.end())
+        found = m_Texts.emplace(TextKey{i_Size, i_Style, i_WrapWidth, rgb, i_Text}, Cached{}).first;
+    const auto key = found;
+    Cached& cached = found->second;
     if (!cached.texture)
     {
         TTF_Font* font = FontOf(i_Size, i_Style);

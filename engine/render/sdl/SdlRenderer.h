@@ -6,9 +6,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class Camera;
+class CameraCallbacks;
+class Renderer;
 class RenderTexture;
 class Sprite;
 class Texture;
@@ -53,6 +56,9 @@ public:
         Bold,
     };
 
+    // Whether a frame that would look as the last drawn one did is left undrawn.
+    bool skipUnchangedFrames = true;
+
     // Draws the frame without presenting it.
     void DrawFrame();
     // The last drawn frame's pixels, rows from the bottom (read before it was presented);
@@ -72,6 +78,12 @@ public:
     // The size a label's text takes as the widget pass draws it: at i_Size, wrapped at
     // i_WrapWidth pixels (0: only at line breaks), markup left out; false when nothing is drawn.
     bool MeasureText(const std::string& i_Text, int i_Size, int i_WrapWidth, int& o_Width, int& o_Height);
+
+    // Syncs the present with the display (any count above 0) or not; the engine's count is
+    // applied before each frame's present.
+    void SetVSync(int i_Count);
+    // The display's refresh rate, 0 when SDL does not know it.
+    int refreshRate() const;
 
     SDL_Window* window() const { return m_Window; }
     SDL_Renderer* sdlRenderer() const { return m_Renderer; }
@@ -99,8 +111,48 @@ private:
         Color maskColor{0, 0, 0, 0};
         // The material's draw order bucket: lower buckets are drawn first.
         int queue = 0;
+        // Of two at the same depth the one made first is drawn first.
+        const Renderer* renderer = nullptr;
+    };
+    // A text's picture is found by what makes it: size, face, wrap width, colour and text.
+    struct TextKey
+    {
+        int size;
+        FontStyle style;
+        int wrap;
+        uint32_t rgb;
+        std::string text;
+    };
+    struct TextKeyView
+    {
+        int size;
+        FontStyle style;
+        int wrap;
+        uint32_t rgb;
+        std::string_view text;
+    };
+    struct TextKeyLess
+    {
+        using is_transparent = void;
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const
+        {
+            if (a.size != b.size)
+                return a.size < b.size;
+            if (a.style != b.style)
+                return a.style < b.style;
+            if (a.wrap != b.wrap)
+                return a.wrap < b.wrap;
+            if (a.rgb != b.rgb)
+                return a.rgb < b.rgb;
+            return std::string_view(a.text) < std::string_view(b.text);
+        }
     };
 
+    // The frame after the controls' pass: cameras, widgets, controls.
+    void DrawPass();
+    // A digest of what the frame would show; equal digests draw equal frames.
+    uint64_t FrameLook() const;
     // A camera's view into its picture, through its image effects when it has some.
     void DrawIntoTexture(Camera& i_Camera);
     // An image effect's copy between pictures, through the built-in shaders it may name.
@@ -134,15 +186,23 @@ private:
     };
     std::map<const Texture*, Cached> m_Textures;
     std::map<const RenderTexture*, Cached> m_Targets;
-    std::map<std::string, Cached> m_Texts;
+    std::map<TextKey, Cached, TextKeyLess> m_Texts;
     std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;
     std::vector<Item> m_Items;
-    // Scratch of one polygon's drawing, kept to spare allocations.
+    // Scratch of one frame's drawing, kept so that a frame allocates nothing.
+    std::vector<Camera*> m_Cameras;
+    std::vector<CameraCallbacks*> m_Effects;
+    std::vector<std::pair<long long, const UIWidget*>> m_Widgets; // with their draw order
     std::vector<Vertex> m_Clipped;
     std::vector<SDL_Vertex> m_Projected;
     std::vector<int> m_Indices;
     std::shared_ptr<Texture> m_LastFrame;
     bool m_OwnsTtf = false;
+    int m_VSync = 0; // what the present is set to
+    // Frames left undrawn since the last drawn one, because they would have looked the same.
+    static constexpr int kMaxUndrawnFrames = 15;
+    uint64_t m_LastLook = 0;
+    int m_UndrawnFrames = 0;
     // The renderer that draws image copies (the last one opened).
     static inline SdlRenderer* s_Blitting = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Screen.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/time/FrameRate.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/backend/data/PlayFabData.h"
 #include "game/backend/data/PlayFabTime.h"
@@ -162,8 +163,11 @@ Coroutine ksBootstrap::BootstrapRoutine()
 
 void ksBootstrap::BuildFirstFrame()
 {
-    // Vertical sync and the frame rate belong to the window; the frame loop paces itself.
+    // The frame loop reads both every frame: the window syncs to every refresh, every second
+    // one or none, and without sync frames keep the target rate.
+    FrameRate::SetVSyncCount(m_VSyncType == VSyncType::FullRate ? 1 : m_VSyncType == VSyncType::HalfRate ? 2 : 0);
     Screen::SetSleepTimeout(SleepTimeout::NeverSleep);
+    FrameRate::SetTargetFrameRate(m_TargetFrameRate);
     ApplicationPauseManager::InitializeMain();
 
     SceneObject* background = SceneObject::Create("BackgroundCamera");

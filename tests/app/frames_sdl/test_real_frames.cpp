@@ -1,6 +1,7 @@
 #include "game/session/login/LoginFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/sdl/SdlEventPump.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
@@ -27,6 +28,8 @@
 #include "game/session/scene/ksAssetDownloadScene.h"
 #include "game/match/scene/ksEndMatchScene.h"
 #include "game/match/scene/ksGameScene.h"
+
+#include <SDL.h>
 
 #include <cmath>
 
@@ -232,6 +235,38 @@ TEST_F(RealFrames, MainMenuHomeShowsTheCoinBalance)
 
     const std::shared_ptr<Texture> frame = Draw();
     ExpectTextDrawn(*frame, *coins);
+}
+
+TEST_F(RealFrames, TheMenuRestartsTheSessionOnlyAfterMoreThanTenMinutesMinimised)
+{
+    CreateGuest("guest-frames-away");
+    ksNewLoginFSM* login = StartLogin("guest-frames-away");
+    ASSERT_NE(login, nullptr);
+    login->m_Pnl_LoginButtons->onGuestLoginRequestedEvent().Raise();
+    ASSERT_TRUE(StepUntil([&] { return (ActiveIs("MainMenu") && Menu() && MenuState() != MenuStates::None) || DialogOpen(); }, 6000));
+    ASSERT_TRUE(ActiveIs("MainMenu"));
+
+    // The desktop's minimise and restore, as the window reports them.
+    auto away = [&](double i_Seconds) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_MINIMIZED;
+        SdlEventPump::Translate(e);
+        for (int i = 0; i < 3; ++i)
+            engine.Step(kFrame);
+        clock.Advance(i_Seconds);
+        e.window.event = SDL_WINDOWEVENT_RESTORED;
+        SdlEventPump::Translate(e);
+        for (int i = 0; i < 3; ++i)
+            engine.Step(kFrame);
+    };
+    const double timeBefore = engine.time();
+    away(599.0);
+    EXPECT_TRUE(ActiveIs("MainMenu"));
+    EXPECT_LT(engine.time() - timeBefore, 1.0) << "game time stands still while the window is away";
+    EXPECT_EQ(engine.timeScale(), 1.0f);
+    away(601.0);
+    EXPECT_TRUE(StepUntil([&] { return ActiveIs("Login"); }, 60)) << "back after ten minutes: the session starts again";
 }
 
 TEST_F(RealFrames, MatchThroughTheScopeShowsTheTargetsFaceInTheLensAndTheSightsCentre)

@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/sdl/SdlEventPump.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Screen.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +9,20 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
+// What every component hears of the application's pause.
+class PauseListener : public Component
+{
+public:
+    std::vector<bool> heard;
+
+protected:
+    void OnApplicationPause(bool i_Paused) override { heard.push_back(i_Paused); }
+};
+
 class SdlEventPumpTest : public ::testing::Test
 {
 protected:
@@ -39,6 +51,14 @@ protected:
         SDL_Event e{};
         e.type = i_Type;
         e.key.keysym.sym = i_Key;
+        return e;
+    }
+
+    static SDL_Event Window(SDL_WindowEventID i_Event)
+    {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = static_cast<Uint8>(i_Event);
         return e;
     }
 
@@ -95,6 +115,40 @@ TEST_F(SdlEventPumpTest, EscapeIsTheBackKeyAndClosingTheWindowAsksToQuit)
     SDL_Event quit{};
     quit.type = SDL_QUIT;
     Push(quit);
+    Frame();
+    EXPECT_TRUE(engine.quitRequested());
+}
+
+TEST_F(SdlEventPumpTest, MinimisingOrLeavingTheWindowPausesTheApplicationUntilItIsBack)
+{
+    auto* listener = SceneObject::Create("listener")->AddComponent<PauseListener>();
+    struct Step
+    {
+        SDL_WindowEventID event;
+        std::vector<bool> heard; // what the application has heard so far
+    };
+    const Step steps[] = {
+        {SDL_WINDOWEVENT_MINIMIZED, {true}},
+        {SDL_WINDOWEVENT_FOCUS_LOST, {true}}, // still away: no second pause
+        {SDL_WINDOWEVENT_RESTORED, {true}},   // restored but not in front yet
+        {SDL_WINDOWEVENT_FOCUS_GAINED, {true, false}},
+        {SDL_WINDOWEVENT_FOCUS_LOST, {true, false, true}},
+        {SDL_WINDOWEVENT_FOCUS_GAINED, {true, false, true, false}},
+        {SDL_WINDOWEVENT_MINIMIZED, {true, false, true, false, true}},
+        {SDL_WINDOWEVENT_MAXIMIZED, {true, false, true, false, true, false}},
+        {SDL_WINDOWEVENT_MOVED, {true, false, true, false, true, false}},
+    };
+    for (const Step& step : steps)
+    {
+        Push(Window(step.event));
+        Frame();
+        EXPECT_EQ(listener->heard, step.heard) << "after window event " << static_cast<int>(step.event);
+    }
+    EXPECT_FALSE(SdlEventPump::away());
+    EXPECT_FALSE(engine.quitRequested());
+
+    // Closing the window quits even when SDL does not see it as the last one.
+    Push(Window(SDL_WINDOWEVENT_CLOSE));
     Frame();
     EXPECT_TRUE(engine.quitRequested());
 }

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/time/FrameRate.h"
 #include "game/core/settings/GameSettings.h"
 #include "game/presentation/ui/ksPnlDialog.h"
 #include "game/presentation/ui/ksStaticUI.h"
@@ -153,6 +154,29 @@ TEST_F(Bootstrap, AudioOnSettingStartsTheGameMuted)
     engine.LoadScene(ksSessionScenes::s_LaunchScene);
     ASSERT_TRUE(StepUntil([&] { return ActiveIs("Login"); }, 2000));
     EXPECT_EQ(AudioListener::volume(), 0.0f);
+}
+
+TEST_F(Bootstrap, ItsFirstFrameHandsTheSyncAndTheFrameRateToTheFrameLoop)
+{
+    struct Case
+    {
+        VSyncType sync;
+        int rate;
+        int syncCount;
+    };
+    for (const Case& c : {Case{VSyncType::FullRate, 60, 1}, Case{VSyncType::HalfRate, 30, 2}, Case{VSyncType::Disabled, 144, 0}})
+    {
+        FrameRate::SetVSyncCount(5);
+        FrameRate::SetTargetFrameRate(-1);
+        auto* bootstrap = SceneObject::Create("bootstrap")->AddComponent<ksBootstrap>();
+        bootstrap->m_VSyncType = c.sync;
+        bootstrap->m_TargetFrameRate = c.rate;
+        ASSERT_TRUE(engine.StepUntil([&] { return bootstrap->currentStep() >= 1; }, 3));
+        EXPECT_EQ(FrameRate::vSyncCount(), c.syncCount) << static_cast<int>(c.sync);
+        EXPECT_EQ(FrameRate::targetFrameRate(), c.rate);
+        SceneObject::Destroy(bootstrap->gameObject());
+        engine.Step(1.0f / 60.0f);
+    }
 }
 
 TEST(BootstrapLanguage, ForcedLanguageOrThePhonesWithEnglishForTheRest)
