@@ -109,6 +109,16 @@ def card(name, width=512, height=288):
     return svg.document(width, height, "".join(parts), defs)
 
 
+def screen_background(name, width=1280, height=720):
+    """The range's card picture drawn over a whole screen, without its frame: the same view at
+    the screen's size (the card's drawing scaled, so its shapes keep their proportions)."""
+    picture = card(name)
+    frame = picture.rfind('<rect x="0" y="0" width="512" height="288" rx="0" fill="none"')
+    if frame >= 0:
+        picture = picture[:frame] + picture[picture.index("/>", frame) + 2:]
+    return picture.replace('width="512" height="288"', 'width="%d" height="%d" preserveAspectRatio="xMidYMid slice"' % (width, height), 1)
+
+
 def backdrop(name, width=2048, height=512):
     """The range's backdrop, seen from the firing line: hills and their trees against a clear
     sky, which is left transparent so the camera's sky shows."""
