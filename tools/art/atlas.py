@@ -50,6 +50,8 @@ NAMES = [
     "icon_category_iron", "icon_category_acog", "icon_category_tele", "icon_registered", "mask_lock", "row_button",
     # the login screen: the range behind the game's name
     "bg_login", "logo_title",
+    # behind every menu screen: the range at dusk, dark enough for the panels to stand out
+    "bg_menu",
     # the developers' panels
     "inp_debug", "tgl_debug", "tgl_debug_on",
 ]
@@ -199,6 +201,7 @@ SPECIFIC = {
     # The login screen.
     "bg_login": lambda: _login_background(),
     "logo_title": lambda: ui.title_logo(),
+    "bg_menu": lambda: _menu_background(),
     # The wheel.
     "wheel": lambda: ui.wheel(),
     "wheel_pointer": lambda: ui.pointer(),
@@ -209,6 +212,11 @@ SPECIFIC = {
 def _login_background():
     from art import scenery
     return scenery.screen_background("meadow"), 1280, 720, None
+
+
+def _menu_background():
+    from art import scenery
+    return scenery.screen_background("meadow", dim=0.62), 1280, 720, None
 
 
 def _hole():
