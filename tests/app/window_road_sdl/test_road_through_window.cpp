@@ -559,6 +559,7 @@ TEST_F(WindowRoad, BuysACrateAndRegistersForAnEvent)
     if (const ksWidgetRecord* anyway = m_Player->WaitForButton(Text("lbl_event_alert_rules_proceed"), 60))
         Press(anyway, "register anyway");
     PressButton(Text("lbl_registration_response_button_01"), 1200);
+    PressNamed("event_details/btn_close");
     PressNamed("btn_back");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
 }
