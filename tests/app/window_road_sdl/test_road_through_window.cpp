@@ -440,8 +440,10 @@ TEST_F(WindowRoad, FirstLaunchWinsTheTutorialByAimingAndTakesTheWheelToHome)
     {
         ASSERT_NO_FATAL_FAILURE(TakeTheWheel());
     }
-    PressButton("OK", 1200);
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
+    // The home screen's first card, unless the wheel's last press already answered it.
+    if (m_Player->WaitForButton("OK", 300))
+        PressButton("OK");
+    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600)) << "pressable:\n" << m_Player->Describe();
 }
 
 TEST_F(HeardWindowRoad, RankedMatchByAimingToItsEndAndBackHomeWithSoundInEveryScene)
@@ -529,7 +531,7 @@ TEST_F(WindowRoad, EveryMenuScreenOpensFromHomeAndLeavesByEscape)
     OpenEveryMenuScreenAndLeave(true);
 }
 
-TEST_F(WindowRoad, BuysACrateAndRegistersForAnEvent)
+TEST_F(WindowRoad, BuysACrate)
 {
     MakeReturningPlayer();
     Launch();
@@ -549,7 +551,13 @@ TEST_F(WindowRoad, BuysACrateAndRegistersForAnEvent)
     EXPECT_EQ(after, coins - 500);
     PressNamed("btn_back");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
+}
 
+TEST_F(WindowRoad, RegistersForAnEvent)
+{
+    MakeReturningPlayer();
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(SignInToHome());
     // The next events, the first one's card, its registration and the answer's dialog.
     PressNamed("btn_next_events");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::GameEvents; }, 600));
