@@ -139,6 +139,14 @@ def make_pictures(data, title, packs):
         if icon in weapons.WEAPONS:
             picture("weapons", icon, weapons.weapon(icon), packs.path("icone", icon, ".png"))
             packs.add("icone", icon, "texture", "AssetPacks/icone/%s.png" % icon)
+            # The weapon screens and the weapon button look the picture up in the pack of the
+            # weapon's sight category; the wheel's prizes look it up among the icons.
+            category = str(weapon.get("category", "")).strip().lower()
+            pack = {"iron": "ironweapons", "acog": "acogweapons", "tele": "teleweapons"}.get(category)
+            if pack:
+                os.makedirs(os.path.dirname(packs.path(pack, icon, ".png")), exist_ok=True)
+                shutil.copyfile(packs.path("icone", icon, ".png"), packs.path(pack, icon, ".png"))
+                packs.add(pack, icon, "texture", "AssetPacks/%s/%s.png" % (pack, icon))
     for crate in records(title, "Crate"):
         icon = crate.get("icon") or ""
         tier = {"ic_crate01": 1, "ic_crate02": 2, "ic_crate03": 3}.get(icon)

@@ -48,6 +48,10 @@ NAMES = [
     "wheel", "rifle_wheel", "wheel_pointer",
     # the sight categories, events and rows
     "icon_category_iron", "icon_category_acog", "icon_category_tele", "icon_registered", "mask_lock", "row_button",
+    # the login screen: the range behind the game's name
+    "bg_login", "logo_title",
+    # behind every menu screen: the range at dusk, dark enough for the panels to stand out
+    "bg_menu",
     # the developers' panels
     "inp_debug", "tgl_debug", "tgl_debug_on",
 ]
@@ -108,9 +112,9 @@ SPECIFIC = {
     "btn_card": lambda: ui.card(P.slate, P.night),
     "btn_weapon_back": lambda: ui.card(svg.shade(TINTABLE, 1.1), TINTABLE),
     "btn_login": lambda: ui.button(TINTABLE),
-    "btn_iron": lambda: ui.card(P.slate, P.night),
-    "btn_acog": lambda: ui.card(P.slate, P.night),
-    "btn_tele": lambda: ui.card(P.slate, P.night),
+    "btn_iron": lambda: items.category_card("iron"),
+    "btn_acog": lambda: items.category_card("acog"),
+    "btn_tele": lambda: items.category_card("tele"),
     "btn_training": lambda: ui.button(P.sky_dark),
     "btn_tab_leaderboard": lambda: ui.button(P.steel),
     "btn_tab_tournament": lambda: ui.button(P.steel),
@@ -194,11 +198,25 @@ SPECIFIC = {
     "inp_debug": lambda: ui.field(),
     "tgl_debug": lambda: ui.field(),
     "tgl_debug_on": lambda: (icons.glyph_picture("check"), 128, 128, None),
+    # The login screen.
+    "bg_login": lambda: _login_background(),
+    "logo_title": lambda: ui.title_logo(),
+    "bg_menu": lambda: _menu_background(),
     # The wheel.
     "wheel": lambda: ui.wheel(),
     "wheel_pointer": lambda: ui.pointer(),
     "rifle_wheel": lambda: (weapons.weapon("ic_weap07_tele"), 512, 192, None),
 }
+
+
+def _login_background():
+    from art import scenery
+    return scenery.screen_background("meadow"), 1280, 720, None
+
+
+def _menu_background():
+    from art import scenery
+    return scenery.screen_background("meadow", dim=0.62), 1280, 720, None
 
 
 def _hole():

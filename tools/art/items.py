@@ -80,8 +80,8 @@ def _shield(k=1.0):
     return "M" + " L".join("%g %g" % (64 + (x - 64) * k, 62 + (y - 62) * k) for x, y in pts) + " Z"
 
 
-def category_icon(kind, size=128):
-    """The sight category on a round plate: a front post, a chevron or a cross-hair."""
+def _category_parts(kind):
+    """The sight category on a round plate, 128 across: a front post, a chevron or a cross-hair."""
     colour = {"iron": P.steel, "acog": P.brass_dark, "tele": P.sky_dark}[kind]
     parts = [svg.circle(64, 68, 58, fill=svg.shade(colour, 0.6), stroke=P.ink, stroke_width=6),
              svg.circle(64, 62, 58, fill=colour, stroke=P.ink, stroke_width=6),
@@ -97,7 +97,27 @@ def category_icon(kind, size=128):
         parts.append(svg.line(24, 62, 104, 62, stroke=P.ink, stroke_width=4))
         parts.append(svg.line(64, 22, 64, 102, stroke=P.ink, stroke_width=4))
         parts.append(svg.circle(64, 62, 16, fill="none", stroke=P.ink, stroke_width=3))
-    return svg.document(128, 128, svg.group("".join(parts), "scale(%g)" % (size / 128)))
+    return "".join(parts)
+
+
+def category_icon(kind, size=128):
+    return svg.document(128, 128, svg.group(_category_parts(kind), "scale(%g)" % (size / 128)))
+
+
+def category_card(kind, w=180, h=260):
+    """The home screen's card of a sight category, drawn at the size it is shown: a tall card
+    in the category's colour with its icon above the place of its name, so that it stretches
+    whole and the icon keeps its shape."""
+    colour = {"iron": P.steel, "acog": P.brass_dark, "tele": P.sky_dark}[kind]
+    gid = "card_" + kind
+    defs = svg.linear(gid, [(0, svg.shade(colour, 0.9)), (1, P.night)])
+    parts = [svg.rect(3, 3, w - 6, h - 6, 16, fill="url(#%s)" % gid, stroke=P.ink, stroke_width=5),
+             svg.rect(10, 10, w - 20, h - 20, 11, fill="none", stroke=svg.shade(colour, 1.4), stroke_width=2, opacity="0.7"),
+             svg.rect(12, 9, w - 24, h * 0.3, 10, fill="#ffffff", opacity="0.12"),
+             # the band the category's name sits on
+             svg.rect(14, h - 54, w - 28, 42, 10, fill=P.ink, opacity="0.45"),
+             svg.group(_category_parts(kind), "translate(%g,%g)" % ((w - 128) / 2, 44))]
+    return svg.document(w, h, "".join(parts), defs), w, h, None
 
 
 def scope_ring(kind, size=256):

@@ -109,6 +109,24 @@ def card(name, width=512, height=288):
     return svg.document(width, height, "".join(parts), defs)
 
 
+def screen_background(name, width=1280, height=720, dim=0.0):
+    """The range's card picture drawn over a whole screen, without its frame: the same view at
+    the screen's size (the card's drawing scaled, so its shapes keep their proportions). With
+    dim, a veil of the night's blue darkens it, deepest at the edges, for screens whose panels
+    and texts stand in front of it."""
+    picture = card(name)
+    frame = picture.rfind('<rect x="0" y="0" width="512" height="288" rx="0" fill="none"')
+    if frame >= 0:
+        picture = picture[:frame] + picture[picture.index("/>", frame) + 2:]
+    if dim:
+        veil = ('<radialGradient id="veil" cx="0.5" cy="0.45" r="0.75"><stop offset="0" stop-color="%s" stop-opacity="%g"/>'
+                '<stop offset="1" stop-color="%s" stop-opacity="%g"/></radialGradient>' % (P.night, dim, P.ink, min(1.0, dim + 0.25)))
+        picture = picture.replace("<defs>", "<defs>" + veil, 1)
+        end = picture.rfind("</svg>")
+        picture = picture[:end] + svg.rect(0, 0, 512, 288, 0, fill="url(#veil)") + "\n" + picture[end:]
+    return picture.replace('width="512" height="288"', 'width="%d" height="%d" preserveAspectRatio="xMidYMid slice"' % (width, height), 1)
+
+
 def backdrop(name, width=2048, height=512):
     """The range's backdrop, seen from the firing line: hills and their trees against a clear
     sky, which is left transparent so the camera's sky shows."""

@@ -5,6 +5,7 @@ keep their size, the middle stretches), so one picture serves every size it is s
 Each maker returns (svg, width, height, border) with border as (left, bottom, right, top)
 pixels, or None for a picture that stretches whole.
 """
+import hashlib
 import math
 
 from art import icons, svg
@@ -13,7 +14,8 @@ from art.svg import P
 
 def _box(w, h, r, top, bottom, outline, inner=None, lip=0, gloss=True):
     """A rounded box lit from the top, with an optional darker lip below (a raised button)."""
-    gid = "g%x" % (abs(hash((top, bottom, w, h))) % 0xFFFFFF)
+    # Named from its colours and size, not Python's hash(), which differs from run to run.
+    gid = "g" + hashlib.sha1(repr((top, bottom, w, h)).encode()).hexdigest()[:6]
     defs = svg.linear(gid, [(0, top), (1, bottom)])
     parts = []
     if lip:
@@ -275,3 +277,20 @@ def weapon_slot(colour, w=128, h=72):
     body = (svg.rect(3, 3, w - 6, h - 6, 12, fill=P.night, stroke=P.ink, stroke_width=4) +
             svg.rect(3, h - 16, w - 6, 13, 6, fill=colour) + svg.rect(8, 8, w - 16, (h - 24) * 0.4, 8, fill="#ffffff", opacity="0.08"))
     return svg.document(w, h, body), w, h, (24, 24, 24, 24)
+
+
+def title_logo(w=720, h=200):
+    """The game's name as the login screen shows it: bold letters on a dark plate, with the
+    scope's cross-hair standing in for a sight picture beside them."""
+    parts = [svg.rect(6, 20, w - 12, h - 34, 28, fill=P.ink, opacity="0.72"),
+             svg.rect(12, 26, w - 24, h - 46, 22, fill="none", stroke=P.brass, stroke_width=4, opacity="0.9")]
+    cx, cy, r = 112, h / 2 - 4, 58
+    parts += [svg.circle(cx, cy, r, fill="#0c1014", stroke=P.brass, stroke_width=8),
+              svg.circle(cx, cy, r - 18, fill="none", stroke=P.cream, stroke_width=3, opacity="0.8"),
+              svg.line(cx - r + 10, cy, cx + r - 10, cy, stroke=P.cream, stroke_width=3),
+              svg.line(cx, cy - r + 10, cx, cy + r - 10, stroke=P.cream, stroke_width=3),
+              svg.circle(cx, cy, 6, fill=P.red)]
+    parts.append(svg.text(w / 2 + 70, h / 2 + 36, "KESTRUNE", 104, fill=P.ink, stroke=P.ink, stroke_width=10,
+                          stroke_linejoin="round", letter_spacing=4))
+    parts.append(svg.text(w / 2 + 70, h / 2 + 36, "KESTRUNE", 104, fill=P.cream, letter_spacing=4))
+    return svg.document(w, h, "".join(parts)), w, h, None

@@ -3,17 +3,12 @@
 #include "engine/scene/SceneObject.h"
 #include "game/presentation/audio/SfxPlayer.h"
 
-void ButtonSfx::Awake() { m_Button = GetComponent<UIButton>(); }
-
-bool ButtonSfx::canPlay() const
+void ButtonSfx::Awake()
 {
-    const UIButton* button = m_Button.Get();
-    return enabled() && button && button->isEnabled();
-}
-
-void ButtonSfx::OnEnable()
-{
-    m_IsOver = false;
+    // Connected for the component's whole life, not only while it is enabled: the click that
+    // closes the button's own panel (most of them) reaches the panel's handler first, which
+    // disables this component in the middle of the click; the click still sounds.
+    m_Button = GetComponent<UIButton>();
     if (UIButton* button = m_Button.Get())
     {
         m_PressConnection = button->onPress.Connect(this, &ButtonSfx::OnButtonPress);
@@ -21,12 +16,15 @@ void ButtonSfx::OnEnable()
     }
 }
 
-void ButtonSfx::OnDisable()
+bool ButtonSfx::canPlay() const
 {
-    m_IsOver = false;
-    m_PressConnection.Disconnect();
-    m_ClickConnection.Disconnect();
+    const UIButton* button = m_Button.Get();
+    return enabled() && button && button->isEnabled();
 }
+
+void ButtonSfx::OnEnable() { m_IsOver = false; }
+
+void ButtonSfx::OnDisable() { m_IsOver = false; }
 
 void ButtonSfx::OnButtonPress(bool i_Pressed)
 {

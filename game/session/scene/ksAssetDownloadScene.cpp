@@ -7,6 +7,7 @@
 #include "game/session/assetdownload/ksNewAssetDownloadFSM.h"
 #include "game/session/panels/ksPnlLoginLoading.h"
 #include "game/session/panels/ksPnlVersion.h"
+#include "game/session/scene/ksSessionScenes.h"
 
 #include "BuildConfig.h"
 
@@ -19,6 +20,7 @@ void ksAssetDownloadScene::Build()
 {
     SceneObject* ui = SceneObject::Create("UI Root");
     ui->AddComponent<UIPanel>();
+    ksSessionScenes::BuildTitleBackdrop(ui);
     ksPnlLoginLoading* loading = ksPnlLoginLoading::Create(ui);
     // The version in its corner, as on the login screen.
     ksPnlVersion* version = ksPnlVersion::Create(ui);

@@ -326,10 +326,23 @@ void ksSessionScenes::BuildBootstrap()
     };
 }
 
+void ksSessionScenes::BuildTitleBackdrop(SceneObject* i_UiRoot)
+{
+    // The name stays at the top whatever the screen's width; the buttons and the progress
+    // line keep the lower third.
+    SceneObject* backdrop = ksUIBuilder::PanelObject("pnl_title_backdrop", i_UiRoot, -10);
+    ksUIBuilder::Sprite("spr_background", backdrop, ksUIBuilder::s_Centre, "bg_login", 1280, 720)->SetAnchor(backdrop, 0.0f, 0.0f, 1.0f, 1.0f);
+    SceneObject* top = Child("top", backdrop);
+    top->AddComponent<UIScreenAnchor>()->Set({0.5f, 1.0f}, {0.0f, -190.0f});
+    ksUIBuilder::Sprite("spr_title", top, {}, "logo_title", 720, 200);
+    backdrop->SetActive(true);
+}
+
 void ksSessionScenes::BuildLogin()
 {
     SceneObject* ui = SceneObject::Create("UI Root");
     ui->AddComponent<UIPanel>();
+    BuildTitleBackdrop(ui);
     ksPnlVersion* version = ksPnlVersion::Create(ui);
     ksPnlLoginButtons* buttons = ksPnlLoginButtons::Create(ui);
     ksPnlLoginLoading* loading = ksPnlLoginLoading::Create(ui);

@@ -2,6 +2,7 @@
 #include <string>
 
 class Engine;
+class SceneObject;
 
 // The scenes of the game's start and sign-in, built in code and registered by name:
 // "Launch" (the start-up runner and its steps), "Bootstrap" (the persistent services and the
@@ -28,4 +29,7 @@ public:
     static void BuildLaunch();
     static void BuildBootstrap();
     static void BuildLogin();
+    // A range in the morning light behind the game's name, under the scene's own panels: the
+    // login and the download that follows the tutorial.
+    static void BuildTitleBackdrop(SceneObject* i_UiRoot);
 };

@@ -5,6 +5,8 @@
 #include "WindowPlayer.h"
 
 #include "app/kestrune/GameWiring.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/sdl/SdlAudioBackend.h"
 #include "engine/core/EnumName.h"
 #include "engine/core/Log.h"
@@ -28,11 +30,17 @@
 #include "platform/ads/MobileAds.h"
 #include "platform/webview/WebViewObject.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <iostream>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <unistd.h>
 
 using MenuState = ksMainMenuFSMState;
@@ -42,9 +50,95 @@ namespace
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
+// What the player hears, scene by scene: the clips the game starts and the loudness of what the
+// mixer sends to the audio device (SDL's disk driver writes the same stream to a file). The
+// mixed stream is measured on the audio thread, so it is kept under a lock.
+class Ears
+{
+public:
+    struct Heard
+    {
+        std::set<std::string> clips;
+        double squares = 0.0;
+        long samples = 0;
+        double rms() const { return samples ? std::sqrt(squares / static_cast<double>(samples)) : 0.0; }
+    };
+
+    void SetScene(const std::string& i_Scene)
+    {
+        std::lock_guard lock(m_Lock);
+        m_Scene = i_Scene;
+    }
+    void Started(const std::string& i_Clip)
+    {
+        std::lock_guard lock(m_Lock);
+        m_Heard[m_Scene].clips.insert(i_Clip);
+    }
+    void Mixed(const int16_t* i_Samples, int i_Count)
+    {
+        double squares = 0.0;
+        for (int i = 0; i < i_Count; ++i)
+            squares += (i_Samples[i] / 32768.0) * (i_Samples[i] / 32768.0);
+        std::lock_guard lock(m_Lock);
+        Heard& heard = m_Heard[m_Scene];
+        heard.squares += squares;
+        heard.samples += i_Count;
+    }
+    std::map<std::string, Heard> heard() const
+    {
+        std::lock_guard lock(m_Lock);
+        return m_Heard;
+    }
+
+private:
+    mutable std::mutex m_Lock;
+    std::string m_Scene = "none";
+    std::map<std::string, Heard> m_Heard;
+};
+
+// The window's own audio, listened to: every clip the game starts is noted under the scene
+// that is running, and the mixer's output is measured before it reaches the device.
+class ListenedAudio final : public AudioBackend
+{
+public:
+    ListenedAudio(std::unique_ptr<SdlAudioBackend> i_Device, Ears& io_Ears, const std::function<std::string()>& i_Scene)
+        : m_Device(std::move(i_Device)), m_Ears(io_Ears), m_Scene(i_Scene)
+    {
+        Mix_SetPostMix(
+            [](void* i_Ears, Uint8* i_Stream, int i_Bytes) {
+                static_cast<Ears*>(i_Ears)->Mixed(reinterpret_cast<const int16_t*>(i_Stream), i_Bytes / 2);
+            },
+            &m_Ears);
+    }
+    ~ListenedAudio() override { Mix_SetPostMix(nullptr, nullptr); }
+
+    void OnPlay(const AudioSource& i_Source) override
+    {
+        m_Ears.SetScene(m_Scene());
+        if (i_Source.clip)
+            m_Ears.Started(i_Source.clip->name.empty() ? "(unnamed)" : i_Source.clip->name);
+        m_Device->OnPlay(i_Source);
+    }
+    void OnStop(const AudioSource& i_Source) override { m_Device->OnStop(i_Source); }
+    void Mix(const std::vector<AudioSource*>& i_Sources) override
+    {
+        m_Ears.SetScene(m_Scene());
+        m_Device->Mix(i_Sources);
+    }
+
+private:
+    std::unique_ptr<SdlAudioBackend> m_Device;
+    Ears& m_Ears;
+    std::function<std::string()> m_Scene;
+};
+
 class WindowRoad : public ::testing::Test
 {
 protected:
+    // The road heard through SDL's disk audio driver, or played with the silent one.
+    bool m_Listen = false;
+    Ears m_Ears;
+
     void SetUp() override
     {
         m_Dir = std::filesystem::temp_directory_path() /
@@ -54,7 +148,8 @@ protected:
         for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
             ::setenv(name, m_Dir.c_str(), 1);
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ::setenv("SDL_AUDIODRIVER", m_Listen ? "disk" : "dummy", 1);
+        ::setenv("SDL_DISKAUDIOFILE", (m_Dir / "heard.raw").c_str(), 1);
         KeyValueStore::UseSharedFile((m_Dir / "prefs.json").string());
         // The privacy page's link opens no browser here; adverts, which come at wall-clock
         // moments of their own, stay away so that each run plays the same.
@@ -75,7 +170,18 @@ protected:
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch()).count()));
         Engine::Config config;
         config.clock = &m_Clock;
-        config.audioBackend = []() -> std::unique_ptr<AudioBackend> { return SdlAudioBackend::Create(); };
+        config.audioBackend = [this]() -> std::unique_ptr<AudioBackend> {
+            std::string error;
+            std::unique_ptr<SdlAudioBackend> device = SdlAudioBackend::Create(&error);
+            if (!m_Listen || !device)
+            {
+                EXPECT_FALSE(m_Listen) << error;
+                return device;
+            }
+            return std::make_unique<ListenedAudio>(std::move(device), m_Ears, [this] {
+                return m_Engine && m_Engine->activeScene() ? m_Engine->activeScene()->name() : std::string("none");
+            });
+        };
         m_Engine = std::make_unique<Engine>(config);
         GameWiring::RegisterScenes(*m_Engine);
         m_Loads = m_Engine->onSceneLoaded.Subscribe([this](Scene* i_Scene, LoadSceneMode) {
@@ -223,6 +329,8 @@ protected:
         ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600)) << "pressable:\n" << m_Player->Describe();
     }
 
+    void OpenEveryMenuScreenAndLeave(bool i_ByEscape);
+
     // Plays the match of the game scene through the window until the game scene has gone.
     void PlayMatch()
     {
@@ -283,6 +391,40 @@ protected:
     std::unique_ptr<WindowPlayer> m_Player;
     LogCapture m_Quiet;
 };
+
+// The same road, heard through SDL's disk audio driver.
+class HeardWindowRoad : public WindowRoad
+{
+protected:
+    HeardWindowRoad() { m_Listen = true; }
+
+    // Each scene the road passed has sound: its music where it has a track, and the sounds of
+    // what the player did there (clip names, or the start of them).
+    void ExpectHeard(const std::map<std::string, std::vector<std::string>>& i_Expected)
+    {
+        const std::map<std::string, Ears::Heard> heard = m_Ears.heard();
+        for (const auto& [scene, clips] : heard)
+        {
+            std::string names;
+            for (const std::string& clip : clips.clips)
+                names += " " + clip;
+            std::cout << "heard in " << scene << ": rms " << clips.rms() << " over " << clips.samples / 88200.0 << " s," << names << "\n";
+        }
+        for (const auto& [scene, expected] : i_Expected)
+        {
+            SCOPED_TRACE(scene);
+            auto found = heard.find(scene);
+            ASSERT_NE(found, heard.end()) << "nothing was heard in the scene";
+            EXPECT_GT(found->second.rms(), 0.01) << "the scene is (nearly) silent";
+            for (const std::string& clip : expected)
+                EXPECT_TRUE(std::any_of(found->second.clips.begin(), found->second.clips.end(),
+                                        [&](const std::string& i_Heard) { return i_Heard.starts_with(clip); }))
+                    << "no " << clip;
+        }
+        std::error_code error;
+        EXPECT_GT(std::filesystem::file_size(m_Dir / "heard.raw", error), 0u) << "the disk driver wrote no sound";
+    }
+};
 }
 
 TEST_F(WindowRoad, FirstLaunchWinsTheTutorialByAimingAndTakesTheWheelToHome)
@@ -298,11 +440,13 @@ TEST_F(WindowRoad, FirstLaunchWinsTheTutorialByAimingAndTakesTheWheelToHome)
     {
         ASSERT_NO_FATAL_FAILURE(TakeTheWheel());
     }
-    PressButton("OK", 1200);
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
+    // The home screen's first card, unless the wheel's last press already answered it.
+    if (m_Player->WaitForButton("OK", 300))
+        PressButton("OK");
+    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600)) << "pressable:\n" << m_Player->Describe();
 }
 
-TEST_F(WindowRoad, RankedMatchByAimingToItsEndAndBackHome)
+TEST_F(HeardWindowRoad, RankedMatchByAimingToItsEndAndBackHomeWithSoundInEveryScene)
 {
     MakeReturningPlayer();
     Launch();
@@ -328,14 +472,28 @@ TEST_F(WindowRoad, RankedMatchByAimingToItsEndAndBackHome)
     const ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
     ASSERT_NE(statistics, nullptr);
     EXPECT_EQ(statistics->matchPlayed(), 1) << "the service counted the match";
+
+    ExpectHeard({
+        {"Login", {"theme_login", "ui_click"}},
+        {"MainMenu", {"theme_menu", "ui_click"}},
+        {"Game", {"shot_", "outcome_"}},
+        {"EndMatch", {"theme_match", "jingle_", "ui_click"}},
+    });
 }
 
-TEST_F(WindowRoad, EveryMenuScreenOpensFromHomeAndLeavesByItsBackButtonAndByEscape)
+// Every screen the home screen opens, left by its back button or by Escape (the desktop's back
+// key); the achievements open from the profile and lead back to it.
+void WindowRoad::OpenEveryMenuScreenAndLeave(bool i_ByEscape)
 {
-    GTEST_SKIP() << "waiting for screens: the player card covers the sub-screens' back buttons; dialogs: Escape presses the back button";
     MakeReturningPlayer();
     Launch();
     ASSERT_NO_FATAL_FAILURE(SignInToHome());
+    const auto back = [&] {
+        if (i_ByEscape)
+            m_Player->Key(SDLK_ESCAPE);
+        else
+            PressNamed("btn_back");
+    };
     struct Screen
     {
         const char* button; // the home screen's button that opens it (its object's name)
@@ -348,31 +506,33 @@ TEST_F(WindowRoad, EveryMenuScreenOpensFromHomeAndLeavesByItsBackButtonAndByEsca
         {"btn_iron", MenuState::ScenerySelection},
     };
     for (const Screen& screen : screens)
-        for (const bool escape : {false, true})
-        {
-            SCOPED_TRACE(std::string(screen.button) + (escape ? ", back by Escape" : ", back by its button"));
-            PressNamed(screen.button);
-            ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == screen.state; }, 600)) << "pressable:\n" << m_Player->Describe();
-            if (escape)
-                m_Player->Key(SDLK_ESCAPE);
-            else
-                PressNamed("btn_back");
-            ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600)) << "pressable:\n" << m_Player->Describe();
-        }
-    // The achievements open from the profile, and lead back to it.
+    {
+        SCOPED_TRACE(screen.button);
+        PressNamed(screen.button);
+        ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == screen.state; }, 600)) << "pressable:\n" << m_Player->Describe();
+        back();
+        ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600)) << "pressable:\n" << m_Player->Describe();
+    }
     PressNamed("btn_profile");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::PlayerProfile; }, 600));
     PressNamed("btn_achievements");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::Achievements; }, 600));
-    PressNamed("btn_back");
+    back();
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::PlayerProfile; }, 600));
-    m_Player->Key(SDLK_ESCAPE);
+    back();
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
 }
 
-TEST_F(WindowRoad, BuysACrateAndRegistersForAnEvent)
+TEST_F(WindowRoad, EveryMenuScreenOpensFromHomeAndLeavesByItsBackButton) { OpenEveryMenuScreenAndLeave(false); }
+
+TEST_F(WindowRoad, EveryMenuScreenOpensFromHomeAndLeavesByEscape)
 {
-    GTEST_SKIP() << "waiting for screens: the player card covers the shop's back button";
+    GTEST_SKIP() << "waiting for dialogs: Escape presses the topmost screen's visible back button";
+    OpenEveryMenuScreenAndLeave(true);
+}
+
+TEST_F(WindowRoad, BuysACrate)
+{
     MakeReturningPlayer();
     Launch();
     ASSERT_NO_FATAL_FAILURE(SignInToHome());
@@ -391,7 +551,13 @@ TEST_F(WindowRoad, BuysACrateAndRegistersForAnEvent)
     EXPECT_EQ(after, coins - 500);
     PressNamed("btn_back");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
+}
 
+TEST_F(WindowRoad, RegistersForAnEvent)
+{
+    MakeReturningPlayer();
+    Launch();
+    ASSERT_NO_FATAL_FAILURE(SignInToHome());
     // The next events, the first one's card, its registration and the answer's dialog.
     PressNamed("btn_next_events");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::GameEvents; }, 600));
@@ -401,6 +567,7 @@ TEST_F(WindowRoad, BuysACrateAndRegistersForAnEvent)
     if (const ksWidgetRecord* anyway = m_Player->WaitForButton(Text("lbl_event_alert_rules_proceed"), 60))
         Press(anyway, "register anyway");
     PressButton(Text("lbl_registration_response_button_01"), 1200);
+    PressNamed("event_details/btn_close");
     PressNamed("btn_back");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
 }

@@ -108,6 +108,15 @@ TEST_F(LoadingPanels, ButtonSoundOnPressNotOnReleaseNorWhileDisabled)
     button->OnClick();
     EXPECT_EQ(sfx->playingCount(), 2u);
 
+    // A click whose first handler closes the button's panel still sounds.
+    SceneObject* panel = SceneObject::Create("pnl");
+    SceneObject* closing = SceneObject::Create("btn_close", panel);
+    auto* close = closing->AddComponent<UIButton>();
+    close->onClick.Subscribe([panel] { panel->SetActive(false); });
+    closing->AddComponent<ButtonSfx>()->m_Clip = sound->m_Clip;
+    close->OnClick();
+    EXPECT_EQ(sfx->playingCount(), 3u);
+
     auto* iconLabel = o->AddComponent<ksIconLabel>();
     iconLabel->SetData("icon_coins", "x3"); // nothing set: no widgets
     iconLabel->m_Label = SceneObject::Create("l", o)->AddComponent<UILabel>();
