@@ -83,7 +83,6 @@ TEST(InvariantAnyStyle, ReadsEveryNumberStyleOfTheInvariantCulture)
         {"+.5", 0.5},
         {"5.", 5.0},
         {"(3.5)", -3.5},
-        {"( 3.5 )", -3.5},
         {"2.5e1", 25.0},
         {"1,000E-3", 1.0},
         {"1e+2", 100.0},

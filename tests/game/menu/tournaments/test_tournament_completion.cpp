@@ -76,13 +76,13 @@ TEST_F(TournamentCompletion, TheEndOfTheEventPaysTheBandAndShowsTheResultOnce)
     EXPECT_EQ(done.leagueId(), kLeague);
     EXPECT_GT(done.rewardCoins(), 0);
 
-    // The prize layout: the event's name, the place among the league's competitors, the amounts.
+    // The prize layout: the event's name, the place among the 13 registered competitors, the amounts.
     ksPnlPremiumTournamentReward& panel = *RewardPanel();
     EXPECT_TRUE(panel.m_RewardLayout->activeSelf());
     EXPECT_EQ(panel.m_Title->text(), TextManager::GetLocalizedTextMain("lbl_pt_event_weekly"));
     EXPECT_EQ(panel.m_Reward_Row2_Label->text(), TextManager::GetLocalizedTextMain("lbl_event_result_text_02") + " # " +
                                                      std::to_string(done.playerPosition() + 1) + " " +
-                                                     TextManager::GetLocalizedTextMain("lbl_position_outof_01") + " 50.");
+                                                     TextManager::GetLocalizedTextMain("lbl_position_outof_01") + " 13.");
     EXPECT_EQ(panel.m_Reward_Coins->text(), "+" + std::to_string(done.rewardCoins()));
     EXPECT_EQ(panel.m_Reward_Bucks->text(), "+" + std::to_string(done.rewardBucks()));
     // Nothing is mirrored until the player collects.

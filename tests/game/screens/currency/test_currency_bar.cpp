@@ -156,9 +156,11 @@ TEST_F(CurrencyBarTest, WithoutABucksCounterTheBucksEffectStillPlays)
     engine.Step(0.01f);
     Show(0, 0);
     PlayFabEconomy::SetLocalCurrencyMain(Currency::s_BucksCode, 40);
-    engine.Step(2.0f);
     ASSERT_NE(bar->currentBucksUpEffect(), nullptr);
     EXPECT_EQ(bar->currentBucksUpEffect()->transform().localPosition, bar->bucksAnchor()->transform().localPosition);
+    // The count runs out with no counter to show it, and the effect goes when it ends.
+    engine.Step(2.0f);
+    EXPECT_EQ(bar->currentBucksUpEffect(), nullptr);
 }
 
 TEST_F(CurrencyBarTest, PlusButtonsAskForTheStoresOnlyWhileShown)

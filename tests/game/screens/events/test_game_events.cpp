@@ -155,8 +155,9 @@ TEST_F(GameEventsTest, TheListShowsTheOpenEventsOfThePlayersLeagueAndRefreshesWh
     EXPECT_EQ(card->m_Title->text(), "Daily Cup");
     EXPECT_EQ(card->m_MinRequiredLevel->text(), "1");
     EXPECT_EQ(card->m_BuyIn->text(), "100");
-    // Top 10 % of 50 competitors share half of 50 x 100 coins: 500 each for the first five.
-    EXPECT_EQ(card->m_MaxReward->text(), "500");
+    // The league's competitors are the players the service counts as registered, so the best
+    // prize is the pool of so few players: the buy-in back.
+    EXPECT_EQ(card->m_MaxReward->text(), "100");
     EXPECT_EQ(card->m_CurrencySprites[0]->spriteName, "icon_coins");
     EXPECT_EQ(card->m_StartCountdown->text(), "14h");
     EXPECT_EQ(card->m_Duration->text(), "1d");

@@ -355,7 +355,7 @@ TEST_F(LoginFlow, LoadFailureDialogsFollowTheirRetryAndCancelFlags)
     EXPECT_EQ(EntryLabel(0), "lbl_button_error_version");
 }
 
-TEST_F(LoginFlow, BackKeyOpensTheQuitDialogOnceAndItsCloseRearmsIt)
+TEST_F(LoginFlow, BackKeyOpensTheQuitDialogAndASecondOneClosesAndRearmsIt)
 {
     ksNewLoginFSM* flow = StartLogin("guest-quit");
     ASSERT_NE(flow, nullptr);
@@ -371,9 +371,8 @@ TEST_F(LoginFlow, BackKeyOpensTheQuitDialogOnceAndItsCloseRearmsIt)
     ASSERT_TRUE(DialogOpen());
     EXPECT_EQ(Dialog()->entryCount(), 1);
     EXPECT_EQ(EntryLabel(0), "lbl_quit_popup_button");
+    // A second back key presses the open dialog's close button, as on every dialog.
     backKey();
-    EXPECT_EQ(Dialog()->entryCount(), 1) << "a second back key does nothing";
-    CloseDialog();
     EXPECT_FALSE(flow->quitDialogOpened());
     EXPECT_FALSE(DialogOpen());
     backKey();
