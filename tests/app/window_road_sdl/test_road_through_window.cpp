@@ -527,7 +527,6 @@ TEST_F(WindowRoad, EveryMenuScreenOpensFromHomeAndLeavesByItsBackButton) { OpenE
 
 TEST_F(WindowRoad, EveryMenuScreenOpensFromHomeAndLeavesByEscape)
 {
-    GTEST_SKIP() << "waiting for dialogs: Escape presses the topmost screen's visible back button";
     OpenEveryMenuScreenAndLeave(true);
 }
 
