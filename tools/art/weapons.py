@@ -179,24 +179,24 @@ WEAPONS = {
 
 
 def weapon(name):
-    spec = WEAPONS[name]
-    c = spec["c"]
-    parts = [stock(spec["stock"], c)]
-    barrel_svg, muzzle = barrel(spec["barrel"], c, heavy=spec.get("heavy", False), brake=spec.get("brake", False),
-                                thread=spec.get("thread", False))
+    build = WEAPONS[name]
+    c = build["c"]
+    parts = [stock(build["stock"], c)]
+    barrel_svg, muzzle = barrel(build["barrel"], c, heavy=build.get("heavy", False), brake=build.get("brake", False),
+                                thread=build.get("thread", False))
     parts.append(barrel_svg)
-    parts.append(fore_end(spec["fore"], c, spec["fore_len"]))
-    parts.append(magazine(spec["mag"], c))
-    parts.append(receiver(spec["receiver"], c))
-    if spec.get("optic"):
-        parts.append(optic(spec["optic"], c))
+    parts.append(fore_end(build["fore"], c, build["fore_len"]))
+    parts.append(magazine(build["mag"], c))
+    parts.append(receiver(build["receiver"], c))
+    if build.get("optic"):
+        parts.append(optic(build["optic"], c))
     else:
-        parts.append(sights_iron(250 + spec["barrel"] - 10, c))
-    if spec.get("bipod"):
-        parts.append(bipod(250 + spec["fore_len"] - 20, c))
+        parts.append(sights_iron(250 + build["barrel"] - 10, c))
+    if build.get("bipod"):
+        parts.append(bipod(250 + build["fore_len"] - 20, c))
     body = "".join(parts)
     # Everything is fitted into the picture, whatever the barrel's length.
-    right = max(muzzle, 250 + spec["fore_len"], 360 if spec.get("optic") == "big_scope" else 0) + 8
+    right = max(muzzle, 250 + build["fore_len"], 360 if build.get("optic") == "big_scope" else 0) + 8
     scale = min(1.0, (W - 16) / right)
     shadow = '<g transform="translate(4,8)" opacity="0.25" filter="url(#soft)">%s</g>' % body
     art = svg.group(shadow + body, "translate(%g,%g) scale(%g)" % (8, (H - 192 * scale) / 2, scale))
