@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <utility>
 
 // The back end's error object, as the service sent it or as the client made it for a
 // transfer that got no usable answer.
@@ -17,4 +18,14 @@ struct BackendError
     int httpStatus = 0;        // 0 when no HTTP answer arrived
     std::string message;
     nlohmann::json details = nlohmann::json::object();
+
+    // The client's error for an answer it could not read.
+    static BackendError Malformed(std::string i_Message)
+    {
+        BackendError error;
+        error.code = kMalformedAnswer;
+        error.errorName = "MalformedAnswer";
+        error.message = std::move(i_Message);
+        return error;
+    }
 };

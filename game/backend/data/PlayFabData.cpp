@@ -36,15 +36,6 @@ PlayFabStatistic ReadStatistic(const json& i_Entry)
     return PlayFabStatistic(name->get<std::string>(), static_cast<int32_t>(value->get<int64_t>()), versionNumber);
 }
 
-BackendError MalformedAnswer(std::string i_Message)
-{
-    BackendError error;
-    error.code = BackendError::kMalformedAnswer;
-    error.errorName = "MalformedAnswer";
-    error.message = std::move(i_Message);
-    return error;
-}
-
 const json* DataMap(const json& i_Result)
 {
     const auto data = i_Result.is_object() ? i_Result.find("Data") : i_Result.end();
@@ -187,7 +178,7 @@ void PlayFabData::GetPlayerStatistics(Keys i_Names, StatisticsCallback i_OnSucce
             }
             catch (const JsonReadError& e)
             {
-                const BackendError error = MalformedAnswer(e.what());
+                const BackendError error = BackendError::Malformed(e.what());
                 if (onFail)
                     onFail(&error);
                 return;

@@ -29,18 +29,9 @@ std::optional<int32_t> ReadBalance(const json& i_Value)
                                                      : i_Value.get<int64_t>());
 }
 
-BackendError MalformedAnswer(std::string i_Message)
-{
-    BackendError error;
-    error.code = BackendError::kMalformedAnswer;
-    error.errorName = "MalformedAnswer";
-    error.message = std::move(i_Message);
-    return error;
-}
-
 void Fail(const PlayFabEconomy::FailureCallback& i_OnFail, const std::string& i_Message)
 {
-    const BackendError error = MalformedAnswer(i_Message);
+    const BackendError error = BackendError::Malformed(i_Message);
     if (i_OnFail)
         i_OnFail(&error);
 }
@@ -153,7 +144,7 @@ void PlayFabEconomy::ChangeOnService(bool i_Add, const std::string& i_Code, int3
         const std::optional<int32_t> value = balance != i_Result.end() ? ReadBalance(*balance) : std::nullopt;
         if (!value)
         {
-            const BackendError error = MalformedAnswer("the currency answer carries no balance");
+            const BackendError error = BackendError::Malformed("the currency answer carries no balance");
             if (onFail)
                 onFail(&error);
             return;
