@@ -33,11 +33,7 @@ const std::string kPremiumTournamentDataKey = "PremiumTournamentData";
 
 BackendError UnreadableData(const std::string& i_Message)
 {
-    BackendError error;
-    error.code = BackendError::kMalformedAnswer;
-    error.errorName = "MalformedAnswer";
-    error.message = "player data: " + i_Message;
-    return error;
+    return BackendError::Malformed("player data: " + i_Message);
 }
 
 std::string Decimal(int32_t i_Value) { return std::to_string(i_Value); }

@@ -87,10 +87,7 @@ void PlayFabTime::SyncTime(DoneCallback i_OnSuccess, FailureCallback i_OnFail)
             // An answer without a readable time must not move the clock to year 1.
             if (parsed == DateTime::MinValue())
             {
-                BackendError error;
-                error.code = BackendError::kMalformedAnswer;
-                error.errorName = "MalformedAnswer";
-                error.message = "the time answer carries no readable time";
+                BackendError error = BackendError::Malformed("the time answer carries no readable time");
                 clock->OnSyncFailed(&error);
                 return;
             }

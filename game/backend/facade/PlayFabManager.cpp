@@ -198,10 +198,7 @@ void PlayFabManager::Internal_GetPlayerSegments(PlayFabResultCallback i_OnSucces
             const std::optional<std::vector<PlayFabPlayerSegment>> read = ReadSegments(i_Result);
             if (!read)
             {
-                BackendError error;
-                error.code = BackendError::kMalformedAnswer;
-                error.errorName = "MalformedAnswer";
-                error.message = "the segments answer is malformed";
+                BackendError error = BackendError::Malformed("the segments answer is malformed");
                 if (onFail)
                     onFail(&error);
                 return;
