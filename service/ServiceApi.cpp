@@ -235,6 +235,7 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
         else
         {
             WriteCall call{operation->second, request, i_SessionTicket};
+            call.prepared = Prepare(operation->second, request, i_SessionTicket);
             Write(call);
             answer = std::move(call.answer);
         }
@@ -258,6 +259,35 @@ bool ServiceApi::ReadsOnly(const Operation& i_Operation, const json& i_Request) 
         return false;
     const json* name = Find(i_Request, "FunctionName");
     return name && name->is_string() && m_Functions.IsReadOnly(name->get_ref<const std::string&>());
+}
+
+std::any ServiceApi::Prepare(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket)
+{
+    if (i_Operation.handler != &ServiceApi::ExecuteCloudScript)
+        return {};
+    const json* name = Find(i_Request, "FunctionName");
+    const CloudPreparation* preparation = name && name->is_string() ? m_Functions.FindPreparation(name->get_ref<const std::string&>()) : nullptr;
+    if (!preparation)
+        return {};
+    // Nobody without a session gets work done for them; the writer checks the session again.
+    {
+        ReaderLease reader(*this, true);
+        if (!reader)
+            return {};
+        Database::ReadTransaction read(reader->db);
+        if (!reader->store.SessionAccount(i_Ticket))
+            return {};
+    }
+    const json* parameters = Find(i_Request, "FunctionParameter");
+    try
+    {
+        return (*preparation)(m_Content, parameters ? *parameters : json());
+    }
+    catch (...)
+    {
+        // The function does its own work then.
+        return {};
+    }
 }
 
 json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket)
@@ -348,7 +378,18 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
                 // A failed call undoes its own changes and leaves the others' in place.
                 Database::Savepoint savepoint(m_Db);
                 m_RollBack = false;
-                json data = Run(call->operation, call->request, call->ticket);
+                m_Prepared = &call->prepared;
+                json data;
+                try
+                {
+                    data = Run(call->operation, call->request, call->ticket);
+                }
+                catch (...)
+                {
+                    m_Prepared = nullptr;
+                    throw;
+                }
+                m_Prepared = nullptr;
                 if (!m_RollBack)
                     savepoint.Release();
                 call->answer = Wire::Success(std::move(data));
@@ -777,7 +818,9 @@ json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_
         throw ServiceError(ServiceErrorCode::CloudScriptNotFound, "no cloud function " + name.substr(0, 64));
     const json* parameters = Find(i_Request, "FunctionParameter");
     json answer = {{"FunctionName", name}, {"Revision", 1}};
-    CloudContext context{i_Account, Store(), m_Content};
+    // Only the writer's calls are prepared; a reader's call leaves the writer's state alone.
+    const bool writer = &Store() == &m_Store;
+    CloudContext context{i_Account, Store(), m_Content, writer ? m_Prepared : nullptr};
     try
     {
         answer["FunctionResult"] = (*function)(context, parameters ? *parameters : json());
@@ -785,7 +828,7 @@ json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_
     catch (const std::exception& e)
     {
         // A reader's call has nothing to undo, and the flag belongs to the writer's batch.
-        if (&Store() == &m_Store)
+        if (writer)
             m_RollBack = true;
         answer["FunctionResult"] = nullptr;
         answer["Error"] = {{"Error", "CloudScriptException"}, {"Message", e.what()}, {"StackTrace", "at " + name}};

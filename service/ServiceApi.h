@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -87,6 +88,7 @@ private:
         const Operation& operation;
         const nlohmann::json& request;
         const std::string& ticket;
+        std::any prepared;     // what the cloud function's preparation made of it
         nlohmann::json answer; // the wire answer
         // Set under the queue's lock: answered, or chosen to run the next batch.
         std::atomic<bool> done = false;
@@ -103,6 +105,9 @@ private:
 
     // Whether the call changes nothing: a read-only operation, or a read-only cloud function.
     bool ReadsOnly(const Operation& i_Operation, const nlohmann::json& i_Request) const;
+    // The preparation of the cloud function the call runs, when it has one and the call's
+    // session is valid on a reader; nothing otherwise.
+    std::any Prepare(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket);
     // The session check and the operation's handler, on the current store.
     nlohmann::json Run(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket);
     // Queues the call and returns once a batch has answered it. The caller whose call finds
@@ -172,6 +177,8 @@ private:
     std::map<std::string, Operation, std::less<>> m_Operations;
     // Set while a cloud function ran and threw: the call's changes are dropped.
     bool m_RollBack = false;
+    // The preparation of the writer's current call.
+    const std::any* m_Prepared = nullptr;
     bool m_ClientEconomyWrites = false;
     std::mutex m_ReadersMutex;
     std::string m_ReaderPath;
