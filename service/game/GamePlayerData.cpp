@@ -649,9 +649,11 @@ void GamePlayer::SaveCrateData(const CrateSet& i_Data, const CrateSet& i_Slp)
 
 int64_t GamePlayer::Statistic(const std::string& i_Name) { return m_Store.GetStatistic(m_Account, i_Name).value_or(0); }
 
-void GamePlayer::SetStatistic(const std::string& i_Name, int64_t i_Value)
+int64_t GamePlayer::SetStatistic(const std::string& i_Name, int64_t i_Value)
 {
-    m_Store.SetStatistic(m_Account, i_Name, std::clamp<int64_t>(i_Value, 0, std::numeric_limits<int32_t>::max()));
+    const int64_t stored = std::clamp<int64_t>(i_Value, 0, std::numeric_limits<int32_t>::max());
+    m_Store.SetStatistic(m_Account, i_Name, stored);
+    return stored;
 }
 
 int64_t GamePlayer::level() { return std::max<int64_t>(1, Statistic("level")); }

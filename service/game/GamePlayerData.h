@@ -138,9 +138,10 @@ public:
     std::pair<CrateSet, CrateSet> LoadCrateData();
     void SaveCrateData(const CrateSet& i_Data, const CrateSet& i_SinceLastPurchase);
 
-    // Statistics by their stored names; 0 when unset.
+    // Statistics by their stored names; 0 when unset. A value is stored within 0..2^31-1:
+    // SetStatistic answers the value stored.
     int64_t Statistic(const std::string& i_Name);
-    void SetStatistic(const std::string& i_Name, int64_t i_Value);
+    int64_t SetStatistic(const std::string& i_Name, int64_t i_Value);
     int64_t level();
 
     // Balances: a credit stops at the balance limit, a debit never goes below 0 (callers

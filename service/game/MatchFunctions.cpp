@@ -160,8 +160,25 @@ json EnterScenery(GameCall& io_Call, const json& i_Parameters)
 const char* kReportKeys[] = {"sceneryId", "weaponId", "result", "playerScore", "opponentScore", "shots", "perfectHit",
                              "targetHit", "adWatched", "isTraining", "matchLeft"};
 
-// The answer with nothing won; the equipped weapon is the one the match was played with when
-// the player owns it, else the server's record.
+// The player's counts a match answer shows.
+struct MatchCounts
+{
+    int64_t level = 1, played = 0, won = 0, perfectHits = 0, targetHits = 0, shots = 0;
+};
+
+// The answer with nothing won.
+json MatchAnswer(const std::string& i_Equipped, int64_t i_Maintenance, const MatchCounts& i_Counts)
+{
+    return {{"equippedWeapon", i_Equipped}, {"rewardCoins", "0"}, {"xpGained", "0"}, {"levelUp", "0"},
+            {"level", GameText::Int(i_Counts.level)}, {"coins_levelUp", "0"}, {"bucks_levelUp", "0"},
+            {"weaponMaintenance", GameText::Int(i_Maintenance)}, {"matchPlayed", GameText::Int(i_Counts.played)},
+            {"matchWon", GameText::Int(i_Counts.won)}, {"perfectHit", GameText::Int(i_Counts.perfectHits)},
+            {"targetHit", GameText::Int(i_Counts.targetHits)}, {"totalShots", GameText::Int(i_Counts.shots)},
+            {"Achievements", json::array()}};
+}
+
+// The answer with nothing won, from the stored records; the equipped weapon is the one the
+// match was played with when the player owns it, else the server's record.
 json MatchAnswer(GameCall& io_Call, const std::string& i_WeaponId)
 {
     GamePlayer& player = io_Call.player;
@@ -174,12 +191,9 @@ json MatchAnswer(GameCall& io_Call, const std::string& i_WeaponId)
             equipped = weapon.id;
             break;
         }
-    return {{"equippedWeapon", equipped}, {"rewardCoins", "0"}, {"xpGained", "0"}, {"levelUp", "0"},
-            {"level", GameText::Int(player.level())}, {"coins_levelUp", "0"}, {"bucks_levelUp", "0"},
-            {"weaponMaintenance", GameText::Int(maintenance)}, {"matchPlayed", GameText::Int(player.Statistic("matchPlayed"))},
-            {"matchWon", GameText::Int(player.Statistic("matchWon"))}, {"perfectHit", GameText::Int(player.Statistic("perfectHit"))},
-            {"targetHit", GameText::Int(player.Statistic("targhetHit"))}, {"totalShots", GameText::Int(player.Statistic("totalShoot"))},
-            {"Achievements", json::array()}};
+    return MatchAnswer(equipped, maintenance,
+                       {player.level(), player.Statistic("matchPlayed"), player.Statistic("matchWon"), player.Statistic("perfectHit"),
+                        player.Statistic("targhetHit"), player.Statistic("totalShoot")});
 }
 
 json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
@@ -270,16 +284,18 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     player.Credit(kCoins, prize + levelCoins);
     player.Credit(kBucks, levelBucks);
 
-    player.SetStatistic("matchPlayed", player.Statistic("matchPlayed") + 1);
-    if (won)
-        player.SetStatistic("matchWon", player.Statistic("matchWon") + 1);
-    player.SetStatistic("perfectHit", player.Statistic("perfectHit") + perfectHits);
-    player.SetStatistic("targhetHit", player.Statistic("targhetHit") + targetHits);
-    player.SetStatistic("totalShoot", player.Statistic("totalShoot") + shots);
+    // The answer shows the counts as stored.
+    auto add = [&player](const char* i_Name, int64_t i_Delta) { return player.SetStatistic(i_Name, player.Statistic(i_Name) + i_Delta); };
+    MatchCounts counts;
+    counts.played = add("matchPlayed", 1);
+    counts.won = won ? add("matchWon", 1) : player.Statistic("matchWon");
+    counts.perfectHits = add("perfectHit", perfectHits);
+    counts.targetHits = add("targhetHit", targetHits);
+    counts.shots = add("totalShoot", shots);
     const int64_t chartPoints = won ? 3 : outcome == MatchOutcome::Draw ? 1 : 0;
-    player.SetStatistic("globalChartPoint", player.Statistic("globalChartPoint") + chartPoints);
+    add("globalChartPoint", chartPoints);
     AddTournamentPoints(io_Call, range, weaponId, chartPoints);
-    player.SetStatistic("level", progress.level);
+    counts.level = std::max<int64_t>(1, player.SetStatistic("level", progress.level));
     player.SetStatistic("xpPoint", progress.xp);
 
     Victories victories = player.LoadVictories();
@@ -326,20 +342,18 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     player.SaveWeapons(weapons);
 
     const std::vector<std::string> unlocked = UnlockEarnedAchievements(player, io_Call.title, stats);
-    json answer = MatchAnswer(io_Call, weaponId);
+    // The weapon the player last played with is the one the server's record equips.
+    json answer = MatchAnswer(weaponId, maintenance, counts);
     answer["rewardCoins"] = GameText::Int(prize);
     answer["xpGained"] = GameText::Int(xp);
     answer["levelUp"] = GameText::Int(progress.levelsGained);
     answer["coins_levelUp"] = GameText::Int(levelCoins);
     answer["bucks_levelUp"] = GameText::Int(levelBucks);
-    answer["weaponMaintenance"] = GameText::Int(maintenance);
     answer["Achievements"] = unlocked;
     // A spin of the wheel for every level gained.
     if (progress.levelsGained > 0)
         answer["spinResult"] = DrawWheelSpins(io_Call, std::min<int64_t>(progress.levelsGained, 10));
-    // The weapon the player last played with is the one the server's record equips.
     player.SetEquippedWeapon(weaponId);
-    answer["equippedWeapon"] = weaponId;
     io_Call.SetState("openMatch", std::nullopt);
     // The opponent is used up: the next match needs a new pick.
     io_Call.SetState("opponent", json{{"pick", open->value("pick", int64_t{0})}});
