@@ -235,7 +235,11 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
         else
         {
             WriteCall call{operation->second, request, i_SessionTicket};
-            call.prepared = Prepare(operation->second, request, i_SessionTicket);
+            if (operation->second.needsSession)
+                call.account = SessionOnReader(i_SessionTicket);
+            // Nobody without a session gets work done for them.
+            if (call.account)
+                call.prepared = Prepare(operation->second, request);
             Write(call);
             answer = std::move(call.answer);
         }
@@ -261,7 +265,19 @@ bool ServiceApi::ReadsOnly(const Operation& i_Operation, const json& i_Request) 
     return name && name->is_string() && m_Functions.IsReadOnly(name->get_ref<const std::string&>());
 }
 
-std::any ServiceApi::Prepare(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket)
+std::optional<std::string> ServiceApi::SessionOnReader(const std::string& i_Ticket)
+{
+    ReaderLease reader(*this, true);
+    if (!reader)
+        return std::nullopt;
+    Database::ReadTransaction read(reader->db);
+    std::optional<std::string> account = reader->store.SessionAccount(i_Ticket);
+    if (!account)
+        throw ServiceError(ServiceErrorCode::NotAuthenticated, "this call needs a valid session ticket");
+    return account;
+}
+
+std::any ServiceApi::Prepare(const Operation& i_Operation, const json& i_Request)
 {
     if (i_Operation.handler != &ServiceApi::ExecuteCloudScript)
         return {};
@@ -269,15 +285,6 @@ std::any ServiceApi::Prepare(const Operation& i_Operation, const json& i_Request
     const CloudPreparation* preparation = name && name->is_string() ? m_Functions.FindPreparation(name->get_ref<const std::string&>()) : nullptr;
     if (!preparation)
         return {};
-    // Nobody without a session gets work done for them; the writer checks the session again.
-    {
-        ReaderLease reader(*this, true);
-        if (!reader)
-            return {};
-        Database::ReadTransaction read(reader->db);
-        if (!reader->store.SessionAccount(i_Ticket))
-            return {};
-    }
     const json* parameters = Find(i_Request, "FunctionParameter");
     try
     {
@@ -290,10 +297,12 @@ std::any ServiceApi::Prepare(const Operation& i_Operation, const json& i_Request
     }
 }
 
-json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket)
+json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket, const std::optional<std::string>& i_Account)
 {
     std::string account;
-    if (i_Operation.needsSession)
+    if (i_Account)
+        account = *i_Account;
+    else if (i_Operation.needsSession)
     {
         std::optional<std::string> owner = Store().SessionAccount(i_Ticket);
         if (!owner)
@@ -382,7 +391,7 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
                 json data;
                 try
                 {
-                    data = Run(call->operation, call->request, call->ticket);
+                    data = Run(call->operation, call->request, call->ticket, call->account);
                 }
                 catch (...)
                 {

@@ -153,9 +153,14 @@ public:
     std::optional<nlohmann::json> ReadJson(const std::string& i_Key);
 
 private:
+    // The statistic as this call has read or written it. Only this object writes the
+    // player's game statistics within a call, so each is read from the store once.
+    std::optional<int64_t>& KnownStatistic(const std::string& i_Name);
+
     PlayerStore& m_Store;
     std::string m_Account;
     const GameTitleData& m_Title;
+    std::vector<std::pair<std::string, std::optional<int64_t>>> m_Statistics;
 };
 
 namespace GameText
