@@ -362,8 +362,6 @@ void ksSessionScenes::BuildLogin()
     face(buttons->m_FacebookLoginButton.Get(), "lbl_login_facebook", Color{0.23f, 0.35f, 0.6f, 1.0f});
     face(buttons->m_GuestLoginButton.Get(), "lbl_login_guest", Color{0.18f, 0.55f, 0.3f, 1.0f});
     face(buttons->m_AppleLoginButton.Get(), "lbl_login_apple", Color{0.1f, 0.1f, 0.1f, 1.0f});
-    if (UILabel* label = version->m_Version.Get())
-        label->SetAnchor(version->gameObject(), 0.02f, 0.02f, 0.2f, 0.08f);
 
     SceneObject* flowObject = SceneObject::Create(s_LoginFlowName);
     flowObject->SetActive(false); // wired first, then created
