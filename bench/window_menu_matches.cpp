@@ -180,29 +180,45 @@ void BM_IdleHomeFrame(benchmark::State& state)
     Engine& engine = run.driver.engine();
     run.driver.Settle();
 
+    // Two seconds of frames, the ones drawn now and then among them.
+    constexpr int kCounted = 120;
     const long before = s_Allocations.load();
     s_Counting = true;
-    engine.Step(ksGalleryDriver::s_Frame);
+    for (int i = 0; i < kCounted; ++i)
+        engine.Step(ksGalleryDriver::s_Frame);
     s_Counting = false;
-    const long allocations = s_Allocations.load() - before;
+    const double allocations = static_cast<double>(s_Allocations.load() - before) / kCounted;
 
-    // A second of frames paced as the game paces them on a 60 Hz display with sync on.
+    // Seconds of frames paced as the game paces them on a 60 Hz display with sync on; the
+    // first lets the work the home screen's arrival started (its service calls) end.
     SystemClock clock;
     FrameTimer timer(clock);
     const double interval = FrameTimer::IntervalFor(1, 60, 60, true);
+    auto paced = [&](double i_Seconds) {
+        const double start = clock.RealtimeSeconds();
+        while (clock.RealtimeSeconds() - start < i_Seconds)
+            engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
+    };
+    paced(1.0);
     const double cpuStart = ProcessCpuSeconds();
     const double wallStart = clock.RealtimeSeconds();
-    while (clock.RealtimeSeconds() - wallStart < 1.0)
-        engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
+    paced(2.0);
     const double share = (ProcessCpuSeconds() - cpuStart) / (clock.RealtimeSeconds() - wallStart);
 
     for (auto _ : state)
         engine.Step(ksGalleryDriver::s_Frame);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocations_per_frame"] = allocations;
     state.counters["cpu_share_at_60Hz"] = share;
 }
 // Window: 1 SDL's pick (GL), 2 software; skip: whether unchanged frames are left undrawn.
-BENCHMARK(BM_IdleHomeFrame)->ArgNames({"window", "skip"})->Args({1, 1})->Args({1, 0})->Args({2, 1})->Args({2, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleHomeFrame)
+    ->ArgNames({"window", "skip"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 }
 
 void* operator new(std::size_t i_Size)
