@@ -47,7 +47,7 @@ std::shared_ptr<Texture> Rings(int i_Size)
 
 void BM_RenderScopeFrame(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display named beforehand is used instead
     if (state.range(1) != 0)
         setenv("SDL_RENDER_DRIVER", "software", 1);
     else

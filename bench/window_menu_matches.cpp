@@ -1,9 +1,10 @@
-// The game in its window (SDL's offscreen driver at 1280x720, the renderer SDL picks or its
-// software one), driven as the gallery drives it:
+// The game in its window (SDL's offscreen driver at 1280x720 unless SDL_VIDEODRIVER names
+// another, e.g. x11 under Xvfb; the renderer SDL picks or its software one), driven as the
+// gallery drives it:
 // - the heap in use over a run of ranked matches, from the home screen back to it each time
 //   (the peer: the same run with the software renderer, and without any window);
-// - one frame of the unchanged home screen: its allocations, its time, and the processor
-//   share of a second of such frames paced to a 60 Hz display (the peer: the same frames drawn
+// - frames of the unchanged home screen: their allocations, their time, and the processor
+//   share of seconds of such frames paced to a 60 Hz display (the peer: the same frames drawn
 //   whether or not anything changed).
 // The global allocation functions below are replaced on purpose, to count allocations.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -67,7 +68,7 @@ struct Run
         : folder(std::filesystem::temp_directory_path() / (std::string("ks_bench_window_") + i_Name + "_" + std::to_string(::getpid()))),
           driver(GameWiring::GalleryHost(), options(), ksGallery::Size{}, folder), window(i_Window)
     {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display named beforehand is used instead
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (i_Window == Window::Software)
             ::setenv("SDL_RENDER_DRIVER", "software", 1);
