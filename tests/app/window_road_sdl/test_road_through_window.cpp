@@ -554,10 +554,11 @@ TEST_F(WindowRoad, BuysACrate)
 
 TEST_F(WindowRoad, RegistersForAnEvent)
 {
-    GTEST_SKIP() << "waiting for dialogs: after Register the not-enough-coins dialog (\"Buy\") opens in the screen's corner, where its entries are covered";
     MakeReturningPlayer();
     Launch();
     ASSERT_NO_FATAL_FAILURE(SignInToHome());
+    int32_t coins = 0;
+    ASSERT_TRUE(PlayFabEconomy::TryGetCurrencyMain("01", coins));
     // The next events, the first one's card, its registration and the answer's dialog.
     PressNamed("btn_next_events");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::GameEvents; }, 600));
@@ -567,18 +568,24 @@ TEST_F(WindowRoad, RegistersForAnEvent)
     if (const ksWidgetRecord* anyway = m_Player->WaitForButton(Text("lbl_event_alert_rules_proceed"), 60))
         Press(anyway, "register anyway");
     PressButton(Text("lbl_registration_response_button_01"), 1200);
-    PressNamed("event_details/btn_close");
+    // The answer's acknowledgement books the buy-in and closes the event's details.
+    ASSERT_TRUE(m_Player->LookUntil([&] { return !m_Player->Look().Find("event_details/btn_register"); }, 600)) << m_Player->Describe();
+    int32_t after = 0;
+    ASSERT_TRUE(PlayFabEconomy::TryGetCurrencyMain("01", after));
+    EXPECT_EQ(after, coins - 200) << "the weekly cup's buy-in";
     PressNamed("btn_back");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
 }
 
 TEST_F(WindowRoad, EveryDialogAnsweredOneWay)
 {
-    GTEST_SKIP() << "waiting for the home screen's dialogs: the free-coins panel's close and the rate dialog's \"No thanks\" are not on the screen when the road asks for them";
     // A guest past the third level meets the guest alert at the sign-in; five wins bring the
     // rating question.
     MakeReturningPlayer();
-    StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1}, {ksRateAppUtils::s_WinThresholdKey, 5}, {ksRateAppUtils::s_WinCountKey, 5}});
+    StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1},
+                   {ksRateAppUtils::s_WinThresholdKey, 5},
+                   {ksRateAppUtils::s_WinCountKey, 5},
+                   {ksNotificationUtils::s_NotificationEnabledKey, 0}});
     Launch();
     PressButton("Accept", 1200);
     PressButton(Text("lbl_login_guest"), 1200);
@@ -596,7 +603,7 @@ TEST_F(WindowRoad, EveryDialogAnsweredOneWay)
 
     // The free coins' panel closed, then the notifications question: no.
     PressNamed("btn_free_coins");
-    PressNamed("pnl_free_coins/main_panel/btn_close");
+    PressNamed("pnl_free_coins/free_coin_panel/btn_close");
     PressButton(Text("lbl_push1_btn2"));
     EXPECT_FALSE(ksNotificationUtils::notificationEnabled());
 
@@ -616,9 +623,11 @@ TEST_F(WindowRoad, EveryDialogAnsweredOneWay)
 
 TEST_F(WindowRoad, EveryDialogAnsweredTheOtherWay)
 {
-    GTEST_SKIP() << "waiting for the home screen's dialogs: the free-coins panel's close and the rate dialog's \"No thanks\" are not on the screen when the road asks for them";
     MakeReturningPlayer();
-    StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1}, {ksRateAppUtils::s_WinThresholdKey, 5}, {ksRateAppUtils::s_WinCountKey, 5}});
+    StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1},
+                   {ksRateAppUtils::s_WinThresholdKey, 5},
+                   {ksRateAppUtils::s_WinCountKey, 5},
+                   {ksNotificationUtils::s_NotificationEnabledKey, 0}});
     Launch();
     PressButton("Accept", 1200);
     PressButton(Text("lbl_login_guest"), 1200);
@@ -633,7 +642,7 @@ TEST_F(WindowRoad, EveryDialogAnsweredTheOtherWay)
     EXPECT_TRUE(ksRateAppUtils::alreadyVoted());
 
     PressNamed("btn_free_coins");
-    PressNamed("pnl_free_coins/main_panel/btn_close");
+    PressNamed("pnl_free_coins/free_coin_panel/btn_close");
     PressButton(Text("lbl_push1_btn1"));
     ASSERT_TRUE(m_Player->FrameUntil([&] { return ksNotificationUtils::notificationEnabled(); }, 600));
 
@@ -650,10 +659,12 @@ TEST_F(WindowRoad, EveryDialogAnsweredTheOtherWay)
 
     // Signed in with Facebook: the options unlink it, after a first "cancel".
     PressNamed("btn_options");
-    PressNamed("btn_facebook");
+    PressNamed("btn_facebook_logout");
     PressButton(Text("lbl_unlink_dialog_btn_cancel"));
-    PressNamed("btn_facebook");
+    PressNamed("btn_facebook_logout");
     PressButton(Text("lbl_unlink_dialog_btn_ok"));
+    // The unlinking is done when its button goes.
+    ASSERT_TRUE(m_Player->LookUntil([&] { return !m_Player->Look().Find("btn_facebook_logout"); }, 1200)) << m_Player->Describe();
     PressNamed("btn_back");
 
     // And the quit question's "quit" ends the game.
