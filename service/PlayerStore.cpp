@@ -326,9 +326,18 @@ void PlayerStore::SetServerStatistic(const std::string& i_Account, const std::st
         if (previous && (*previous >> shift) == (key >> shift))
             break;
         if (previous)
-            m_Db.Prepare("UPDATE statistic_ranks SET players = players - 1 WHERE name = ? AND level = ? AND bucket = ?")
-                .BindAll(i_Name, level, *previous >> shift)
-                .Run();
+        {
+            // One statement moves the player from the old block to the new one; the new block
+            // is added below when nobody was in it.
+            bool moved = false;
+            auto q = m_Db.Prepare("UPDATE statistic_ranks SET players = players + CASE WHEN bucket = ?1 THEN 1 ELSE -1 END"
+                                  " WHERE name = ?2 AND level = ?3 AND bucket IN (?1, ?4) RETURNING bucket");
+            q.BindAll(key >> shift, i_Name, level, *previous >> shift);
+            while (q.Step())
+                moved = moved || q.Int(0) == key >> shift;
+            if (moved)
+                continue;
+        }
         m_Db.Prepare("INSERT INTO statistic_ranks(name, level, bucket, players) VALUES(?, ?, ?, 1)"
                      " ON CONFLICT(name, level, bucket) DO UPDATE SET players = players + 1")
             .BindAll(i_Name, level, key >> shift)

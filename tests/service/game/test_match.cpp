@@ -289,13 +289,31 @@ TEST_F(MatchTest, MatchPlayedRefusesBadReportsAndKeepsTheMatchOpen)
     EXPECT_EQ(Played(s, Report("won", "17,5", "1")).rewardCoins(), 200); // a comma as the decimal point, above SEED-A's 17
 }
 
-TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
+// Uploads are checked before they wait for the writer where readers can check the session
+// first, and in the call otherwise (a database in memory): the answers are the same.
+class UploadTest : public MatchTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void Configure(BackendService::Config& io_Config) override
+    {
+        MatchTest::Configure(io_Config);
+        if (GetParam())
+            io_Config.databasePath = ":memory:";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OnAFileAndInMemory, UploadTest, ::testing::Bool());
+
+TEST_P(UploadTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
 {
     const Session s = NewPlayer("p");
     const std::string good = ReplayFile({9.5, 9});
     auto upload = [&](const std::string& i_File, const std::string& i_Sha1, const char* i_Scenery = "Scenario01") {
         return json{{"scenary", i_Scenery}, {"level", 1}, {"score", "18.5"}, {"fileString", i_File}, {"sha1", i_Sha1}, {"platform", "android"}};
     };
+    // Nothing is checked for a caller without a session: the answer says so, whatever it sent.
+    for (const std::string& ticket : {std::string(), s.ticket + "0"})
+        EXPECT_EQ(ErrorOf("ExecuteCloudScript", {{"FunctionName", "WriteReplay"}, {"FunctionParameter", upload("AAAA", "x")}}, ticket), 1074);
     EXPECT_TRUE(Fails("WriteReplay", upload(good, Digest::Sha1Hex(good)), s.ticket)); // no match being played
     Enter(s);
     const std::string noSteps = ZipUtils::Zip(R"({"ticks":[[{"id":"0","type":"4","value":"{}","score":9,"time":1}]]})");
@@ -328,6 +346,23 @@ TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
     EXPECT_EQ(answer["replay"]["file"], good);
     // Its score decides the other player's match.
     Enter(other, "Scenario01", "Weap01_Iron", "0", false);
+    EXPECT_EQ(Played(other, Report("won", "18.4", "0")).rewardCoins(), 0);
+}
+
+TEST_F(MatchTest, AReplayStoredBeforeTotalsWereKeptIsScoredAtStart)
+{
+    const Session s = NewPlayer("p");
+    const std::string file = ReplayFile({9.5, 9});
+    Enter(s);
+    Result("WriteReplay", {{"scenary", "Scenario01"}, {"level", 1}, {"score", "18.5"}, {"fileString", file}, {"sha1", Digest::Sha1Hex(file)}}, s.ticket);
+    RestartService([](const std::string& i_Path) { Database(i_Path).Run("ALTER TABLE game_replays DROP COLUMN score"); });
+
+    // The seeds are stored again behind it, so it is the nearest replay's first.
+    const Session other = NewPlayer("other");
+    m_Draws = {0};
+    EXPECT_EQ(Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, other.ticket)["opponentId"], s.playFabId);
+    Enter(other, "Scenario01", "Weap01_Iron", "0", false);
+    // 18.4 loses to its 18.5.
     EXPECT_EQ(Played(other, Report("won", "18.4", "0")).rewardCoins(), 0);
 }
 
