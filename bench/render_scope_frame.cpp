@@ -2,7 +2,8 @@
 // driver at 1280x720: the range's scenery (ground, lane, boards, backdrop), targets at their
 // distances, the scope camera's picture in the lens's round mask with the sight over it, and a
 // HUD of sprites and labels. The eye is the rig's origin, as in a match, and the scope's picture
-// goes through its blur.
+// goes through its blur. The aim sways a little every frame, as a held rifle's does, so every
+// frame is drawn anew. Run on SDL's pick (GL where there is one) and on its software renderer.
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -20,10 +21,12 @@
 #include "game/match/gun/ScopeDepthOfField.h"
 #include "game/match/scene/ksRangeScenes.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
 namespace
@@ -44,7 +47,11 @@ std::shared_ptr<Texture> Rings(int i_Size)
 
 void BM_RenderScopeFrame(benchmark::State& state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display named beforehand is used instead
+    if (state.range(1) != 0)
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+    else
+        unsetenv("SDL_RENDER_DRIVER");
     ManualClock clock;
     Engine engine{Engine::Config{&clock}};
     Screen::SetSize(1280, 720);
@@ -59,6 +66,9 @@ void BM_RenderScopeFrame(benchmark::State& state)
         return;
     }
     engine.AddSystem(renderer.get());
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer->sdlRenderer(), &info);
+    state.SetLabel(info.name ? info.name : "?");
 
     constexpr int kRigLayer = 5;
     ksRangeScenes::Build(ksRangeScenes::s_Meadow);
@@ -123,11 +133,34 @@ void BM_RenderScopeFrame(benchmark::State& state)
         label->SetText("[FFCC00]" + std::to_string(i * 7) + "[-].5");
     }
 
+    // The process's processor time counts the renderer's threads too (a GL driver that draws
+    // on the processor spreads its work over them), and what a loaded machine does not change.
+    auto processSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    int frame = 0;
+    const double processStart = processSeconds();
     for (auto _ : state)
+    {
+        // A slow figure of eight of a few hundredths of a degree, as breathing moves the aim.
+        const float t = static_cast<float>(++frame) / 60.0f;
+        scopeEye->transform().SetLocalEulerAngles({0.03f * std::sin(t * 1.3f), 0.05f * std::sin(t * 0.7f), 0.0f});
         engine.Step(1.0f / 60.0f);
+    }
+    state.counters["process_cpu_ms"] = 1000.0 * (processSeconds() - processStart) / static_cast<double>(std::max<int64_t>(frame, 1));
     engine.RemoveSystem(renderer.get());
 }
-BENCHMARK(BM_RenderScopeFrame)->ArgName("blur")->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// blur: 1 with the scope's blur, 0 without, to show what it costs; software: 1 SDL's software
+// renderer, 0 SDL's pick.
+BENCHMARK(BM_RenderScopeFrame)
+    ->ArgNames({"blur", "software"})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 1})
+    ->Args({0, 1})
+    ->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

@@ -1,9 +1,10 @@
-// The game in its window (SDL's offscreen driver at 1280x720, the renderer SDL picks or its
-// software one), driven as the gallery drives it:
+// The game in its window (SDL's offscreen driver at 1280x720 unless SDL_VIDEODRIVER names
+// another, e.g. x11 under Xvfb; the renderer SDL picks or its software one), driven as the
+// gallery drives it:
 // - the heap in use over a run of ranked matches, from the home screen back to it each time
 //   (the peer: the same run with the software renderer, and without any window);
-// - one frame of the unchanged home screen: its allocations, its time, and the processor
-//   share of a second of such frames paced to a 60 Hz display (the peer: the same frames drawn
+// - frames of the unchanged home screen: their allocations, their time, and the processor
+//   share of seconds of such frames paced to a 60 Hz display (the peer: the same frames drawn
 //   whether or not anything changed).
 // The global allocation functions below are replaced on purpose, to count allocations.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -67,7 +68,7 @@ struct Run
         : folder(std::filesystem::temp_directory_path() / (std::string("ks_bench_window_") + i_Name + "_" + std::to_string(::getpid()))),
           driver(GameWiring::GalleryHost(), options(), ksGallery::Size{}, folder), window(i_Window)
     {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display named beforehand is used instead
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         if (i_Window == Window::Software)
             ::setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -180,29 +181,45 @@ void BM_IdleHomeFrame(benchmark::State& state)
     Engine& engine = run.driver.engine();
     run.driver.Settle();
 
+    // Two seconds of frames, the ones drawn now and then among them.
+    constexpr int kCounted = 120;
     const long before = s_Allocations.load();
     s_Counting = true;
-    engine.Step(ksGalleryDriver::s_Frame);
+    for (int i = 0; i < kCounted; ++i)
+        engine.Step(ksGalleryDriver::s_Frame);
     s_Counting = false;
-    const long allocations = s_Allocations.load() - before;
+    const double allocations = static_cast<double>(s_Allocations.load() - before) / kCounted;
 
-    // A second of frames paced as the game paces them on a 60 Hz display with sync on.
+    // Seconds of frames paced as the game paces them on a 60 Hz display with sync on; the
+    // first lets the work the home screen's arrival started (its service calls) end.
     SystemClock clock;
     FrameTimer timer(clock);
     const double interval = FrameTimer::IntervalFor(1, 60, 60, true);
+    auto paced = [&](double i_Seconds) {
+        const double start = clock.RealtimeSeconds();
+        while (clock.RealtimeSeconds() - start < i_Seconds)
+            engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
+    };
+    paced(1.0);
     const double cpuStart = ProcessCpuSeconds();
     const double wallStart = clock.RealtimeSeconds();
-    while (clock.RealtimeSeconds() - wallStart < 1.0)
-        engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
+    paced(2.0);
     const double share = (ProcessCpuSeconds() - cpuStart) / (clock.RealtimeSeconds() - wallStart);
 
     for (auto _ : state)
         engine.Step(ksGalleryDriver::s_Frame);
-    state.counters["allocations"] = static_cast<double>(allocations);
+    state.counters["allocations_per_frame"] = allocations;
     state.counters["cpu_share_at_60Hz"] = share;
 }
 // Window: 1 SDL's pick (GL), 2 software; skip: whether unchanged frames are left undrawn.
-BENCHMARK(BM_IdleHomeFrame)->ArgNames({"window", "skip"})->Args({1, 1})->Args({1, 0})->Args({2, 1})->Args({2, 0})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleHomeFrame)
+    ->ArgNames({"window", "skip"})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 }
 
 void* operator new(std::size_t i_Size)

@@ -103,9 +103,10 @@ void AudioMixer::Advance(float i_Seconds)
 
 void AudioMixer::AdvanceAll(float i_Seconds)
 {
-    // Copied first: advancing may let go of the last owner of a mixer.
-    const std::vector<std::weak_ptr<AudioMixer>> mixers = Mixers();
-    for (const auto& weak : mixers)
-        if (auto mixer = weak.lock())
+    // By index, each one held while it advances: advancing may let go of the last owner of a
+    // mixer or make a new one, and a frame copies nothing.
+    std::vector<std::weak_ptr<AudioMixer>>& mixers = Mixers();
+    for (size_t i = 0; i < mixers.size(); ++i)
+        if (auto mixer = mixers[i].lock())
             mixer->Advance(i_Seconds);
 }

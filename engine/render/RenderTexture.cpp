@@ -23,6 +23,7 @@ RenderTexture* RenderTexture::GetTemporary(int i_Width, int i_Height, int i_Dept
         }
     Pool().push_back(std::make_unique<RenderTexture>(i_Width, i_Height, i_DepthBits, i_Format));
     Pool().back()->m_InUse = true;
+    Pool().back()->m_Temporary = true;
     return Pool().back().get();
 }
 

@@ -39,6 +39,8 @@ public:
     static void ReleaseTemporary(RenderTexture* i_Texture);
     // Temporaries handed out and not yet released.
     static int temporariesInUse();
+    // A temporary given back to the pool: nobody may read its picture any more.
+    bool released() const { return m_Temporary && !m_InUse; }
 
 private:
     int m_Width;
@@ -46,4 +48,5 @@ private:
     int m_Depth;
     RenderTextureFormat m_Format;
     bool m_InUse = false;
+    bool m_Temporary = false;
 };

@@ -152,6 +152,10 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
     if (!self->m_Renderer)
         return fail("SDL renderer");
     self->m_VSync = i_Config.vsync ? 1 : 0;
+    // The software renderer switches targets for free but pays for every pixel it samples.
+    SDL_RendererInfo info{};
+    self->m_DeferCopies = SDL_GetRendererInfo(self->m_Renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") != 0;
+    self->m_Deferred.reserve(8);
     if (!TTF_WasInit())
     {
         if (TTF_Init() != 0)
@@ -414,6 +418,7 @@ void SdlRenderer::DrawPass()
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     // The developer controls come last, over everything.
     DrawGUI();
+    FinishDeferred();
     DropUnused();
 }
 
@@ -429,6 +434,7 @@ void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
             effects.push_back(effect);
     if (effects.empty())
     {
+        BeforeWrite(&picture, false);
         if (SDL_Texture* target = TargetOf(&picture))
         {
             SDL_SetRenderTarget(m_Renderer, target);
@@ -437,6 +443,7 @@ void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
         return;
     }
     RenderTexture* image = RenderTexture::GetTemporary(picture.width(), picture.height(), 0, picture.format());
+    BeforeWrite(image, false);
     if (SDL_Texture* target = TargetOf(image))
     {
         SDL_SetRenderTarget(m_Renderer, target);
@@ -453,11 +460,19 @@ void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
 
 void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
 {
-    SDL_Texture* source = TargetOf(i_Copy.source);
+    // Copies into the screen are not drawn: the screen's image effects are not offered.
+    if (!i_Copy.source || !i_Copy.destination)
+        return;
+    const Material* material = i_Copy.material;
+    const std::string_view shader = material && material->shader() ? std::string_view(material->shader()->name()) : std::string_view();
+    if (m_DeferCopies && (!material || shader == Shader::s_BoxBlur) && Defer(i_Copy, shader == Shader::s_BoxBlur))
+        return;
+    SDL_Texture* source = ReadTarget(i_Copy.source);
     if (!source)
         return;
-    // Copies into the screen are not drawn: the screen's image effects are not offered.
-    SDL_Texture* destination = i_Copy.destination ? TargetOf(i_Copy.destination) : nullptr;
+    // Every copy replaces the picture it draws into.
+    BeforeWrite(i_Copy.destination, true);
+    SDL_Texture* destination = TargetOf(i_Copy.destination);
     if (!destination)
         return;
     // The target stays the destination afterwards: whoever draws next sets its own (and each
@@ -478,8 +493,6 @@ void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
         SDL_SetTextureBlendMode(i_Texture, SDL_BLENDMODE_BLEND);
     };
     SDL_SetTextureScaleMode(source, scaleOf(i_Copy.source));
-    const Material* material = i_Copy.material;
-    const std::string shader = material && material->shader() ? material->shader()->name() : std::string();
     if (shader == Shader::s_BoxBlur)
     {
         // Two copies half a step either side, the second at half strength: their mean, which
@@ -506,7 +519,7 @@ void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
     if (shader == Shader::s_CentreBlend)
     {
         const RenderTexture* sharp = material->GetTexture("_HiRes").renderTexture;
-        if (SDL_Texture* hiRes = sharp ? TargetOf(sharp) : nullptr)
+        if (SDL_Texture* hiRes = sharp ? ReadTarget(sharp) : nullptr)
         {
             SDL_SetTextureScaleMode(hiRes, scaleOf(sharp));
             const float radius = material->HasProperty("_Radius") ? std::clamp(material->GetFloat("_Radius"), 0.0f, 1.0f) : 0.5f;
@@ -586,7 +599,7 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
             if (!material)
                 return;
             const MaterialTexture main = material->mainTexture();
-            texture = main.texture ? TextureOf(main.texture) : main.renderTexture ? TargetOf(main.renderTexture) : nullptr;
+            texture = main.texture ? TextureOf(main.texture) : main.renderTexture ? ReadTarget(main.renderTexture) : nullptr;
             if (material->HasProperty("_Color"))
                 color = material->GetColor("_Color");
             if (!texture && !material->HasProperty("_Color"))
@@ -958,6 +971,160 @@ SDL_Texture* SdlRenderer::TargetOf(const RenderTexture* i_Texture)
     }
     cached.used = true;
     return cached.texture;
+}
+
+SDL_Texture* SdlRenderer::ReadTarget(const RenderTexture* i_Texture)
+{
+    if (!m_Deferred.empty())
+        Realise(i_Texture);
+    return TargetOf(i_Texture);
+}
+
+void SdlRenderer::BeforeWrite(const RenderTexture* i_Texture, bool i_Replaced)
+{
+    auto reader = [&] { return std::find_if(m_Deferred.begin(), m_Deferred.end(), [&](const Deferred& d) { return d.source == i_Texture; }); };
+    for (auto found = reader(); found != m_Deferred.end(); found = reader())
+        Realise(found->target); // takes it out of the list
+    if (!i_Replaced)
+        Realise(i_Texture);
+    else
+        std::erase_if(m_Deferred, [&](const Deferred& i_Deferred) { return i_Deferred.target == i_Texture; });
+}
+
+bool SdlRenderer::Defer(const Graphics::BlitRecord& i_Copy, bool i_BoxBlur)
+{
+    Deferred next{i_Copy.destination, i_Copy.source, {}, 0};
+    auto deferred = std::find_if(m_Deferred.begin(), m_Deferred.end(), [&](const Deferred& d) { return d.target == i_Copy.source; });
+    if (deferred != m_Deferred.end())
+    {
+        // A copy of a deferred picture is the same offset copies of its source.
+        next.source = deferred->source;
+        next.count = deferred->count;
+        std::copy_n(deferred->taps, deferred->count, next.taps);
+    }
+    else
+        next.taps[next.count++] = {0.0f, 0.0f, 1.0f};
+    if (i_BoxBlur)
+    {
+        // Pass 0 across, pass 1 down: the mean of two copies half a step either side, as the
+        // eager pass draws it; the step is in the destination's pixels.
+        const float width = static_cast<float>(i_Copy.destination->width());
+        const float height = static_cast<float>(i_Copy.destination->height());
+        const float half = 0.5f * i_Copy.material->GetFloat("_Parameter") * width / static_cast<float>(std::max(i_Copy.source->width(), 1));
+        const bool down = i_Copy.pass == 1;
+        const float du = down ? 0.0f : half / width;
+        const float dv = down ? half / height : 0.0f;
+        Tap spread[kMaxTaps * 2];
+        int count = 0;
+        for (int k = 0; k < next.count; ++k)
+            for (const float side : {-1.0f, 1.0f})
+            {
+                const Tap tap{next.taps[k].u + side * du, next.taps[k].v + side * dv, next.taps[k].weight * 0.5f};
+                // Two that land on one offset are one copy of their summed weight.
+                Tap* same = std::find_if(spread, spread + count, [&](const Tap& t) {
+                    return std::abs(t.u - tap.u) < 1e-6f && std::abs(t.v - tap.v) < 1e-6f;
+                });
+                if (same != spread + count)
+                    same->weight += tap.weight;
+                else
+                    spread[count++] = tap;
+            }
+        if (count > kMaxTaps)
+            return false;
+        next.count = count;
+        std::copy_n(spread, count, next.taps);
+    }
+    // A picture copied onto itself is drawn as it comes.
+    if (next.source == next.target)
+        return false;
+    BeforeWrite(next.target, true);
+    m_Deferred.push_back(next);
+    return true;
+}
+
+void SdlRenderer::Realise(const RenderTexture* i_Texture)
+{
+    auto found = std::find_if(m_Deferred.begin(), m_Deferred.end(), [&](const Deferred& d) { return d.target == i_Texture; });
+    if (found == m_Deferred.end())
+        return;
+    const Deferred copy = *found;
+    m_Deferred.erase(found);
+    // Whatever reads this target is drawn before it changes (none can, as a deferred copy's
+    // source is never deferred itself, but a target may be read by two).
+    BeforeWrite(copy.target, true);
+    SDL_Texture* source = TargetOf(copy.source);
+    SDL_Texture* destination = TargetOf(copy.target);
+    if (!source || !destination)
+        return;
+    // Found wanted in the middle of some drawing: that drawing's target and clip come back after.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(m_Renderer);
+    SDL_RenderGetClipRect(m_Renderer, &clip);
+    SDL_SetTextureScaleMode(source, copy.source->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    const float width = static_cast<float>(copy.target->width());
+    const float height = static_cast<float>(copy.target->height());
+    const int sourceWidth = copy.source->width();
+    const int sourceHeight = copy.source->height();
+    SDL_SetRenderTarget(m_Renderer, destination);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    // Each copy is the source drawn whole, moved against its offset (a plain copy is what the
+    // drivers draw fastest). The strip it leaves at an edge takes the source's edge texels
+    // stretched, as a blur clamped to the edge reads them. A weighted mean drawn one copy at a
+    // time: each blends in at its share of the weight so far.
+    float sum = 0.0f;
+    for (int k = 0; k < copy.count; ++k)
+    {
+        const Tap& tap = copy.taps[k];
+        sum += tap.weight;
+        SDL_SetTextureBlendMode(source, k == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(source, k == 0 ? 255 : ToByte(tap.weight / std::max(sum, 1e-6f)));
+        const float dx = -std::clamp(tap.u, -1.0f, 1.0f) * width;
+        const float dy = -std::clamp(tap.v, -1.0f, 1.0f) * height;
+        const SDL_FRect moved{dx, dy, width, height};
+        SDL_RenderCopyF(m_Renderer, source, nullptr, &moved);
+        // Along each axis the uncovered strip, then the corner both leave.
+        const bool left = dx > 0.0f;
+        const bool top = dy > 0.0f;
+        const float stripWidth = std::abs(dx);
+        const float stripHeight = std::abs(dy);
+        const float stripX = left ? 0.0f : width - stripWidth;
+        const float stripY = top ? 0.0f : height - stripHeight;
+        const SDL_Rect column{left ? 0 : sourceWidth - 1, 0, 1, sourceHeight};
+        const SDL_Rect row{0, top ? 0 : sourceHeight - 1, sourceWidth, 1};
+        const SDL_Rect corner{column.x, row.y, 1, 1};
+        if (stripWidth > 0.0f)
+        {
+            const SDL_FRect at{stripX, dy, stripWidth, height};
+            SDL_RenderCopyF(m_Renderer, source, &column, &at);
+        }
+        if (stripHeight > 0.0f)
+        {
+            const SDL_FRect at{dx, stripY, width, stripHeight};
+            SDL_RenderCopyF(m_Renderer, source, &row, &at);
+        }
+        if (stripWidth > 0.0f && stripHeight > 0.0f)
+        {
+            const SDL_FRect at{stripX, stripY, stripWidth, stripHeight};
+            SDL_RenderCopyF(m_Renderer, source, &corner, &at);
+        }
+    }
+    SDL_SetTextureAlphaMod(source, 255);
+    SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderTarget(m_Renderer, previous);
+    SDL_RenderSetClipRect(m_Renderer, clipped ? &clip : nullptr);
+}
+
+void SdlRenderer::FinishDeferred()
+{
+    while (!m_Deferred.empty())
+    {
+        const RenderTexture* target = m_Deferred.back().target;
+        if (target->released())
+            m_Deferred.pop_back();
+        else
+            Realise(target);
+    }
 }
 
 TTF_Font* SdlRenderer::FontOf(int i_Size, FontStyle i_Style)

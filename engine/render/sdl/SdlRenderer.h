@@ -167,6 +167,16 @@ private:
     void DrawWidget(const UIWidget& i_Widget);
     SDL_Texture* TextureOf(const Texture* i_Texture);
     SDL_Texture* TargetOf(const RenderTexture* i_Texture);
+    // A target about to be sampled: its deferred copies drawn first.
+    SDL_Texture* ReadTarget(const RenderTexture* i_Texture);
+    // A target about to be drawn into: the deferred copies that read it are drawn first, and
+    // its own is dropped when the drawing replaces its whole picture, else drawn.
+    void BeforeWrite(const RenderTexture* i_Texture, bool i_Replaced);
+    // A plain or box-blur copy recorded instead of drawn; false when it cannot be.
+    bool Defer(const Graphics::BlitRecord& i_Copy, bool i_BoxBlur);
+    void Realise(const RenderTexture* i_Texture);
+    // At the frame's end: what is still deferred is drawn, except into released temporaries.
+    void FinishDeferred();
     SDL_Texture* TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height,
                         FontStyle i_Style = FontStyle::Regular);
     TTF_Font* FontOf(int i_Size, FontStyle i_Style = FontStyle::Regular);
@@ -189,6 +199,24 @@ private:
     std::map<TextKey, Cached, TextKeyLess> m_Texts;
     std::map<std::string, std::shared_ptr<Sprite>> m_Sprites;
     std::vector<Item> m_Items;
+    // Copies between targets are deferred where each switch of target is dear (a GL driver
+    // finishes its drawing so far at each): a run of copies and blur passes is drawn at last as
+    // one pass of offset copies of the first source, weighted, into the last target.
+    struct Tap
+    {
+        float u, v; // offset in texture coordinates
+        float weight;
+    };
+    static constexpr int kMaxTaps = 16;
+    struct Deferred
+    {
+        const RenderTexture* target;
+        const RenderTexture* source; // never itself deferred
+        Tap taps[kMaxTaps];
+        int count;
+    };
+    bool m_DeferCopies = false;
+    std::vector<Deferred> m_Deferred;
     // Scratch of one frame's drawing, kept so that a frame allocates nothing.
     std::vector<Camera*> m_Cameras;
     std::vector<CameraCallbacks*> m_Effects;

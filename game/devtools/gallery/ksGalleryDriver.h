@@ -57,6 +57,9 @@ public:
     // The live component of this type in the active scene, or none.
     template <typename T>
     T* Live() const;
+    // The same for any engine: what a player's run sees of a flow (the window road uses it too).
+    template <typename T>
+    static T* LiveIn(Engine& i_Engine);
     ksNewLoginFSM* Login() const;
     ksMainMenuFSM* Menu() const;
     ksMatchFSM* Match() const;
@@ -116,10 +119,14 @@ private:
 template <typename T>
 T* ksGalleryDriver::Live() const
 {
-    if (!m_Engine)
-        return nullptr;
-    for (T* candidate : m_Engine->FindObjectsOfType<T>())
-        if (!candidate->IsPendingDestroy() && candidate->gameObject()->scene() == m_Engine->activeScene())
+    return m_Engine ? LiveIn<T>(*m_Engine) : nullptr;
+}
+
+template <typename T>
+T* ksGalleryDriver::LiveIn(Engine& i_Engine)
+{
+    for (T* candidate : i_Engine.FindObjectsOfType<T>())
+        if (!candidate->IsPendingDestroy() && candidate->gameObject()->scene() == i_Engine.activeScene())
             return candidate;
     return nullptr;
 }

@@ -282,13 +282,30 @@ ksWidgetList ksWidgetList::Collect(SdlRenderer& io_Renderer)
     return list;
 }
 
+namespace
+{
+// The path ends with these whole names.
+bool EndsWithNames(const std::string& i_Path, const std::string& i_Suffix)
+{
+    return i_Path.size() >= i_Suffix.size() && i_Path.compare(i_Path.size() - i_Suffix.size(), i_Suffix.size(), i_Suffix) == 0 &&
+           (i_Path.size() == i_Suffix.size() || i_Path[i_Path.size() - i_Suffix.size() - 1] == '/');
+}
+}
+
 const ksWidgetRecord* ksWidgetList::Find(const std::string& i_PathSuffix) const
 {
     for (const ksWidgetRecord& record : m_Widgets)
-        if (record.active && record.path.size() >= i_PathSuffix.size() &&
-            record.path.compare(record.path.size() - i_PathSuffix.size(), i_PathSuffix.size(), i_PathSuffix) == 0 &&
-            (record.path.size() == i_PathSuffix.size() || record.path[record.path.size() - i_PathSuffix.size() - 1] == '/'))
+        if (record.active && EndsWithNames(record.path, i_PathSuffix))
             return &record;
+    return nullptr;
+}
+
+const ksWidgetRecord* ksWidgetList::FindPressableNamed(const std::string& i_PathSuffix) const
+{
+    // The topmost first, as a player presses what he sees on top.
+    for (auto record = m_Widgets.rbegin(); record != m_Widgets.rend(); ++record)
+        if (record->pressable && record->active && !Empty(record->shown) && EndsWithNames(record->path, i_PathSuffix))
+            return &*record;
     return nullptr;
 }
 

@@ -74,6 +74,9 @@ public:
     const ksWidgetRecord* Find(const std::string& i_PathSuffix) const;
     // The seen pressable widget that shows i_Text (its own label or one inside it), or none.
     const ksWidgetRecord* FindPressable(const std::string& i_Text) const;
+    // The topmost seen pressable widget whose path ends with i_PathSuffix (a glyph button by its
+    // object's name), or none.
+    const ksWidgetRecord* FindPressableNamed(const std::string& i_PathSuffix) const;
 
     // The list as JSON: one object per widget.
     nlohmann::ordered_json ToJson() const;

@@ -183,13 +183,7 @@ void ksEndMatchScene::Build(Scene& /*io_Scene*/)
     ksPnlDebugEndMatch* debug = ksDebugPanelBuilder::BuildEndMatch(ui);
 
     // The coin that flies from the prize to the winner, and the burst where it lands.
-    SceneObject* coin = SceneObject::Create("CoinFlight", ui);
-    coin->SetActive(false);
-    coin->AddComponent<UISprite>()->spriteName = "icon_coins";
-    TweenPosition* flight = coin->AddComponent<TweenPosition>();
-    flight->duration = 0.6f;
-    flight->SetEnabled(false);
-    ksCurrencyMovementEffect* coinFlight = coin->AddComponent<ksCurrencyMovementEffect>();
+    ksCurrencyMovementEffect* coinFlight = ksEffectTemplates::CoinFlight(ui, "CoinFlight");
     Effect* coinsBurst = ksEffectTemplates::Burst(ui, "CoinsBurst", "fx_coins", "coins");
 
     SceneObject* flowObject = SceneObject::Create("EndMatchFSM");

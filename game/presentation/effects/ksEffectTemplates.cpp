@@ -2,11 +2,13 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/TweenAlpha.h"
+#include "engine/ui/TweenPosition.h"
 #include "engine/ui/TweenScale.h"
 #include "engine/ui/UISprite.h"
 #include "game/presentation/audio/ksAudioLibrary.h"
 #include "game/presentation/effects/AutoRecycleEffect.h"
 #include "game/presentation/effects/CompositeEffect.h"
+#include "game/presentation/effects/ksCurrencyMovementEffect.h"
 #include "game/presentation/effects/SfxEffect.h"
 #include "game/presentation/effects/TweenEffect.h"
 
@@ -47,4 +49,17 @@ Effect* ksEffectTemplates::Burst(SceneObject* i_Parent, const std::string& i_Nam
     // A played copy removes itself once it has finished.
     root->AddComponent<AutoRecycleEffect>();
     return burst;
+}
+
+ksCurrencyMovementEffect* ksEffectTemplates::CoinFlight(SceneObject* i_Parent, const std::string& i_Name)
+{
+    SceneObject* coin = SceneObject::Create(i_Name, i_Parent);
+    coin->SetActive(false);
+    UISprite* sprite = coin->AddComponent<UISprite>();
+    sprite->spriteName = "icon_coins";
+    sprite->SetDimensions(40, 40);
+    TweenPosition* flight = coin->AddComponent<TweenPosition>();
+    flight->duration = 0.6f;
+    flight->SetEnabled(false);
+    return coin->AddComponent<ksCurrencyMovementEffect>();
 }

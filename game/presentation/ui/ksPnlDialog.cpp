@@ -158,7 +158,9 @@ ksPnlDialog* ksPnlDialog::Create(SceneObject* i_Parent)
     // the screen is; everything below is laid out around that point.
     SceneObject* root = SceneObject::Create("pnl_dialog", i_Parent);
     root->SetActive(false);
-    root->AddComponent<UIPanel>();
+    // Above the other persistent panels: a question must be answerable even while a loading
+    // overlay or an achievement's banner is up.
+    root->AddComponent<UIPanel>()->depth = 10;
     root->AddComponent<UIScreenAnchor>()->Set({0.5f, 0.5f});
 
     // A modal box: the darkened screen behind it takes the presses meant for what lies under.

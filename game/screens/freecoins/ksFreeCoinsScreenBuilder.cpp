@@ -47,8 +47,11 @@ ksPnlFreeCoins* ksFreeCoinsScreenBuilder::BuildFreeCoins(SceneObject* i_Parent)
     Kit::Sprite("spr_back", subObject, {}, "panel_popup", 520, 340);
     sub->m_FreeCoinButton = Kit::Button("btn_collect", subObject, {0, 50, 0}, "btn_wide", 320, 90);
     panel->m_TimerLabels.push_back(Kit::Label("lbl_timer", sub->m_FreeCoinButton->gameObject(), {}, 300, 40));
-    sub->m_VideoButton = Kit::Button("btn_video", subObject, {0, -60, 0}, "btn_video", 320, 90);
-    Kit::Text("lbl_video", sub->m_VideoButton->gameObject(), {}, 300, 40, "lbl_free_coins_video");
+    // The video's button as wide as the collect button, its text beside the video sign rather
+    // than over a picture that it could not be read on.
+    sub->m_VideoButton = Kit::Button("btn_video", subObject, {0, -60, 0}, "btn_wide", 320, 90);
+    Kit::Sprite("spr_video", sub->m_VideoButton->gameObject(), {-115, 0, 0}, "icon_video", 48, 48);
+    Kit::Text("lbl_video", sub->m_VideoButton->gameObject(), {30, 0, 0}, 220, 40, "lbl_free_coins_video");
     sub->m_CloseButton = Kit::GlyphButton("btn_close", subObject, {225, 135, 0}, "btn_close", 56, 56, "lbl_common_close");
     panel->m_MainPanel = sub;
 

@@ -36,13 +36,20 @@ ksPnlLoginLoading* ksPnlLoginLoading::Create(SceneObject* i_Parent)
     SceneObject* root = SceneObject::Create("pnl_login_loading", i_Parent);
     root->SetActive(false);
     root->AddComponent<UIPanel>();
+    // The bar and its text in the screen's lower third, where the sign-in buttons were: the
+    // panel's rectangle is the screen, so they keep their place at any width.
     SceneObject* back = SceneObject::Create("progress_back", root);
-    back->AddComponent<UISprite>()->spriteName = "progress_back";
+    UISprite* backSprite = back->AddComponent<UISprite>();
+    backSprite->spriteName = "progress_back";
+    backSprite->SetAnchor(root, 0.25f, 0.15f, 0.75f, 0.19f);
     SceneObject* content = SceneObject::Create("progress_content", back);
     auto* bar = content->AddComponent<UISprite>();
     bar->spriteName = "progress_content";
+    bar->depth = 1;
+    bar->SetAnchor(back, 0.0f, 0.0f, 1.0f, 1.0f);
     bar->SetFillAmount(0.0f);
     auto* label = SceneObject::Create("lbl_loading_detail", root)->AddComponent<UILabel>();
+    label->SetAnchor(root, 0.15f, 0.2f, 0.85f, 0.27f);
     auto* panel = root->AddComponent<ksPnlLoginLoading>();
     panel->m_ProgressBarContent = bar;
     panel->m_LoadingDetailLabel = label;

@@ -213,8 +213,14 @@ void BuildPrivacy(SceneObject* i_Runner)
     webView->m_CloseButton = close;
     webViewObject->SetActive(true);
 
-    // The column's rows go down from above the screen's middle.
+    // The column's rows go down from above the screen's middle, on a card over the range, both
+    // shown with the notice only.
     SceneObject* content = Pinned("pnl_privacy", ui, {0.5f, 0.5f}, {0.0f, 180.0f});
+    UISprite* range = Child("spr_range", content)->AddComponent<UISprite>();
+    range->spriteName = "bg_login";
+    range->SetAnchor(ui, 0.0f, 0.0f, 1.0f, 1.0f);
+    range->depth = -10;
+    ksUIBuilder::Sprite("spr_card", content, {0.0f, -150.0f, 0.0f}, "panel_popup", 920, 440)->depth = -9;
     SceneObject* column = Child("column", content);
     UIGrid* layout = column->AddComponent<UIGrid>();
     layout->arrangement = UIGrid::Arrangement::Vertical;
@@ -259,6 +265,17 @@ void ksSessionScenes::Register(Engine& io_Engine)
     io_Engine.RegisterScene("MainMenu", [](Scene&) {});
 }
 
+namespace
+{
+// The range in the morning light over the whole screen, under the panels of its root.
+SceneObject* RangeBackdrop(SceneObject* i_UiRoot)
+{
+    SceneObject* backdrop = ksUIBuilder::PanelObject("pnl_title_backdrop", i_UiRoot, -10);
+    ksUIBuilder::Sprite("spr_background", backdrop, ksUIBuilder::s_Centre, "bg_login", 1280, 720)->SetAnchor(backdrop, 0.0f, 0.0f, 1.0f, 1.0f);
+    return backdrop;
+}
+}
+
 void ksSessionScenes::BuildLaunch()
 {
     SceneObject* runner = SceneObject::Create("Startup");
@@ -274,13 +291,15 @@ void ksSessionScenes::BuildLaunch()
 
 void ksSessionScenes::BuildBootstrap()
 {
+    // The splash: the game's name over the range that the login screen then shows.
     SceneObject* splashTemplate = SceneObject::Create("splash_template");
     splashTemplate->SetActive(false);
-    UILabel* title = Child("lbl_title", splashTemplate)->AddComponent<UILabel>();
-    title->SetText("KESTRUNE");
-    title->transform().localPosition = ksUIBuilder::s_Centre;
-    title->SetDimensions(640, 96);
-    title->fontSize = 72;
+    splashTemplate->AddComponent<UIPanel>();
+    SceneObject* splashBackdrop = RangeBackdrop(splashTemplate);
+    SceneObject* middle = Child("middle", splashBackdrop);
+    middle->AddComponent<UIScreenAnchor>()->Set({0.5f, 0.5f}, {0.0f, 60.0f});
+    ksUIBuilder::Sprite("spr_title", middle, {}, "logo_title", 720, 200);
+    splashBackdrop->SetActive(true);
 
     SceneObject* object = SceneObject::Create("Bootstrap");
     auto* splash = object->AddComponent<ksSplashScreen>();
@@ -330,8 +349,7 @@ void ksSessionScenes::BuildTitleBackdrop(SceneObject* i_UiRoot)
 {
     // The name stays at the top whatever the screen's width; the buttons and the progress
     // line keep the lower third.
-    SceneObject* backdrop = ksUIBuilder::PanelObject("pnl_title_backdrop", i_UiRoot, -10);
-    ksUIBuilder::Sprite("spr_background", backdrop, ksUIBuilder::s_Centre, "bg_login", 1280, 720)->SetAnchor(backdrop, 0.0f, 0.0f, 1.0f, 1.0f);
+    SceneObject* backdrop = RangeBackdrop(i_UiRoot);
     SceneObject* top = Child("top", backdrop);
     top->AddComponent<UIScreenAnchor>()->Set({0.5f, 1.0f}, {0.0f, -190.0f});
     ksUIBuilder::Sprite("spr_title", top, {}, "logo_title", 720, 200);
@@ -362,8 +380,6 @@ void ksSessionScenes::BuildLogin()
     face(buttons->m_FacebookLoginButton.Get(), "lbl_login_facebook", Color{0.23f, 0.35f, 0.6f, 1.0f});
     face(buttons->m_GuestLoginButton.Get(), "lbl_login_guest", Color{0.18f, 0.55f, 0.3f, 1.0f});
     face(buttons->m_AppleLoginButton.Get(), "lbl_login_apple", Color{0.1f, 0.1f, 0.1f, 1.0f});
-    if (UILabel* label = version->m_Version.Get())
-        label->SetAnchor(version->gameObject(), 0.02f, 0.02f, 0.2f, 0.08f);
 
     SceneObject* flowObject = SceneObject::Create(s_LoginFlowName);
     flowObject->SetActive(false); // wired first, then created

@@ -100,16 +100,7 @@ public:
     // object's name).
     const ksWidgetRecord* WaitForNamed(const std::string& i_PathSuffix, int i_MaxFrames = 600)
     {
-        return WaitToSee(
-            [&](const ksWidgetList& i_Seen) -> const ksWidgetRecord* {
-                const std::string tail = "/" + i_PathSuffix;
-                for (auto it = i_Seen.widgets().rbegin(); it != i_Seen.widgets().rend(); ++it)
-                    if (it->pressable && it->active && it->shown.width > 0 && it->path.size() >= tail.size() &&
-                        it->path.compare(it->path.size() - tail.size(), tail.size(), tail) == 0)
-                        return &*it;
-                return nullptr;
-            },
-            i_MaxFrames);
+        return WaitToSee([&](const ksWidgetList& i_Seen) { return i_Seen.FindPressableNamed(i_PathSuffix); }, i_MaxFrames);
     }
 
     // Where a widget can be pressed: the middle of its part on the screen.

@@ -18,6 +18,7 @@
 #include "game/gamedata/ksPlayFabStatistics.h"
 #include "game/core/settings/GameSettings.h"
 #include "game/core/text/TextManager.h"
+#include "game/devtools/gallery/ksGalleryDriver.h"
 #include "game/gamedata/rules/ksNotificationUtils.h"
 #include "game/gamedata/rules/ksPlayerUtils.h"
 #include "game/gamedata/rules/ksRateAppUtils.h"
@@ -42,6 +43,7 @@
 #include <mutex>
 #include <set>
 #include <unistd.h>
+#include <vector>
 
 using MenuState = ksMainMenuFSMState;
 
@@ -142,7 +144,7 @@ protected:
     void SetUp() override
     {
         m_Dir = std::filesystem::temp_directory_path() /
-                ("ks_window_road_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("ks_window_road_" + std::to_string(::getpid()) + "_" + TestName());
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
         for (const char* name : {"XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_CONFIG_HOME"})
@@ -203,6 +205,14 @@ protected:
         m_Player = std::make_unique<WindowPlayer>(*m_Engine, *m_Window);
     }
 
+    // The running test's name, fit for a file name (a table's case is "Name/Case").
+    static std::string TestName()
+    {
+        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
+
     void TearDown() override
     {
         m_Player.reset();
@@ -248,10 +258,7 @@ protected:
     template <typename T>
     T* Live() const
     {
-        for (T* candidate : m_Engine->FindObjectsOfType<T>())
-            if (!candidate->IsPendingDestroy() && candidate->gameObject()->scene() == m_Engine->activeScene())
-                return candidate;
-        return nullptr;
+        return ksGalleryDriver::LiveIn<T>(*m_Engine);
     }
     MenuState Menu() const
     {
@@ -554,10 +561,11 @@ TEST_F(WindowRoad, BuysACrate)
 
 TEST_F(WindowRoad, RegistersForAnEvent)
 {
-    GTEST_SKIP() << "waiting for dialogs: after Register the not-enough-coins dialog (\"Buy\") opens in the screen's corner, where its entries are covered";
     MakeReturningPlayer();
     Launch();
     ASSERT_NO_FATAL_FAILURE(SignInToHome());
+    int32_t coins = 0;
+    ASSERT_TRUE(PlayFabEconomy::TryGetCurrencyMain("01", coins));
     // The next events, the first one's card, its registration and the answer's dialog.
     PressNamed("btn_next_events");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::GameEvents; }, 600));
@@ -567,98 +575,121 @@ TEST_F(WindowRoad, RegistersForAnEvent)
     if (const ksWidgetRecord* anyway = m_Player->WaitForButton(Text("lbl_event_alert_rules_proceed"), 60))
         Press(anyway, "register anyway");
     PressButton(Text("lbl_registration_response_button_01"), 1200);
-    PressNamed("event_details/btn_close");
+    // The answer's acknowledgement books the buy-in and closes the event's details.
+    ASSERT_TRUE(m_Player->LookUntil([&] { return !m_Player->Look().Find("event_details/btn_register"); }, 600)) << m_Player->Describe();
+    int32_t after = 0;
+    ASSERT_TRUE(PlayFabEconomy::TryGetCurrencyMain("01", after));
+    EXPECT_EQ(after, coins - 200) << "the weekly cup's buy-in";
     PressNamed("btn_back");
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
 }
 
-TEST_F(WindowRoad, EveryDialogAnsweredOneWay)
+namespace
 {
-    GTEST_SKIP() << "waiting for the home screen's dialogs: the free-coins panel's close and the rate dialog's \"No thanks\" are not on the screen when the road asks for them";
-    // A guest past the third level meets the guest alert at the sign-in; five wins bring the
-    // rating question.
-    MakeReturningPlayer();
-    StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1}, {ksRateAppUtils::s_WinThresholdKey, 5}, {ksRateAppUtils::s_WinCountKey, 5}});
-    Launch();
-    PressButton("Accept", 1200);
-    PressButton(Text("lbl_login_guest"), 1200);
-    PressButton(Text("lbl_guest_alert_btn_guest"));
-    // The rating question comes after the home screen's first card.
-    ASSERT_TRUE(m_Player->LookUntil([&] { return m_Player->Look().FindPressable("OK") || m_Player->seen().FindPressable(Text("lbl_rate1_btn1")); }, 6000))
-        << Where() << m_Player->Describe();
-    if (m_Player->seen().FindPressable("OK"))
-        PressButton("OK");
-    // The rating question, answered "not now" twice.
-    PressButton(Text("lbl_rate1_btn2"));
-    PressButton(Text("lbl_rate2_btn2"));
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
-    EXPECT_FALSE(ksRateAppUtils::alreadyVoted());
+// One way of answering the dialogs a returning guest meets: the guest alert at the sign-in, the
+// rating question (five wins bring it) after the home screen's first card, the notifications
+// question after the free coins' panel, and then the dialogs of the menu.
+struct DialogAnswers
+{
+    const char* name;
+    const char* guestAlert; // the alert's button, a text id
+    std::vector<const char*> rating; // the rating questions' answers, in turn
+    bool rated;
+    const char* notifications; // the notifications question's answer
+    bool notificationsOn;
+    void (*menuDialogs)(class DialogRoad&);
+};
 
-    // The free coins' panel closed, then the notifications question: no.
-    PressNamed("btn_free_coins");
-    PressNamed("pnl_free_coins/main_panel/btn_close");
-    PressButton(Text("lbl_push1_btn2"));
-    EXPECT_FALSE(ksNotificationUtils::notificationEnabled());
+void PrintTo(const DialogAnswers& i_Answers, std::ostream* o_Out) { *o_Out << i_Answers.name; }
 
+class DialogRoad : public WindowRoad, public ::testing::WithParamInterface<DialogAnswers>
+{
+public:
     // Closed at their close buttons: the quit question (Escape at home), the missing weapon (a
     // telescopic range without a telescopic rifle), the missing bucks (a crate of 30 bucks).
-    m_Player->Key(SDLK_ESCAPE);
-    PressNamed("pnl_dialog/btn_close");
-    PressNamed("btn_tele");
-    PressNamed("pnl_dialog/btn_close");
-    EXPECT_EQ(Menu(), MenuState::MainMenu);
-    PressNamed("btn_shop");
-    PressButton("30");
-    PressNamed("pnl_dialog/btn_close");
-    EXPECT_EQ(Menu(), MenuState::Shop);
-    EXPECT_FALSE(m_Engine->quitRequested());
+    static void CloseEach(DialogRoad& io_Road) { io_Road.CloseEachMenuDialog(); }
+    // Followed: the missing weapon's way to the shop, the missing bucks' way to their store,
+    // the options' unlinking of Facebook after a first "cancel", the quit question's "quit".
+    static void FollowEach(DialogRoad& io_Road) { io_Road.FollowEachMenuDialog(); }
+
+private:
+    void CloseEachMenuDialog()
+    {
+        m_Player->Key(SDLK_ESCAPE);
+        PressNamed("pnl_dialog/btn_close");
+        PressNamed("btn_tele");
+        PressNamed("pnl_dialog/btn_close");
+        EXPECT_EQ(Menu(), MenuState::MainMenu);
+        PressNamed("btn_shop");
+        PressButton("30");
+        PressNamed("pnl_dialog/btn_close");
+        EXPECT_EQ(Menu(), MenuState::Shop);
+        EXPECT_FALSE(m_Engine->quitRequested());
+    }
+
+    void FollowEachMenuDialog()
+    {
+        PressNamed("btn_tele");
+        PressButton(Text("btn_shop"));
+        ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::Shop; }, 600));
+        PressButton("30");
+        PressButton(Text("btn_Buy"));
+        ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::StoreBucks; }, 600));
+        PressNamed("btn_back");
+        PressNamed("btn_back");
+        ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
+
+        // Signed in with Facebook at the guest alert, so the options offer the unlinking.
+        PressNamed("btn_options");
+        PressNamed("btn_facebook_logout");
+        PressButton(Text("lbl_unlink_dialog_btn_cancel"));
+        PressNamed("btn_facebook_logout");
+        PressButton(Text("lbl_unlink_dialog_btn_ok"));
+        // The unlinking is done when its button goes.
+        ASSERT_TRUE(m_Player->LookUntil([&] { return !m_Player->Look().Find("btn_facebook_logout"); }, 1200)) << m_Player->Describe();
+        PressNamed("btn_back");
+
+        ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
+        m_Player->Key(SDLK_ESCAPE);
+        PressButton(Text("lbl_quit_popup_button"));
+        EXPECT_TRUE(m_Engine->quitRequested());
+    }
+};
 }
 
-TEST_F(WindowRoad, EveryDialogAnsweredTheOtherWay)
+TEST_P(DialogRoad, EveryDialogIsAnsweredThroughItsButtons)
 {
-    GTEST_SKIP() << "waiting for the home screen's dialogs: the free-coins panel's close and the rate dialog's \"No thanks\" are not on the screen when the road asks for them";
+    const DialogAnswers& way = GetParam();
     MakeReturningPlayer();
-    StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1}, {ksRateAppUtils::s_WinThresholdKey, 5}, {ksRateAppUtils::s_WinCountKey, 5}});
+    StoreSettings({{ksPlayerUtils::s_ShowGuestAlertKey, 1},
+                   {ksRateAppUtils::s_WinThresholdKey, 5},
+                   {ksRateAppUtils::s_WinCountKey, 5},
+                   {ksNotificationUtils::s_NotificationEnabledKey, 0}});
     Launch();
     PressButton("Accept", 1200);
     PressButton(Text("lbl_login_guest"), 1200);
-    PressButton(Text("lbl_guest_alert_btn_facebook"));
+    PressButton(Text(way.guestAlert));
     ASSERT_TRUE(m_Player->LookUntil([&] { return m_Player->Look().FindPressable("OK") || m_Player->seen().FindPressable(Text("lbl_rate1_btn1")); }, 6000))
         << Where() << m_Player->Describe();
     if (m_Player->seen().FindPressable("OK"))
         PressButton("OK");
-    // Rated at once.
-    PressButton(Text("lbl_rate1_btn1"));
+    for (const char* answer : way.rating)
+        PressButton(Text(answer));
     ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
-    EXPECT_TRUE(ksRateAppUtils::alreadyVoted());
+    EXPECT_EQ(ksRateAppUtils::alreadyVoted(), way.rated);
 
     PressNamed("btn_free_coins");
-    PressNamed("pnl_free_coins/main_panel/btn_close");
-    PressButton(Text("lbl_push1_btn1"));
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return ksNotificationUtils::notificationEnabled(); }, 600));
+    PressNamed("pnl_free_coins/free_coin_panel/btn_close");
+    PressButton(Text(way.notifications));
+    ASSERT_TRUE(m_Player->FrameUntil([&] { return ksNotificationUtils::notificationEnabled() == way.notificationsOn; }, 600));
+    ASSERT_FALSE(HasFailure());
 
-    // The missing weapon's way to the shop, the missing bucks' way to their store.
-    PressNamed("btn_tele");
-    PressButton(Text("btn_shop"));
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::Shop; }, 600));
-    PressButton("30");
-    PressButton(Text("btn_Buy"));
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::StoreBucks; }, 600));
-    PressNamed("btn_back");
-    PressNamed("btn_back");
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
-
-    // Signed in with Facebook: the options unlink it, after a first "cancel".
-    PressNamed("btn_options");
-    PressNamed("btn_facebook");
-    PressButton(Text("lbl_unlink_dialog_btn_cancel"));
-    PressNamed("btn_facebook");
-    PressButton(Text("lbl_unlink_dialog_btn_ok"));
-    PressNamed("btn_back");
-
-    // And the quit question's "quit" ends the game.
-    ASSERT_TRUE(m_Player->FrameUntil([&] { return Menu() == MenuState::MainMenu; }, 600));
-    m_Player->Key(SDLK_ESCAPE);
-    PressButton(Text("lbl_quit_popup_button"));
-    EXPECT_TRUE(m_Engine->quitRequested());
+    way.menuDialogs(*this);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, DialogRoad,
+    ::testing::Values(
+        DialogAnswers{"Declining", "lbl_guest_alert_btn_guest", {"lbl_rate1_btn2", "lbl_rate2_btn2"}, false, "lbl_push1_btn2", false, &DialogRoad::CloseEach},
+        DialogAnswers{"Accepting", "lbl_guest_alert_btn_facebook", {"lbl_rate1_btn1"}, true, "lbl_push1_btn1", true, &DialogRoad::FollowEach}),
+    [](const ::testing::TestParamInfo<DialogAnswers>& i_Info) { return std::string(i_Info.param.name); });

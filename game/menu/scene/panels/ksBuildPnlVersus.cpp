@@ -1,10 +1,10 @@
-#include "engine/ui/TweenPosition.h"
 #include "engine/ui/UITexture.h"
 #include "game/match/hud/widgets/ksUIXPBar.h"
 #include "game/menu/fsm/ksMainMenuFSM.h"
 #include "game/menu/scene/ksMainMenuScene.h"
 #include "game/menu/scene/ksMenuSceneKit.h"
 #include "game/presentation/effects/ksCurrencyMovementEffect.h"
+#include "game/presentation/effects/ksEffectTemplates.h"
 #include "game/screens/profile/ksProfileScreenBuilder.h"
 #include "game/screens/versus/ksPnlVersus.h"
 
@@ -15,14 +15,8 @@ using Kit = ksMenuSceneKit;
 // The coin that flies from a plate into the prize.
 void CoinFlightTemplate(ksMainMenuSceneContext& io_Context, SceneObject* i_Parent)
 {
-    if (io_Context.menu->m_CurrencyMovementEffect.Get())
-        return;
-    SceneObject* o = Kit::Sprite("fx_coin_flight", i_Parent, {}, "icon_coins", 40, 40)->gameObject();
-    o->SetActive(false);
-    TweenPosition* move = o->AddComponent<TweenPosition>();
-    move->duration = 0.6f;
-    move->SetEnabled(false);
-    io_Context.menu->m_CurrencyMovementEffect = o->AddComponent<ksCurrencyMovementEffect>();
+    if (!io_Context.menu->m_CurrencyMovementEffect.Get())
+        io_Context.menu->m_CurrencyMovementEffect = ksEffectTemplates::CoinFlight(i_Parent, "fx_coin_flight");
 }
 }
 

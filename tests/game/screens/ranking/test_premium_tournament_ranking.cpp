@@ -24,8 +24,8 @@ namespace
 {
 // The ranking of tomorrow's daily event in the bronze league, over the game's server: the
 // player registered, 25 rivals seeded in the league ("Rival 00" leads with 1000 points, each
-// next one has 10 fewer) and the player at 905 points, so 11th of 26. The calendar's league
-// counts 50 competitors and a pool of 50 x 100 coins, shared by three percentage zones:
+// next one has 10 fewer) and the player at 905 points, so 11th of 26. The league's 26
+// registered competitors make a pool of 26 x 100 coins, shared by three percentage zones:
 // "Top" (10 % of the places, 50 % of the pool), "Mid" (20 %, 30 %) and "Rest" (30 %, 20 %).
 class RankingTest : public EventsFixture
 {
@@ -78,17 +78,18 @@ protected:
         TextManager::AddSupportedLanguageMain("en", std::make_shared<TextManager::Dictionary>(TextManager::Dictionary{
                                                         {"lbl_event_ending", "Ending"}, {"bl_zone_pos", "Pos"}, {"lbl_tr_d", "d"},
                                                         {"lbl_tr_h", "h"}, {"lbl_tr_m", "m"}, {"lbl_tr_s", "s"}}));
-        // The calendar as the events list leaves it.
-        auto fetched = std::make_shared<bool>(false);
-        CoroutineHandle fetch = m_Runner->StartCoroutine(ksPremiumTournamentSnapshot::Request("Test", fetched));
-        ASSERT_TRUE(StepUntil([&] { return !fetch.IsRunning(); }));
-        ASSERT_TRUE(*fetched);
         m_EventId = DailyEventId(1);
         ASSERT_EQ(Call("RegisterForPremiumTournament",
                        {{"premiumTournamentId", "PT_Daily"}, {"premiumTournamentEventId", m_EventId}, {"premiumTournamentEventLeagueId", "Bronze"}})
                       .value("code", ""),
                   "ok");
         ASSERT_EQ(Call("TestSeedLeague", {{"statistic", "pt_daily_" + Lower(m_EventId) + "_Bronze"}}), "ok");
+        // The calendar as the events list leaves it, fetched once the league is full, so that it
+        // counts the 26 registered competitors.
+        auto fetched = std::make_shared<bool>(false);
+        CoroutineHandle fetch = m_Runner->StartCoroutine(ksPremiumTournamentSnapshot::Request("Test", fetched));
+        ASSERT_TRUE(StepUntil([&] { return !fetch.IsRunning(); }));
+        ASSERT_TRUE(*fetched);
         // The device's settings, where the instructions are marked as seen.
         KeyValueStore::UseSharedFile((m_Dir / "prefs.json").string());
         GameSettings::InitializeMain();
@@ -258,7 +259,6 @@ TEST_F(RankingTest, PagesUpAndDownWhenDraggedPastAnEndWithNoPlaceLeftOut)
 
 TEST_F(RankingTest, ThePrizeBandsFollowTheEventsZonesAndMarkThePlayersBand)
 {
-    GTEST_SKIP() << "the league's competitors are now the players the service counts as registered; the fixture registers only the player, so it has one prize band: register the rivals too";
     Open();
     ASSERT_EQ(m_Screen->rewardLevels().size(), 3u);
     ksUIPremiumTournamentRewards* rewards = m_Screen->m_RewardsPanel.Get();
@@ -266,9 +266,10 @@ TEST_F(RankingTest, ThePrizeBandsFollowTheEventsZonesAndMarkThePlayersBand)
     for (const WeakRef<ksUIPremiumTournamentRewardLevel>& ref : rewards->premiumTournamentRewardLevels())
         bands.push_back(ref->gameObject()->name() + ": " + ref->m_Players->text() + " " + ref->m_Coins->text() + " " + ref->m_Bucks->text() +
                         (ref->m_Back->color == ref->m_CurrentLevelColor ? " current" : ""));
-    // 5000 coins: half for 5 places, 30 % for 10, 20 % for 15 stretched to the 50th place.
-    EXPECT_EQ(bands, (std::vector<std::string>{"Top: Pos 1 - 5 +500 +0", "Mid: Pos 6 - 15 +150 +0 current", "Rest: Pos 16 - 50 +66 +0"}));
-    EXPECT_EQ(Prize(), "150 0");
+    // 2600 coins: half for 2 places, 30 % for 5, 20 % for 7 stretched to the 26th place, where
+    // the player's 11th place falls.
+    EXPECT_EQ(bands, (std::vector<std::string>{"Top: Pos 1 - 2 +650 +0", "Mid: Pos 3 - 7 +156 +0", "Rest: Pos 8 - 26 +74 +0 current"}));
+    EXPECT_EQ(Prize(), "74 0");
     EXPECT_TRUE(m_Screen->m_PrizeButton->gameObject()->activeSelf());
 
     // The prize button opens the bands, and tells the analytics.
@@ -383,7 +384,6 @@ protected:
 
 TEST_F(RankingOverScriptedPages, RepeatsTheRequestUntilAPageComesAndShowsAnEmptyLeague)
 {
-    GTEST_SKIP() << "the league's competitors are now the players the service counts as registered; the fixture registers only the player, so it has one prize band: register the rivals too";
     // A refusal, a page of the wrong shape (numbers where the page has decimal text), then a
     // league with nobody in it yet.
     m_Answers = {nullptr, {{"statistic_name", 3}, {"leaderboard", {{{"playfab_id", 7}, {"stat_value", 12}}}}}, Page(nlohmann::json::array())};

@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIWidget.h"
 #include "engine/time/FrameRate.h"
 #include "game/core/settings/GameSettings.h"
 #include "game/presentation/ui/ksPnlDialog.h"
@@ -22,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <filesystem>
 #include <chrono>
@@ -87,6 +90,15 @@ TEST_F(Bootstrap, FirstLaunchRunsFromLaunchThroughTheBootstrapToLogin)
     ASSERT_NE(root->GetComponent<UIPanel>(), nullptr);
     EXPECT_EQ(root->GetComponent<UIPanel>()->depth, 100);
     EXPECT_EQ(ksStaticUI::GetPanelMain<ksUIPanel>("pnl_dialog")->gameObject()->parent(), root);
+    // Among them the dialog draws (and takes presses) above the loading overlays and the
+    // achievement banner, which may be up while a question is asked.
+    const auto widgetsOf = [](const char* i_Id) { return ksStaticUI::GetPanelMain<ksUIPanel>(i_Id)->gameObject()->GetComponentsInChildren<UIWidget>(true); };
+    long long lowestOfDialog = LLONG_MAX;
+    for (const UIWidget* widget : widgetsOf("pnl_dialog"))
+        lowestOfDialog = std::min(lowestOfDialog, widget->drawOrder());
+    for (const char* id : {"pnl_loading", "pnl_loading_menu", "pnl_loading_match", "pnl_achievement_popup"})
+        for (const UIWidget* widget : widgetsOf(id))
+            EXPECT_LT(widget->drawOrder(), lowestOfDialog) << id << "/" << widget->gameObject()->name();
 
     // Fast steps finish long before the two-second splash, which then holds the bootstrap.
     ASSERT_TRUE(StepUntil([&] { return bootstrap->currentStep() == 30; }, 1000)) << "at step " << bootstrap->currentStep();
