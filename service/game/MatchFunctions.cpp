@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -69,28 +70,48 @@ json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
     const int64_t level = io_Call.player.level();
     // Every pick is numbered: the entry it opens is told from a resend of that entry.
     const int64_t pick = io_Call.State("opponent").value_or(json::object()).value("pick", int64_t{0}) + 1;
-    // The candidates' places only: the chosen one's replay is the only one read.
-    struct Candidate
-    {
-        int64_t id, distance;
+    // The candidates are the first replays by the distance of their level from the player's,
+    // then by age, within two levels of the nearest. Each level is read in the range's index
+    // order, so the cost stays that of the few rows taken however many replays the range holds.
+    const std::string& account = io_Call.player.account();
+    auto nearestLevel = [&](const char* i_Sql) -> std::optional<int64_t> {
+        auto q = io_Call.db.Prepare(i_Sql);
+        q.BindAll(scenery, level, account);
+        return q.Step() ? std::optional<int64_t>(q.Int(0)) : std::nullopt;
     };
-    std::vector<Candidate> candidates;
-    auto q = io_Call.db.Prepare("SELECT id, ABS(level - ?) AS distance FROM game_replays"
-                                " WHERE scenery = ? AND owner <> ? AND score IS NOT NULL ORDER BY distance, id LIMIT ?");
-    q.BindAll(level, scenery, io_Call.player.account(), kNearestReplays);
-    while (q.Step())
-        candidates.push_back({q.Int(0), q.Int(1)});
+    const std::optional<int64_t> above = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level >= ? AND owner <> ?"
+                                                      " AND score IS NOT NULL ORDER BY level LIMIT 1");
+    const std::optional<int64_t> below = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level < ? AND owner <> ?"
+                                                      " AND score IS NOT NULL ORDER BY level DESC LIMIT 1");
+    auto oldestAt = [&](int64_t i_Level, size_t i_Count, std::vector<int64_t>& o_Ids) {
+        auto q = io_Call.db.Prepare("SELECT id FROM game_replays WHERE scenery = ? AND level = ? AND owner <> ? AND score IS NOT NULL ORDER BY id LIMIT ?");
+        q.BindAll(scenery, i_Level, account, static_cast<int64_t>(i_Count));
+        while (q.Step())
+            o_Ids.push_back(q.Int(0));
+    };
+    std::vector<int64_t> candidates;
+    if (above || below)
+    {
+        constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+        const int64_t nearest = std::min(above ? *above - level : kNone, below ? level - *below : kNone);
+        for (int64_t distance = nearest; distance <= nearest + 2 && candidates.size() < static_cast<size_t>(kNearestReplays); ++distance)
+        {
+            const size_t room = static_cast<size_t>(kNearestReplays) - candidates.size();
+            std::vector<int64_t> ids;
+            oldestAt(level + distance, room, ids);
+            if (distance > 0)
+                oldestAt(level - distance, room, ids);
+            std::sort(ids.begin(), ids.end());
+            candidates.insert(candidates.end(), ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(room, ids.size())));
+        }
+    }
     const json none = {{"opponentId", ""}, {"displayName", ""}, {"level", 0}, {"matchPlayed", 0}, {"matchWon", 0}, {"perfectHit", 0}, {"targetHit", 0},
                        {"totalShot", 0}, {"xpPoints", 0}, {"profileImageUrl", ""}, {"replay", {{"fileName", ""}, {"file", ""}}}};
     // Until a replay is chosen, no range has an opponent and no entry opens.
     io_Call.SetState("opponent", json{{"pick", pick}});
     if (candidates.empty())
         return none;
-    // Any of the replays nearest to the player's level, within two levels of the nearest.
-    const int64_t nearest = candidates.front().distance;
-    const auto end = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.distance > nearest + 2; });
-    const size_t count = static_cast<size_t>(end - candidates.begin());
-    const int64_t chosen = candidates[io_Call.rules.Draw(count)].id;
+    const int64_t chosen = candidates[io_Call.rules.Draw(candidates.size())];
     int64_t replayLevel = 0;
     std::string owner, file;
     std::optional<std::string> seed;

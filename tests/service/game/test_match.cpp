@@ -66,6 +66,45 @@ TEST_F(MatchTest, SelectOpponentGivesAReplayOfTheRangeNearTheLevelAsTheClientRea
     EXPECT_EQ(near["opponentId"], "SEED-B");
 }
 
+// Replays at levels around a player's on both sides, two at one level.
+class OpponentWindowTest : public MatchTest
+{
+protected:
+    json SeedReplays() override
+    {
+        json replays = json::array();
+        for (const auto& [level, owner] : std::vector<std::pair<int, const char*>>{{3, "L3"}, {5, "L5a"}, {8, "L8"}, {5, "L5b"}, {6, "L6"}, {2, "L2"}})
+            replays.push_back(Seed("Scenario01", level, owner, {9, 8}));
+        return {{"replays", replays}};
+    }
+};
+
+TEST_F(OpponentWindowTest, TheDrawIsAmongTheNearestLevelsWithinTwoOfTheNearestClosestFirstThenOldest)
+{
+    const Session s = NewPlayer("p");
+    struct Case
+    {
+        int level;
+        std::vector<const char*> drawn; // by draws 0, 1, ...; the next draw wraps to the first
+    };
+    const Case cases[] = {
+        {5, {"L5a", "L5b", "L6", "L3"}},
+        {1, {"L2", "L3"}},
+        {7, {"L8", "L6", "L5a", "L5b"}},
+        {12, {"L8", "L6"}},
+    };
+    for (const Case& c : cases)
+    {
+        Ok("UpdatePlayerStatistics", {{"Statistics", json::array({{{"StatisticName", "level"}, {"Value", c.level}}})}}, s.ticket);
+        for (size_t draw = 0; draw <= c.drawn.size(); ++draw)
+        {
+            m_Draws = {draw};
+            EXPECT_EQ(Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket)["opponentId"], c.drawn[draw % c.drawn.size()])
+                << "level " << c.level << ", draw " << draw;
+        }
+    }
+}
+
 TEST_F(MatchTest, SelectOpponentRefusesBadParametersAndAnswersNoReplayForAnEmptyRange)
 {
     const Session s = NewPlayer("p");
