@@ -488,6 +488,70 @@ TEST_F(SdlRangeTest, ImageEffectsBlurACamerasPictureThroughTheBuiltInShaders)
     EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 }
 
+// Keeps a copy of the camera's image (blurred when it has a blur), draws another picture over
+// the image, then shows the copy.
+class KeepThenOverwrite : public Component, public CameraCallbacks
+{
+public:
+    KS_CLONEABLE(KeepThenOverwrite)
+    RenderTexture* keep = nullptr;
+    RenderTexture* soft = nullptr;
+    RenderTexture* other = nullptr;
+    Material* blur = nullptr;
+    void OnRenderImage(RenderTexture* i_Source, RenderTexture* i_Destination) override
+    {
+        Graphics::Blit(i_Source, keep);
+        if (blur)
+            Graphics::Blit(keep, soft, blur, 0);
+        Graphics::Blit(other, i_Source);
+        Graphics::Blit(blur ? soft : keep, i_Destination);
+    }
+};
+
+TEST_F(SdlRangeTest, ACopyShowsThePictureItWasGivenThoughItsSourceIsDrawnOverAfter)
+{
+    // The picture camera sees a red face; a camera drawn before it fills "other" with blue.
+    MakeFace({0, 1.5f, 1}, 3.0f, Solid(4, 4, {1, 0, 0, 1}));
+    RenderTexture picture(64, 64, 16);
+    RenderTexture keep(32, 32, 0);
+    RenderTexture soft(32, 32, 0);
+    RenderTexture other(64, 64, 0);
+    SceneObject* blueEye = MakeCamera("Blue", 60.0f, -1);
+    Camera& blue = *blueEye->GetComponent<Camera>();
+    blue.targetTexture = &other;
+    blue.clearFlags = CameraClearFlags::SolidColor;
+    blue.backgroundColor = {0, 0, 1, 1};
+    blue.cullingMask = 0;
+    SceneObject* pictureEye = MakeCamera("Picture", 60.0f, 0);
+    pictureEye->GetComponent<Camera>()->targetTexture = &picture;
+    pictureEye->GetComponent<Camera>()->cullingMask = ~(1 << 5);
+    SceneObject* screenEye = MakeCamera("Eye", 60.0f, 1);
+    screenEye->transform().localPosition = {0, 100, 0};
+    Camera& screen = *screenEye->GetComponent<Camera>();
+    screen.orthographic = true;
+    screen.orthographicSize = 0.5f;
+    screen.clearFlags = CameraClearFlags::SolidColor;
+    screen.cullingMask = 1 << 5;
+    SceneObject* shown = MakeFace({0, 100, 1}, 1.0f, Solid(1, 1, {1, 1, 1, 1}));
+    shown->SetLayer(5);
+    materials.back()->SetMainTexture({nullptr, &picture});
+
+    const Shader blurShader(Shader::s_BoxBlur, "");
+    Material blur(&blurShader);
+    blur.SetFloat("_Parameter", 2.0f);
+    auto* effect = pictureEye->AddComponent<KeepThenOverwrite>();
+    effect->keep = &keep;
+    effect->soft = &soft;
+    effect->other = &other;
+    for (Material* pass : {static_cast<Material*>(nullptr), &blur})
+    {
+        effect->blur = pass;
+        const Texture& f = Frame();
+        EXPECT_TRUE(Near(f.GetPixel(160, 90), {1, 0, 0, 1})) << (pass ? "blurred" : "plain");
+        EXPECT_TRUE(Near(f.GetPixel(100, 40), {1, 0, 0, 1})) << (pass ? "blurred" : "plain");
+    }
+}
+
 TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
 {
     SceneObject* eye = MakeCamera("Eye", 60.0f, 0);
