@@ -17,6 +17,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -575,6 +576,36 @@ TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
     // Behind the camera nothing shows.
     face->transform().localPosition = {1, 1.5f, -5};
     EXPECT_FALSE(Near(Frame().GetPixel(160 + 45, 90), {1, 0, 0, 1}));
+}
+
+TEST_F(SdlRendererTest, AnUnchangedFrameIsDrawnOnlyWhenTheDesktopLostItOrASecondHasPassed)
+{
+    renderer->keepFrames = false;
+    UIWidget* plate = AddWidget(SceneObject::Create("Plate")->AddComponent<UISprite>(), {160, 90}, 100, 50, {1, 0, 0, 1});
+    engine.Step(1.0f / 60.0f);
+    const int first = renderer->drawnFrames();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first) << "nothing changed";
+    plate->color = {0, 1, 0, 1};
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 1) << "a colour changed";
+
+    // The desktop tells that the window's picture was lost.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(renderer->window());
+    SDL_PushEvent(&exposed);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 2) << "exposed";
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 2);
+
+    // A second of unchanged frames is drawn once.
+    for (int i = 0; i < 60; ++i)
+        engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 3);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsWrittenAsPng)
