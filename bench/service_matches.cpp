@@ -3,7 +3,11 @@
 // player of its own, beside the same four requests to a bare server of the same HTTP library
 // answering a fixed body. Reports matches a second over all clients and "MatchPlayed"'s 99th
 // percentile (the clients' mean). Repairs the weapon wears out are made outside the timing.
+// The same matches played on the service's web API without HTTP show what the service's own
+// work costs a match.
 #include "service/BackendService.h"
+#include "service/ServiceApi.h"
+#include "service/WalCheckpointer.h"
 #include "service/game/ReplayCheck.h"
 
 #include "base/Digest.h"
@@ -18,6 +22,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -116,24 +121,70 @@ BareServer& TheBareServer()
     return *bare;
 }
 
+// The service's web API in this process, started as the service starts it, without HTTP.
+struct InProcessService
+{
+    ServiceContent content = ServiceContent::Load(BackendService::DefaultDataDir());
+    CloudFunctionRegistry functions;
+    std::string path = (BenchDir() / "in_process.db").string();
+    Database db{path};
+    std::optional<ServiceApi> api;
+    std::optional<WalCheckpointer> checkpointer;
+
+    InProcessService()
+    {
+        RegisterGameCloudFunctions(functions);
+        api.emplace(db, content, functions, "");
+        api->SetClientEconomyWrites(true);
+        api->store().CreateSchema();
+        api->store().SeedTitleData();
+        Database::Transaction tx(db);
+        for (const auto& [name, hook] : functions.startHooks())
+            hook(api->store(), content, BackendService::DefaultDataDir());
+        tx.Commit();
+        api->EnableReaders(path);
+        checkpointer.emplace(db, path);
+    }
+};
+
+InProcessService& TheInProcessService()
+{
+    static InProcessService* s = new InProcessService;
+    return *s;
+}
+
 class Client
 {
 public:
+    // Over HTTP to the port, or straight to the web API without one.
     explicit Client(int i_Port) : m_Http("127.0.0.1", i_Port)
     {
         m_Http.set_keep_alive(true);
         m_Http.set_tcp_nodelay(true);
     }
+    explicit Client(ServiceApi& i_Api) : m_Http("127.0.0.1", 1), m_Api(&i_Api) {}
 
     json Post(const std::string& i_Operation, const json& i_Body)
     {
-        httplib::Headers headers;
-        if (!m_Ticket.empty())
-            headers.emplace("X-Authorization", m_Ticket);
-        auto r = m_Http.Post("/Client/" + i_Operation, headers, i_Body.dump(), "application/json");
-        if (!r || r->status != 200)
-            return nullptr;
-        const json answer = json::parse(r->body, nullptr, false);
+        std::string body;
+        if (m_Api)
+        {
+            ServiceAnswer answer = m_Api->Handle(i_Operation, i_Body.dump(), m_Ticket);
+            if (answer.httpStatus != 200)
+                return nullptr;
+            body = std::move(answer.body);
+        }
+        else
+        {
+            httplib::Headers headers;
+            if (!m_Ticket.empty())
+                headers.emplace("X-Authorization", m_Ticket);
+            auto r = m_Http.Post("/Client/" + i_Operation, headers, i_Body.dump(), "application/json");
+            if (!r || r->status != 200)
+                return nullptr;
+            body = std::move(r->body);
+        }
+        const json answer = json::parse(body, nullptr, false);
         return answer.is_object() && answer.contains("data") ? answer["data"] : json();
     }
 
@@ -153,6 +204,7 @@ public:
 
 private:
     httplib::Client m_Http;
+    ServiceApi* m_Api = nullptr;
     std::string m_Ticket;
 };
 
@@ -172,12 +224,10 @@ void Report(benchmark::State& io_State, int64_t i_Matches, double i_Seconds, int
     io_State.counters["MatchPlayed_p99_ms"] = benchmark::Counter(Percentile99(std::move(i_Played)), benchmark::Counter::kAvgThreads);
 }
 
-void BM_RankedMatch(benchmark::State& state)
+void PlayMatches(benchmark::State& state, Client& client, const std::string& i_Name)
 {
-    Service& service = TheService();
-    const Upload& upload = service.upload;
-    Client client(service.service->port());
-    client.SignIn("bench" + std::to_string(state.threads()) + "_" + std::to_string(state.thread_index()));
+    const Upload& upload = TheService().upload;
+    client.SignIn(i_Name + std::to_string(state.threads()) + "_" + std::to_string(state.thread_index()));
     const std::string sha1 = Digest::Sha1Hex(upload.file);
     const std::string turns = std::to_string(upload.turns);
     const std::string score = std::to_string(upload.score);
@@ -217,6 +267,18 @@ void BM_RankedMatch(benchmark::State& state)
     Report(state, matches, seconds, failures, std::move(played));
 }
 
+void BM_RankedMatch(benchmark::State& state)
+{
+    Client client(TheService().service->port());
+    PlayMatches(state, client, "bench");
+}
+
+void BM_RankedMatchWithoutHttp(benchmark::State& state)
+{
+    Client client(*TheInProcessService().api);
+    PlayMatches(state, client, "direct");
+}
+
 void BM_BareHttpFourRoundTrips(benchmark::State& state)
 {
     const Upload& upload = TheService().upload;
@@ -245,6 +307,7 @@ void BM_BareHttpFourRoundTrips(benchmark::State& state)
 
 BENCHMARK(BM_BareHttpFourRoundTrips)->Threads(1)->Threads(4)->Threads(16)->Threads(64)->Iterations(400)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RankedMatch)->Threads(1)->Threads(4)->Threads(16)->Threads(64)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RankedMatchWithoutHttp)->Threads(1)->Threads(4)->Threads(16)->Iterations(100)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

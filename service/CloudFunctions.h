@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <functional>
 #include <map>
 #include <string>
@@ -15,11 +16,19 @@ struct CloudContext
     const std::string& playFabId;
     PlayerStore& store;
     const ServiceContent& content;
+    // What the function's preparation made of this call, when it ran; nothing otherwise.
+    const std::any* prepared = nullptr;
 };
 
 // A cloud function: its parameter object in, its result (any JSON value) out. Throwing ends
 // the call with a script error in the answer and keeps none of its changes.
 using CloudFunction = std::function<nlohmann::json(CloudContext& i_Context, const nlohmann::json& i_Parameters)>;
+
+// The part of a function's work that needs nothing stored (checking and unpacking what the
+// call sent). The writer runs one call at a time, so this runs before the call waits for it,
+// on the call's own thread once its session is known to be valid; the function finds the
+// result in CloudContext::prepared. It must not throw: what it would throw goes in its result.
+using CloudPreparation = std::function<std::any(const ServiceContent& i_Content, const nlohmann::json& i_Parameters)>;
 
 // Work the functions need done once when the service starts (their tables, content they
 // load), inside one transaction: the service's storage, its content and its data folder.
@@ -36,14 +45,20 @@ public:
     };
 
     // Replaces a function registered under the same name.
-    void Register(const std::string& i_Name, CloudFunction i_Function, Access i_Access = Access::Writes)
+    void Register(const std::string& i_Name, CloudFunction i_Function, Access i_Access = Access::Writes, CloudPreparation i_Preparation = {})
     {
-        m_Functions[i_Name] = {std::move(i_Function), i_Access};
+        m_Functions[i_Name] = {std::move(i_Function), i_Access, std::move(i_Preparation)};
     }
     const CloudFunction* Find(const std::string& i_Name) const
     {
         auto found = m_Functions.find(i_Name);
         return found == m_Functions.end() ? nullptr : &found->second.function;
+    }
+    // Nothing for a function registered without one.
+    const CloudPreparation* FindPreparation(const std::string& i_Name) const
+    {
+        auto found = m_Functions.find(i_Name);
+        return found == m_Functions.end() || !found->second.preparation ? nullptr : &found->second.preparation;
     }
     bool IsReadOnly(const std::string& i_Name) const
     {
@@ -61,6 +76,7 @@ private:
     {
         CloudFunction function;
         Access access = Access::Writes;
+        CloudPreparation preparation;
     };
     std::map<std::string, Entry> m_Functions;
     std::map<std::string, CloudStartHook> m_StartHooks;

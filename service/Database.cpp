@@ -189,6 +189,13 @@ Database::Query& Database::Query::Bind(int i_Index, std::optional<int64_t> i_Val
     return i_Value ? Bind(i_Index, *i_Value) : BindNull(i_Index);
 }
 
+Database::Query& Database::Query::Bind(int i_Index, double i_Value)
+{
+    if (sqlite3_bind_double(m_Stmt, i_Index, i_Value) != SQLITE_OK)
+        m_Db->Fail("bind");
+    return *this;
+}
+
 Database::Query& Database::Query::BindNull(int i_Index)
 {
     if (sqlite3_bind_null(m_Stmt, i_Index) != SQLITE_OK)
@@ -214,6 +221,8 @@ void Database::Query::Run()
 }
 
 int64_t Database::Query::Int(int i_Column) const { return sqlite3_column_int64(m_Stmt, i_Column); }
+
+double Database::Query::Real(int i_Column) const { return sqlite3_column_double(m_Stmt, i_Column); }
 
 std::string Database::Query::Text(int i_Column) const
 {

@@ -110,6 +110,7 @@ public:
         Query& Bind(int i_Index, const char* i_Value) { return Bind(i_Index, std::string_view(i_Value)); }
         Query& Bind(int i_Index, const std::string& i_Value) { return Bind(i_Index, std::string_view(i_Value)); }
         Query& Bind(int i_Index, std::optional<int64_t> i_Value);
+        Query& Bind(int i_Index, double i_Value);
         Query& BindNull(int i_Index);
         template <typename... A>
         Query& BindAll(const A&... i_Values)
@@ -125,6 +126,7 @@ public:
         void Run();
 
         int64_t Int(int i_Column) const;
+        double Real(int i_Column) const;
         std::string Text(int i_Column) const;
         bool IsNull(int i_Column) const;
 

@@ -326,9 +326,20 @@ void PlayerStore::SetServerStatistic(const std::string& i_Account, const std::st
         if (previous && (*previous >> shift) == (key >> shift))
             break;
         if (previous)
-            m_Db.Prepare("UPDATE statistic_ranks SET players = players - 1 WHERE name = ? AND level = ? AND bucket = ?")
-                .BindAll(i_Name, level, *previous >> shift)
+        {
+            // One statement moves the player from the old block to the new one. Short of two
+            // rows, one of the blocks holds nobody yet: the new one gets its first player then
+            // unless it was the one there.
+            m_Db.Prepare("UPDATE statistic_ranks SET players = players + CASE WHEN bucket = ?1 THEN 1 ELSE -1 END"
+                         " WHERE name = ?2 AND level = ?3 AND bucket IN (?1, ?4)")
+                .BindAll(key >> shift, i_Name, level, *previous >> shift)
                 .Run();
+            if (m_Db.changes() < 2)
+                m_Db.Prepare("INSERT INTO statistic_ranks(name, level, bucket, players) VALUES(?, ?, ?, 1) ON CONFLICT(name, level, bucket) DO NOTHING")
+                    .BindAll(i_Name, level, key >> shift)
+                    .Run();
+            continue;
+        }
         m_Db.Prepare("INSERT INTO statistic_ranks(name, level, bucket, players) VALUES(?, ?, ?, 1)"
                      " ON CONFLICT(name, level, bucket) DO UPDATE SET players = players + 1")
             .BindAll(i_Name, level, key >> shift)

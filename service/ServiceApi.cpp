@@ -235,6 +235,11 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
         else
         {
             WriteCall call{operation->second, request, i_SessionTicket};
+            if (operation->second.needsSession)
+                call.account = SessionOnReader(i_SessionTicket);
+            // Nobody without a session gets work done for them.
+            if (call.account)
+                call.prepared = Prepare(operation->second, request);
             Write(call);
             answer = std::move(call.answer);
         }
@@ -260,10 +265,44 @@ bool ServiceApi::ReadsOnly(const Operation& i_Operation, const json& i_Request) 
     return name && name->is_string() && m_Functions.IsReadOnly(name->get_ref<const std::string&>());
 }
 
-json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket)
+std::optional<std::string> ServiceApi::SessionOnReader(const std::string& i_Ticket)
+{
+    ReaderLease reader(*this, true);
+    if (!reader)
+        return std::nullopt;
+    Database::ReadTransaction read(reader->db);
+    std::optional<std::string> account = reader->store.SessionAccount(i_Ticket);
+    if (!account)
+        throw ServiceError(ServiceErrorCode::NotAuthenticated, "this call needs a valid session ticket");
+    return account;
+}
+
+std::any ServiceApi::Prepare(const Operation& i_Operation, const json& i_Request)
+{
+    if (i_Operation.handler != &ServiceApi::ExecuteCloudScript)
+        return {};
+    const json* name = Find(i_Request, "FunctionName");
+    const CloudPreparation* preparation = name && name->is_string() ? m_Functions.FindPreparation(name->get_ref<const std::string&>()) : nullptr;
+    if (!preparation)
+        return {};
+    const json* parameters = Find(i_Request, "FunctionParameter");
+    try
+    {
+        return (*preparation)(m_Content, parameters ? *parameters : json());
+    }
+    catch (...)
+    {
+        // The function does its own work then.
+        return {};
+    }
+}
+
+json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const std::string& i_Ticket, const std::optional<std::string>& i_Account)
 {
     std::string account;
-    if (i_Operation.needsSession)
+    if (i_Account)
+        account = *i_Account;
+    else if (i_Operation.needsSession)
     {
         std::optional<std::string> owner = Store().SessionAccount(i_Ticket);
         if (!owner)
@@ -348,7 +387,18 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
                 // A failed call undoes its own changes and leaves the others' in place.
                 Database::Savepoint savepoint(m_Db);
                 m_RollBack = false;
-                json data = Run(call->operation, call->request, call->ticket);
+                m_Prepared = &call->prepared;
+                json data;
+                try
+                {
+                    data = Run(call->operation, call->request, call->ticket, call->account);
+                }
+                catch (...)
+                {
+                    m_Prepared = nullptr;
+                    throw;
+                }
+                m_Prepared = nullptr;
                 if (!m_RollBack)
                     savepoint.Release();
                 call->answer = Wire::Success(std::move(data));
@@ -777,7 +827,9 @@ json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_
         throw ServiceError(ServiceErrorCode::CloudScriptNotFound, "no cloud function " + name.substr(0, 64));
     const json* parameters = Find(i_Request, "FunctionParameter");
     json answer = {{"FunctionName", name}, {"Revision", 1}};
-    CloudContext context{i_Account, Store(), m_Content};
+    // Only the writer's calls are prepared; a reader's call leaves the writer's state alone.
+    const bool writer = &Store() == &m_Store;
+    CloudContext context{i_Account, Store(), m_Content, writer ? m_Prepared : nullptr};
     try
     {
         answer["FunctionResult"] = (*function)(context, parameters ? *parameters : json());
@@ -785,7 +837,7 @@ json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_
     catch (const std::exception& e)
     {
         // A reader's call has nothing to undo, and the flag belongs to the writer's batch.
-        if (&Store() == &m_Store)
+        if (writer)
             m_RollBack = true;
         answer["FunctionResult"] = nullptr;
         answer["Error"] = {{"Error", "CloudScriptException"}, {"Message", e.what()}, {"StackTrace", "at " + name}};

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -13,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,8 @@ private:
         const Operation& operation;
         const nlohmann::json& request;
         const std::string& ticket;
+        std::optional<std::string> account; // the session's, when a reader has found it
+        std::any prepared;     // what the cloud function's preparation made of it
         nlohmann::json answer; // the wire answer
         // Set under the queue's lock: answered, or chosen to run the next batch.
         std::atomic<bool> done = false;
@@ -103,8 +107,15 @@ private:
 
     // Whether the call changes nothing: a read-only operation, or a read-only cloud function.
     bool ReadsOnly(const Operation& i_Operation, const nlohmann::json& i_Request) const;
-    // The session check and the operation's handler, on the current store.
-    nlohmann::json Run(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket);
+    // The account of the session a write call names, looked up on a reader so the writer need
+    // not; nothing when no reader is there. Throws NotAuthenticated for a ticket of no session.
+    std::optional<std::string> SessionOnReader(const std::string& i_Ticket);
+    // The preparation of the cloud function the call runs, when it has one; nothing otherwise.
+    std::any Prepare(const Operation& i_Operation, const nlohmann::json& i_Request);
+    // The session check (unless the account is known) and the operation's handler, on the
+    // current store.
+    nlohmann::json Run(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket,
+                       const std::optional<std::string>& i_Account = std::nullopt);
     // Queues the call and returns once a batch has answered it. The caller whose call finds
     // no batch running runs the queue itself, and hands the queue on to the next caller.
     void Write(WriteCall& io_Call);
@@ -172,6 +183,8 @@ private:
     std::map<std::string, Operation, std::less<>> m_Operations;
     // Set while a cloud function ran and threw: the call's changes are dropped.
     bool m_RollBack = false;
+    // The preparation of the writer's current call.
+    const std::any* m_Prepared = nullptr;
     bool m_ClientEconomyWrites = false;
     std::mutex m_ReadersMutex;
     std::string m_ReaderPath;

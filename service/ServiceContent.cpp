@@ -3,6 +3,7 @@
 #include "base/Json.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -160,6 +161,8 @@ ServiceContent ServiceContent::Load(const std::string& i_DataDir)
     const nlohmann::json titleData = ReadJson(i_DataDir + "/" + s_TitleDataFile);
     for (const auto& [key, value] : titleData.items())
         content.titleData[key] = value.is_string() ? value.get<std::string>() : Json::Dump(value);
+    static std::atomic<uint64_t> s_Loads{0};
+    content.loadNumber = ++s_Loads;
     return content;
 }
 

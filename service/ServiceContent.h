@@ -56,6 +56,9 @@ struct ServiceContent
     std::map<std::string, std::vector<StoreEntry>> stores;
     std::vector<SegmentRule> segments;
     std::map<std::string, std::string> titleData;
+    // A number of its own for every content Load reads (0 for one built otherwise), so what is
+    // worked out from the title data can be kept for it without comparing the documents.
+    uint64_t loadNumber = 0;
 
     // Throws std::runtime_error naming the file and the fault.
     static ServiceContent Load(const std::string& i_DataDir);

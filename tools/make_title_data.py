@@ -124,7 +124,7 @@ shoot_text = [
     {"id": "ST_BAD", "text": text("BAD", "Bad", "Shot result, lowest band"), "color": "E53935", "audiofx": "miss"},
     {"id": "ST_GOOD", "text": text("GOOD", "Good", "Shot result"), "color": "FDD835", "audiofx": "hit_target"},
     {"id": "ST_GREAT", "text": text("GREAT", "Great!", "Shot result"), "color": "43A047", "audiofx": "hit_target"},
-    {"id": "ST_MAGIC", "text": text("MAGIC", "Magic!", "Shot result, best band"), "color": "8E24AA", "audiofx": "hit_bullseye"},
+    {"id": "ST_MAGIC", "text": text("MAGIC", "Magic!", "Shot result, best band"), "color": "CE93D8", "audiofx": "hit_bullseye"},
 ]
 # Ten rings from the outside in; the mask paints ring n in its colour.
 ZONE_COLORS = ["100000", "200000", "300000", "400000", "500000", "600000", "700000", "800000", "900000", "A00000"]

@@ -8,8 +8,8 @@ void RegisterGameServerFunctions(CloudFunctionRegistry& o_Registry, std::shared_
     RegisterEconomyFunctions(o_Registry, rules);
     RegisterDailyRewardFunctions(o_Registry, rules);
     RegisterTournamentFunctions(o_Registry, rules);
-    o_Registry.RegisterStartHook("game", [](PlayerStore& io_Store, const ServiceContent&, const std::string& i_DataDir) {
+    o_Registry.RegisterStartHook("game", [](PlayerStore& io_Store, const ServiceContent& i_Content, const std::string& i_DataDir) {
         GameRules::CreateSchema(io_Store.database());
-        LoadSeedReplays(io_Store.database(), i_DataDir);
+        LoadSeedReplays(io_Store.database(), i_DataDir, *GameTitleData::Cached(i_Content));
     });
 }

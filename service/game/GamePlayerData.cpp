@@ -647,11 +647,28 @@ void GamePlayer::SaveCrateData(const CrateSet& i_Data, const CrateSet& i_Slp)
     m_Store.SetUserValue(m_Account, "PlayerCratesData", document.dump());
 }
 
-int64_t GamePlayer::Statistic(const std::string& i_Name) { return m_Store.GetStatistic(m_Account, i_Name).value_or(0); }
-
-void GamePlayer::SetStatistic(const std::string& i_Name, int64_t i_Value)
+std::optional<int64_t>& GamePlayer::KnownStatistic(const std::string& i_Name)
 {
-    m_Store.SetStatistic(m_Account, i_Name, std::clamp<int64_t>(i_Value, 0, std::numeric_limits<int32_t>::max()));
+    for (auto& [name, value] : m_Statistics)
+        if (name == i_Name)
+            return value;
+    m_Statistics.emplace_back(i_Name, m_Store.GetStatistic(m_Account, i_Name));
+    return m_Statistics.back().second;
+}
+
+int64_t GamePlayer::Statistic(const std::string& i_Name) { return KnownStatistic(i_Name).value_or(0); }
+
+int64_t GamePlayer::SetStatistic(const std::string& i_Name, int64_t i_Value)
+{
+    const int64_t stored = std::clamp<int64_t>(i_Value, 0, std::numeric_limits<int32_t>::max());
+    std::optional<int64_t>& known = KnownStatistic(i_Name);
+    // A value already held changes nothing; an unset statistic is stored even at 0.
+    if (known != stored)
+    {
+        m_Store.SetStatistic(m_Account, i_Name, stored);
+        known = stored;
+    }
+    return stored;
 }
 
 int64_t GamePlayer::level() { return std::max<int64_t>(1, Statistic("level")); }

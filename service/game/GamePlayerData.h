@@ -138,9 +138,10 @@ public:
     std::pair<CrateSet, CrateSet> LoadCrateData();
     void SaveCrateData(const CrateSet& i_Data, const CrateSet& i_SinceLastPurchase);
 
-    // Statistics by their stored names; 0 when unset.
+    // Statistics by their stored names; 0 when unset. A value is stored within 0..2^31-1:
+    // SetStatistic answers the value stored.
     int64_t Statistic(const std::string& i_Name);
-    void SetStatistic(const std::string& i_Name, int64_t i_Value);
+    int64_t SetStatistic(const std::string& i_Name, int64_t i_Value);
     int64_t level();
 
     // Balances: a credit stops at the balance limit, a debit never goes below 0 (callers
@@ -152,9 +153,14 @@ public:
     std::optional<nlohmann::json> ReadJson(const std::string& i_Key);
 
 private:
+    // The statistic as this call has read or written it. Only this object writes the
+    // player's game statistics within a call, so each is read from the store once.
+    std::optional<int64_t>& KnownStatistic(const std::string& i_Name);
+
     PlayerStore& m_Store;
     std::string m_Account;
     const GameTitleData& m_Title;
+    std::vector<std::pair<std::string, std::optional<int64_t>>> m_Statistics;
 };
 
 namespace GameText

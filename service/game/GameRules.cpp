@@ -46,9 +46,20 @@ void GameRules::CreateSchema(Database& io_Db)
 {
     io_Db.Run("CREATE TABLE IF NOT EXISTS game_state(account TEXT NOT NULL, key TEXT NOT NULL, value TEXT NOT NULL,"
               " PRIMARY KEY(account, key))");
+    // score: the total a match against the replay shows, kept beside it so that choosing an
+    // opponent does not unpack the replay again.
     io_Db.Run("CREATE TABLE IF NOT EXISTS game_replays(id INTEGER PRIMARY KEY AUTOINCREMENT, scenery TEXT NOT NULL,"
               " level INTEGER NOT NULL, owner TEXT NOT NULL, file TEXT NOT NULL, sha1 TEXT NOT NULL,"
-              " seed_profile TEXT, created INTEGER NOT NULL)");
+              " seed_profile TEXT, created INTEGER NOT NULL, score REAL)");
+    // A database written before the score was kept gets the column empty; LoadSeedReplays
+    // fills it in.
+    bool scored = false;
+    {
+        auto q = io_Db.Prepare("SELECT COUNT(*) FROM pragma_table_info('game_replays') WHERE name = 'score'");
+        scored = q.Step() && q.Int(0) != 0;
+    }
+    if (!scored)
+        io_Db.Run("ALTER TABLE game_replays ADD COLUMN score REAL");
     io_Db.Run("CREATE INDEX IF NOT EXISTS game_replays_range ON game_replays(scenery, level)");
     io_Db.Run("CREATE INDEX IF NOT EXISTS game_replays_owner ON game_replays(owner, scenery)");
 }

@@ -308,12 +308,17 @@ std::shared_ptr<const GameTitleData> GameTitleData::Cached(const ServiceContent&
 {
     static std::mutex s_Mutex;
     static std::map<std::string, std::string> s_Source;
+    static uint64_t s_LoadNumber = 0;
     static std::shared_ptr<const GameTitleData> s_Data;
     std::lock_guard lock(s_Mutex);
+    // Every call asks: the documents are compared only for content of another load.
+    if (s_Data && i_Content.loadNumber != 0 && i_Content.loadNumber == s_LoadNumber)
+        return s_Data;
     if (!s_Data || s_Source != i_Content.titleData)
     {
         s_Data = std::make_shared<const GameTitleData>(Read(i_Content));
         s_Source = i_Content.titleData;
     }
+    s_LoadNumber = i_Content.loadNumber;
     return s_Data;
 }

@@ -5,9 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <fstream>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 namespace
 {
@@ -66,40 +68,70 @@ json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
     RankedRange(io_Call.title, scenery);
     // The server's own level: a client naming a lower one would pick easier opponents.
     const int64_t level = io_Call.player.level();
-    struct Candidate
-    {
-        int64_t id, level, distance;
-        std::string owner, file;
-        std::optional<std::string> seed;
-    };
     // Every pick is numbered: the entry it opens is told from a resend of that entry.
     const int64_t pick = io_Call.State("opponent").value_or(json::object()).value("pick", int64_t{0}) + 1;
-    std::vector<Candidate> candidates;
-    auto q = io_Call.db.Prepare("SELECT id, level, owner, file, seed_profile, ABS(level - ?) AS distance FROM game_replays"
-                                " WHERE scenery = ? AND owner <> ? ORDER BY distance, id LIMIT ?");
-    q.BindAll(level, scenery, io_Call.player.account(), kNearestReplays);
-    while (q.Step())
-        candidates.push_back({q.Int(0), q.Int(1), q.Int(5), q.Text(2), q.Text(3), q.IsNull(4) ? std::nullopt : std::optional<std::string>(q.Text(4))});
+    // The candidates are the first replays by the distance of their level from the player's,
+    // then by age, within two levels of the nearest. Each level is read in the range's index
+    // order, so the cost stays that of the few rows taken however many replays the range holds.
+    const std::string& account = io_Call.player.account();
+    auto nearestLevel = [&](const char* i_Sql) -> std::optional<int64_t> {
+        auto q = io_Call.db.Prepare(i_Sql);
+        q.BindAll(scenery, level, account);
+        return q.Step() ? std::optional<int64_t>(q.Int(0)) : std::nullopt;
+    };
+    const std::optional<int64_t> above = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level >= ? AND owner <> ?"
+                                                      " AND score IS NOT NULL ORDER BY level LIMIT 1");
+    const std::optional<int64_t> below = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level < ? AND owner <> ?"
+                                                      " AND score IS NOT NULL ORDER BY level DESC LIMIT 1");
+    auto oldestAt = [&](int64_t i_Level, size_t i_Count, std::vector<int64_t>& o_Ids) {
+        auto q = io_Call.db.Prepare("SELECT id FROM game_replays WHERE scenery = ? AND level = ? AND owner <> ? AND score IS NOT NULL ORDER BY id LIMIT ?");
+        q.BindAll(scenery, i_Level, account, static_cast<int64_t>(i_Count));
+        while (q.Step())
+            o_Ids.push_back(q.Int(0));
+    };
+    std::vector<int64_t> candidates;
+    if (above || below)
+    {
+        constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+        const int64_t nearest = std::min(above ? *above - level : kNone, below ? level - *below : kNone);
+        for (int64_t distance = nearest; distance <= nearest + 2 && candidates.size() < static_cast<size_t>(kNearestReplays); ++distance)
+        {
+            const size_t room = static_cast<size_t>(kNearestReplays) - candidates.size();
+            std::vector<int64_t> ids;
+            oldestAt(level + distance, room, ids);
+            if (distance > 0)
+                oldestAt(level - distance, room, ids);
+            std::sort(ids.begin(), ids.end());
+            candidates.insert(candidates.end(), ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(room, ids.size())));
+        }
+    }
     const json none = {{"opponentId", ""}, {"displayName", ""}, {"level", 0}, {"matchPlayed", 0}, {"matchWon", 0}, {"perfectHit", 0}, {"targetHit", 0},
                        {"totalShot", 0}, {"xpPoints", 0}, {"profileImageUrl", ""}, {"replay", {{"fileName", ""}, {"file", ""}}}};
     // Until a replay is chosen, no range has an opponent and no entry opens.
     io_Call.SetState("opponent", json{{"pick", pick}});
     if (candidates.empty())
         return none;
-    // Any of the replays nearest to the player's level, within two levels of the nearest.
-    const int64_t nearest = candidates.front().distance;
-    const auto end = std::find_if(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.distance > nearest + 2; });
-    const size_t count = static_cast<size_t>(end - candidates.begin());
-    const Candidate& chosen = candidates[io_Call.rules.Draw(count)];
-    std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(chosen.file, nullptr);
-    if (!replay)
-        return none;
-    json answer = OpponentProfile(io_Call, chosen.owner, chosen.seed);
-    answer["replay"] = {{"fileName", FileName(scenery, chosen.level, chosen.id)}, {"file", chosen.file}};
-    // The opponent's total as the player's client plays it back, kept now: the replay may
-    // give way to its owner's newer ones before the match is reported.
-    const float total = ReplayCheck::MatchTotal(replay->turnScores, RankedRange(io_Call.title, scenery).roundMaxima.size());
-    io_Call.SetState("opponent", json{{"pick", pick}, {"scenery", scenery}, {"replay", chosen.id}, {"score", static_cast<double>(total)}});
+    const int64_t chosen = candidates[io_Call.rules.Draw(candidates.size())];
+    int64_t replayLevel = 0;
+    std::string owner, file;
+    std::optional<std::string> seed;
+    double total = 0;
+    {
+        auto row = io_Call.db.Prepare("SELECT level, owner, file, seed_profile, score FROM game_replays WHERE id = ?");
+        row.Bind(1, chosen);
+        if (!row.Step())
+            return none;
+        replayLevel = row.Int(0);
+        owner = row.Text(1);
+        file = row.Text(2);
+        seed = row.IsNull(3) ? std::nullopt : std::optional<std::string>(row.Text(3));
+        // The opponent's total as the player's client plays it back, kept now: the replay may
+        // give way to its owner's newer ones before the match is reported.
+        total = row.Real(4);
+    }
+    json answer = OpponentProfile(io_Call, owner, seed);
+    answer["replay"] = {{"fileName", FileName(scenery, replayLevel, chosen)}, {"file", std::move(file)}};
+    io_Call.SetState("opponent", json{{"pick", pick}, {"scenery", scenery}, {"replay", chosen}, {"score", total}});
     return answer;
 }
 
@@ -149,8 +181,25 @@ json EnterScenery(GameCall& io_Call, const json& i_Parameters)
 const char* kReportKeys[] = {"sceneryId", "weaponId", "result", "playerScore", "opponentScore", "shots", "perfectHit",
                              "targetHit", "adWatched", "isTraining", "matchLeft"};
 
-// The answer with nothing won; the equipped weapon is the one the match was played with when
-// the player owns it, else the server's record.
+// The player's counts a match answer shows.
+struct MatchCounts
+{
+    int64_t level = 1, played = 0, won = 0, perfectHits = 0, targetHits = 0, shots = 0;
+};
+
+// The answer with nothing won.
+json MatchAnswer(const std::string& i_Equipped, int64_t i_Maintenance, const MatchCounts& i_Counts)
+{
+    return {{"equippedWeapon", i_Equipped}, {"rewardCoins", "0"}, {"xpGained", "0"}, {"levelUp", "0"},
+            {"level", GameText::Int(i_Counts.level)}, {"coins_levelUp", "0"}, {"bucks_levelUp", "0"},
+            {"weaponMaintenance", GameText::Int(i_Maintenance)}, {"matchPlayed", GameText::Int(i_Counts.played)},
+            {"matchWon", GameText::Int(i_Counts.won)}, {"perfectHit", GameText::Int(i_Counts.perfectHits)},
+            {"targetHit", GameText::Int(i_Counts.targetHits)}, {"totalShots", GameText::Int(i_Counts.shots)},
+            {"Achievements", json::array()}};
+}
+
+// The answer with nothing won, from the stored records; the equipped weapon is the one the
+// match was played with when the player owns it, else the server's record.
 json MatchAnswer(GameCall& io_Call, const std::string& i_WeaponId)
 {
     GamePlayer& player = io_Call.player;
@@ -163,12 +212,9 @@ json MatchAnswer(GameCall& io_Call, const std::string& i_WeaponId)
             equipped = weapon.id;
             break;
         }
-    return {{"equippedWeapon", equipped}, {"rewardCoins", "0"}, {"xpGained", "0"}, {"levelUp", "0"},
-            {"level", GameText::Int(player.level())}, {"coins_levelUp", "0"}, {"bucks_levelUp", "0"},
-            {"weaponMaintenance", GameText::Int(maintenance)}, {"matchPlayed", GameText::Int(player.Statistic("matchPlayed"))},
-            {"matchWon", GameText::Int(player.Statistic("matchWon"))}, {"perfectHit", GameText::Int(player.Statistic("perfectHit"))},
-            {"targetHit", GameText::Int(player.Statistic("targhetHit"))}, {"totalShots", GameText::Int(player.Statistic("totalShoot"))},
-            {"Achievements", json::array()}};
+    return MatchAnswer(equipped, maintenance,
+                       {player.level(), player.Statistic("matchPlayed"), player.Statistic("matchWon"), player.Statistic("perfectHit"),
+                        player.Statistic("targhetHit"), player.Statistic("totalShoot")});
 }
 
 json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
@@ -259,16 +305,18 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     player.Credit(kCoins, prize + levelCoins);
     player.Credit(kBucks, levelBucks);
 
-    player.SetStatistic("matchPlayed", player.Statistic("matchPlayed") + 1);
-    if (won)
-        player.SetStatistic("matchWon", player.Statistic("matchWon") + 1);
-    player.SetStatistic("perfectHit", player.Statistic("perfectHit") + perfectHits);
-    player.SetStatistic("targhetHit", player.Statistic("targhetHit") + targetHits);
-    player.SetStatistic("totalShoot", player.Statistic("totalShoot") + shots);
+    // The answer shows the counts as stored.
+    auto add = [&player](const char* i_Name, int64_t i_Delta) { return player.SetStatistic(i_Name, player.Statistic(i_Name) + i_Delta); };
+    MatchCounts counts;
+    counts.played = add("matchPlayed", 1);
+    counts.won = won ? add("matchWon", 1) : player.Statistic("matchWon");
+    counts.perfectHits = add("perfectHit", perfectHits);
+    counts.targetHits = add("targhetHit", targetHits);
+    counts.shots = add("totalShoot", shots);
     const int64_t chartPoints = won ? 3 : outcome == MatchOutcome::Draw ? 1 : 0;
-    player.SetStatistic("globalChartPoint", player.Statistic("globalChartPoint") + chartPoints);
+    add("globalChartPoint", chartPoints);
     AddTournamentPoints(io_Call, range, weaponId, chartPoints);
-    player.SetStatistic("level", progress.level);
+    counts.level = std::max<int64_t>(1, player.SetStatistic("level", progress.level));
     player.SetStatistic("xpPoint", progress.xp);
 
     Victories victories = player.LoadVictories();
@@ -315,20 +363,18 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     player.SaveWeapons(weapons);
 
     const std::vector<std::string> unlocked = UnlockEarnedAchievements(player, io_Call.title, stats);
-    json answer = MatchAnswer(io_Call, weaponId);
+    // The weapon the player last played with is the one the server's record equips.
+    json answer = MatchAnswer(weaponId, maintenance, counts);
     answer["rewardCoins"] = GameText::Int(prize);
     answer["xpGained"] = GameText::Int(xp);
     answer["levelUp"] = GameText::Int(progress.levelsGained);
     answer["coins_levelUp"] = GameText::Int(levelCoins);
     answer["bucks_levelUp"] = GameText::Int(levelBucks);
-    answer["weaponMaintenance"] = GameText::Int(maintenance);
     answer["Achievements"] = unlocked;
     // A spin of the wheel for every level gained.
     if (progress.levelsGained > 0)
         answer["spinResult"] = DrawWheelSpins(io_Call, std::min<int64_t>(progress.levelsGained, 10));
-    // The weapon the player last played with is the one the server's record equips.
     player.SetEquippedWeapon(weaponId);
-    answer["equippedWeapon"] = weaponId;
     io_Call.SetState("openMatch", std::nullopt);
     // The opponent is used up: the next match needs a new pick.
     io_Call.SetState("opponent", json{{"pick", open->value("pick", int64_t{0})}});
@@ -339,20 +385,29 @@ json MatchPlayed(GameCall& io_Call, const json& i_Parameters)
     return answer;
 }
 
-json WriteReplay(GameCall& io_Call, const json& i_Parameters)
+// An upload as the call sent it, checked against the range alone.
+struct CheckedUpload
 {
-    const std::string scenery = GameParams::Text(i_Parameters, "scenary");
+    std::string scenery, file, sha1;
+    float total = 0;
+};
+
+// Needs nothing stored, so it runs before the call waits for the writer.
+CheckedUpload CheckUpload(const GameTitleData& i_Title, const json& i_Parameters)
+{
+    CheckedUpload upload;
+    upload.scenery = GameParams::Text(i_Parameters, "scenary");
     GameParams::Number(i_Parameters, "level", 1, 100000);
     const double score = GameParams::Score(i_Parameters, "score", 0, kMaxScore);
-    const std::string file = GameParams::Text(i_Parameters, "fileString", ReplayCheck::kMaxTransportBytes);
-    std::string sha1 = GameParams::Text(i_Parameters, "sha1", 40);
+    upload.file = GameParams::Text(i_Parameters, "fileString", ReplayCheck::kMaxTransportBytes);
+    upload.sha1 = GameParams::Text(i_Parameters, "sha1", 40);
     GameParams::OptText(i_Parameters, "platform");
-    const GameRange& range = RankedRange(io_Call.title, scenery);
-    std::transform(sha1.begin(), sha1.end(), sha1.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (sha1 != Digest::Sha1Hex(file))
+    const GameRange& range = RankedRange(i_Title, upload.scenery);
+    std::transform(upload.sha1.begin(), upload.sha1.end(), upload.sha1.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (upload.sha1 != Digest::Sha1Hex(upload.file))
         Refuse("sha1 does not match the replay");
     std::string error;
-    std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(file, &error);
+    std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(upload.file, &error);
     if (!replay)
         Refuse(error);
     // Another player's client plays every round of it back and believes each score: a
@@ -365,26 +420,52 @@ json WriteReplay(GameCall& io_Call, const json& i_Parameters)
         if (turn != -1.0f && (turn < 0 || turn > range.roundMaxima[i] + 0.001))
             Refuse("round " + std::to_string(i + 1) + " of the replay scores more than its target allows");
     }
-    if (Milli(score) != Milli(ReplayCheck::MatchTotal(replay->turnScores, replay->turns)))
+    upload.total = ReplayCheck::MatchTotal(replay->turnScores, replay->turns);
+    if (Milli(score) != Milli(upload.total))
         Refuse("score is not the total of the replay's rounds");
+    return upload;
+}
+
+json WriteReplay(GameCall& io_Call, const json&, const CheckedUpload& i_Upload)
+{
     // Only the match being played is recorded: the upload comes before its report.
     std::optional<json> open = io_Call.State("openMatch");
-    if (!open || open->value("scenery", "") != scenery)
+    if (!open || open->value("scenery", "") != i_Upload.scenery)
         Refuse("no match on this range to record");
     const std::string& owner = io_Call.player.account();
-    io_Call.db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created) VALUES(?, ?, ?, ?, ?, NULL, ?)")
-        .BindAll(scenery, io_Call.player.level(), owner, file, sha1, io_Call.rules.Now())
+    io_Call.db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created, score) VALUES(?, ?, ?, ?, ?, NULL, ?, ?)")
+        .BindAll(i_Upload.scenery, io_Call.player.level(), owner, i_Upload.file, i_Upload.sha1, io_Call.rules.Now(),
+                 static_cast<double>(i_Upload.total))
         .Run();
     io_Call.db.Prepare("DELETE FROM game_replays WHERE owner = ? AND scenery = ? AND id NOT IN"
                        " (SELECT id FROM game_replays WHERE owner = ? AND scenery = ? ORDER BY id DESC LIMIT ?)")
-        .BindAll(owner, scenery, owner, scenery, kMaxReplaysPerRange)
+        .BindAll(owner, i_Upload.scenery, owner, i_Upload.scenery, kMaxReplaysPerRange)
         .Run();
     return json::object();
 }
+
+// The total of a stored replay on its range as a match shows it; nothing for a replay that
+// does not read.
+std::optional<double> StoredTotal(const GameTitleData& i_Title, const std::string& i_Scenery, const std::string& i_File)
+{
+    const std::optional<ReplayCheck::Replay> replay = ReplayCheck::Read(i_File, nullptr);
+    if (!replay)
+        return std::nullopt;
+    const GameRange* range = i_Title.FindRange(i_Scenery);
+    return ReplayCheck::MatchTotal(replay->turnScores, range ? range->roundMaxima.size() : replay->turns);
+}
 }
 
-void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir)
+void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir, const GameTitleData& i_Title)
 {
+    // Replays stored before their totals were kept get them once.
+    std::vector<std::tuple<int64_t, std::string, std::string>> unscored;
+    for (auto q = io_Db.Prepare("SELECT id, scenery, file FROM game_replays WHERE score IS NULL AND seed_profile IS NULL"); q.Step();)
+        unscored.emplace_back(q.Int(0), q.Text(1), q.Text(2));
+    for (const auto& [id, scenery, file] : unscored)
+        if (const std::optional<double> total = StoredTotal(i_Title, scenery, file))
+            io_Db.Prepare("UPDATE game_replays SET score = ? WHERE id = ?").BindAll(*total, id).Run();
+
     const std::string path = i_DataDir + "/Service/SeedReplays.json";
     std::ifstream in(path, std::ios::binary);
     if (!in)
@@ -400,13 +481,18 @@ void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir)
         if (!seed.is_object() || !seed.value("scenery", json()).is_string() || !seed.value("level", json()).is_number_integer() ||
             !seed.value("file", json()).is_string() || !seed.value("owner", json()).is_object() || !seed["owner"].value("id", json()).is_string())
             throw std::runtime_error(path + " has a malformed replay entry");
-        // The seeds are our own content, checked replay by replay by the content tests; every
-        // start of the service need not unpack them all again.
+        const std::string scenery = seed["scenery"].get<std::string>();
         const std::string file = seed["file"].get<std::string>();
-        io_Db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created) VALUES(?, ?, ?, ?, ?, ?, 0)")
-            .BindAll(seed["scenery"].get<std::string>(), seed["level"].get<int64_t>(), seed["owner"]["id"].get<std::string>(),
-                     file, Digest::Sha1Hex(file), seed["owner"].dump())
-            .Run();
+        // A seed that does not read is kept out of the draw (the content tests name it).
+        const std::optional<double> total = StoredTotal(i_Title, scenery, file);
+        auto insert = io_Db.Prepare("INSERT INTO game_replays(scenery, level, owner, file, sha1, seed_profile, created, score)"
+                                    " VALUES(?, ?, ?, ?, ?, ?, 0, ?)");
+        insert.BindAll(scenery, seed["level"].get<int64_t>(), seed["owner"]["id"].get<std::string>(), file, Digest::Sha1Hex(file), seed["owner"].dump());
+        if (total)
+            insert.Bind(7, *total);
+        else
+            insert.BindNull(7);
+        insert.Run();
     }
 }
 
@@ -415,5 +501,5 @@ void RegisterMatchFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<c
     o_Registry.Register("selectOpponent", GameFunction(i_Rules, SelectOpponent));
     o_Registry.Register("EnterScenery", GameFunction(i_Rules, EnterScenery));
     o_Registry.Register("MatchPlayed", GameFunction(i_Rules, MatchPlayed));
-    o_Registry.Register("WriteReplay", GameFunction(i_Rules, WriteReplay));
+    RegisterCheckedGameFunction(o_Registry, "WriteReplay", i_Rules, CheckUpload, WriteReplay);
 }

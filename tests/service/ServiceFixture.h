@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -21,13 +22,27 @@ protected:
         m_Dir = std::filesystem::temp_directory_path() / ("ks_service_" + std::to_string(::getpid()) + "_" + std::to_string(s_Counter++));
         std::filesystem::remove_all(m_Dir);
         std::filesystem::create_directories(m_Dir);
-        BackendService::Config config;
-        config.databasePath = (m_Dir / "service.db").string();
-        config.facebookSecret = kSecret;
-        config.appleSecret = kAppleSecret;
-        config.allowClientEconomyWrites = true;
-        Configure(config);
-        m_Service = std::make_unique<BackendService>(config);
+        m_Config.databasePath = (m_Dir / "service.db").string();
+        m_Config.facebookSecret = kSecret;
+        m_Config.appleSecret = kAppleSecret;
+        m_Config.allowClientEconomyWrites = true;
+        Configure(m_Config);
+        StartService();
+    }
+
+    // Stops the service, lets the test change its database file, and starts it again on it
+    // with the same settings.
+    void RestartService(const std::function<void(const std::string& i_DatabasePath)>& i_WhileStopped)
+    {
+        m_Client.reset();
+        m_Service.reset();
+        i_WhileStopped(m_Config.databasePath);
+        StartService();
+    }
+
+    void StartService()
+    {
+        m_Service = std::make_unique<BackendService>(m_Config);
         RegisterFunctions(m_Service->cloudFunctions());
         std::string error;
         ASSERT_TRUE(m_Service->Start(&error)) << error;
@@ -99,6 +114,7 @@ protected:
     }
 
     std::filesystem::path m_Dir;
+    BackendService::Config m_Config;
     std::unique_ptr<BackendService> m_Service;
     std::unique_ptr<httplib::Client> m_Client;
     static inline int s_Counter = 0;

@@ -14,6 +14,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/LayerNames.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Screen.h"
 #include "engine/ui/UIScreenAnchor.h"
 #include "engine/ui/TweenAlpha.h"
 #include "engine/ui/TweenPosition.h"
@@ -53,6 +54,7 @@
 #include "game/presentation/audio/ksButtonSounds.h"
 #include "game/screens/profile/ksProfileScreenBuilder.h"
 
+#include <algorithm>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -386,8 +388,11 @@ void ksGameScene::Build(Scene& /*io_Scene*/)
     SceneObject* timeTop = At("top", timer->gameObject(), kTop, {0, -88});
     SceneObject* timebar = B::Node("timebar", timeTop);
     timer->m_Timerbar = timebar->AddComponent<ksUITimebar>();
-    B::Sprite("spr_timebar_back", timebar, {}, "bar_time_back", 400, 14)->color = {0.2f, 0.22f, 0.26f, 0.9f};
-    timer->m_Timerbar->m_Bar = B::Sprite("spr_timebar", timebar, {}, "bar_time", 400, 14);
+    // The bar keeps between the two plates: on a narrow screen the opponent's plate, which
+    // leaves the corner to the pause button, reaches to 400 pixels from the right edge.
+    const int barWidth = static_cast<int>(std::clamp(static_cast<float>(Screen::width()) - 2.0f * 410.0f, 120.0f, 400.0f));
+    B::Sprite("spr_timebar_back", timebar, {}, "bar_time_back", barWidth, 14)->color = {0.2f, 0.22f, 0.26f, 0.9f};
+    timer->m_Timerbar->m_Bar = B::Sprite("spr_timebar", timebar, {}, "bar_time", barWidth, 14);
     timer->m_Timerbar->m_Bar->depth = 1;
     timer->m_Time = Text("lbl_time", timeTop, {0, -28, 0}, 180, 32, 24);
     TweenScale* pulse = timer->m_Time->gameObject()->AddComponent<TweenScale>();

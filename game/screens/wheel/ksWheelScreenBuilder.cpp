@@ -131,6 +131,12 @@ ksPnlFortuneWheel* ksWheelScreenBuilder::BuildFortuneWheel(SceneObject* i_Parent
     overlay->m_TapButton = tapObject->AddComponent<UIButton>();
     SceneObject* overlayMiddle = Kit::Pinned("middle", overlayObject, Kit::s_Middle, {0.0f, 10.0f});
     SceneObject* noIcon = Kit::Node("no_icon_layout", overlayMiddle);
+    // The text stands over the wheel's many colours and its hub: a dark band behind it, between
+    // the slices' icons, keeps it readable before the spin, when the mask is not yet down.
+    UISprite* band = Kit::Sprite("spr_text_back", noIcon, {}, "", 236, 50);
+    band->color = Color::black();
+    band->alpha = 0.6f;
+    band->depth = 11;
     UILabel* text = Kit::Label("lbl_text", noIcon, {}, 700, 80);
     text->fontSize = 36;
     text->depth = 12;

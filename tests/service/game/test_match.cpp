@@ -66,6 +66,45 @@ TEST_F(MatchTest, SelectOpponentGivesAReplayOfTheRangeNearTheLevelAsTheClientRea
     EXPECT_EQ(near["opponentId"], "SEED-B");
 }
 
+// Replays at levels around a player's on both sides, two at one level.
+class OpponentWindowTest : public MatchTest
+{
+protected:
+    json SeedReplays() override
+    {
+        json replays = json::array();
+        for (const auto& [level, owner] : std::vector<std::pair<int, const char*>>{{3, "L3"}, {5, "L5a"}, {8, "L8"}, {5, "L5b"}, {6, "L6"}, {2, "L2"}})
+            replays.push_back(Seed("Scenario01", level, owner, {9, 8}));
+        return {{"replays", replays}};
+    }
+};
+
+TEST_F(OpponentWindowTest, TheDrawIsAmongTheNearestLevelsWithinTwoOfTheNearestClosestFirstThenOldest)
+{
+    const Session s = NewPlayer("p");
+    struct Case
+    {
+        int level;
+        std::vector<const char*> drawn; // by draws 0, 1, ...; the next draw wraps to the first
+    };
+    const Case cases[] = {
+        {5, {"L5a", "L5b", "L6", "L3"}},
+        {1, {"L2", "L3"}},
+        {7, {"L8", "L6", "L5a", "L5b"}},
+        {12, {"L8", "L6"}},
+    };
+    for (const Case& c : cases)
+    {
+        Ok("UpdatePlayerStatistics", {{"Statistics", json::array({{{"StatisticName", "level"}, {"Value", c.level}}})}}, s.ticket);
+        for (size_t draw = 0; draw <= c.drawn.size(); ++draw)
+        {
+            m_Draws = {draw};
+            EXPECT_EQ(Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, s.ticket)["opponentId"], c.drawn[draw % c.drawn.size()])
+                << "level " << c.level << ", draw " << draw;
+        }
+    }
+}
+
 TEST_F(MatchTest, SelectOpponentRefusesBadParametersAndAnswersNoReplayForAnEmptyRange)
 {
     const Session s = NewPlayer("p");
@@ -289,13 +328,31 @@ TEST_F(MatchTest, MatchPlayedRefusesBadReportsAndKeepsTheMatchOpen)
     EXPECT_EQ(Played(s, Report("won", "17,5", "1")).rewardCoins(), 200); // a comma as the decimal point, above SEED-A's 17
 }
 
-TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
+// Uploads are checked before they wait for the writer where readers can check the session
+// first, and in the call otherwise (a database in memory): the answers are the same.
+class UploadTest : public MatchTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void Configure(BackendService::Config& io_Config) override
+    {
+        MatchTest::Configure(io_Config);
+        if (GetParam())
+            io_Config.databasePath = ":memory:";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(OnAFileAndInMemory, UploadTest, ::testing::Bool());
+
+TEST_P(UploadTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
 {
     const Session s = NewPlayer("p");
     const std::string good = ReplayFile({9.5, 9});
     auto upload = [&](const std::string& i_File, const std::string& i_Sha1, const char* i_Scenery = "Scenario01") {
         return json{{"scenary", i_Scenery}, {"level", 1}, {"score", "18.5"}, {"fileString", i_File}, {"sha1", i_Sha1}, {"platform", "android"}};
     };
+    // Nothing is checked for a caller without a session: the answer says so, whatever it sent.
+    for (const std::string& ticket : {std::string(), s.ticket + "0"})
+        EXPECT_EQ(ErrorOf("ExecuteCloudScript", {{"FunctionName", "WriteReplay"}, {"FunctionParameter", upload("AAAA", "x")}}, ticket), 1074);
     EXPECT_TRUE(Fails("WriteReplay", upload(good, Digest::Sha1Hex(good)), s.ticket)); // no match being played
     Enter(s);
     const std::string noSteps = ZipUtils::Zip(R"({"ticks":[[{"id":"0","type":"4","value":"{}","score":9,"time":1}]]})");
@@ -328,6 +385,23 @@ TEST_F(MatchTest, WriteReplayStoresOnlyACheckedReplayOfTheOpenMatch)
     EXPECT_EQ(answer["replay"]["file"], good);
     // Its score decides the other player's match.
     Enter(other, "Scenario01", "Weap01_Iron", "0", false);
+    EXPECT_EQ(Played(other, Report("won", "18.4", "0")).rewardCoins(), 0);
+}
+
+TEST_F(MatchTest, AReplayStoredBeforeTotalsWereKeptIsScoredAtStart)
+{
+    const Session s = NewPlayer("p");
+    const std::string file = ReplayFile({9.5, 9});
+    Enter(s);
+    Result("WriteReplay", {{"scenary", "Scenario01"}, {"level", 1}, {"score", "18.5"}, {"fileString", file}, {"sha1", Digest::Sha1Hex(file)}}, s.ticket);
+    RestartService([](const std::string& i_Path) { Database(i_Path).Run("ALTER TABLE game_replays DROP COLUMN score"); });
+
+    // The seeds are stored again behind it, so it is the nearest replay's first.
+    const Session other = NewPlayer("other");
+    m_Draws = {0};
+    EXPECT_EQ(Result("selectOpponent", {{"scenary", "Scenario01"}, {"level", 1}}, other.ticket)["opponentId"], s.playFabId);
+    Enter(other, "Scenario01", "Weap01_Iron", "0", false);
+    // 18.4 loses to its 18.5.
     EXPECT_EQ(Played(other, Report("won", "18.4", "0")).rewardCoins(), 0);
 }
 
