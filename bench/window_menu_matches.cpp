@@ -181,17 +181,8 @@ void BM_IdleHomeFrame(benchmark::State& state)
     Engine& engine = run.driver.engine();
     run.driver.Settle();
 
-    // Two seconds of frames, the ones drawn now and then among them.
-    constexpr int kCounted = 120;
-    const long before = s_Allocations.load();
-    s_Counting = true;
-    for (int i = 0; i < kCounted; ++i)
-        engine.Step(ksGalleryDriver::s_Frame);
-    s_Counting = false;
-    const double allocations = static_cast<double>(s_Allocations.load() - before) / kCounted;
-
-    // Seconds of frames paced as the game paces them on a 60 Hz display with sync on; the
-    // first lets the work the home screen's arrival started (its service calls) end.
+    // Frames paced as the game paces them on a 60 Hz display with sync on; the first second
+    // lets the work the home screen's arrival started (its service calls) end.
     SystemClock clock;
     FrameTimer timer(clock);
     const double interval = FrameTimer::IntervalFor(1, 60, 60, true);
@@ -201,6 +192,16 @@ void BM_IdleHomeFrame(benchmark::State& state)
             engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
     };
     paced(1.0);
+
+    // Two seconds of frames, the ones drawn now and then among them.
+    constexpr int kCounted = 120;
+    const long before = s_Allocations.load();
+    s_Counting = true;
+    for (int i = 0; i < kCounted; ++i)
+        engine.Step(ksGalleryDriver::s_Frame);
+    s_Counting = false;
+    const double allocations = static_cast<double>(s_Allocations.load() - before) / kCounted;
+
     const double cpuStart = ProcessCpuSeconds();
     const double wallStart = clock.RealtimeSeconds();
     paced(2.0);
