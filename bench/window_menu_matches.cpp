@@ -181,8 +181,8 @@ void BM_IdleHomeFrame(benchmark::State& state)
     Engine& engine = run.driver.engine();
     run.driver.Settle();
 
-    // Frames paced as the game paces them on a 60 Hz display with sync on; the first second
-    // lets the work the home screen's arrival started (its service calls) end.
+    // Frames paced as the game paces them on a 60 Hz display with sync on; the first seconds
+    // let the work the home screen's arrival started (its service calls, replays) end.
     SystemClock clock;
     FrameTimer timer(clock);
     const double interval = FrameTimer::IntervalFor(1, 60, 60, true);
@@ -191,7 +191,7 @@ void BM_IdleHomeFrame(benchmark::State& state)
         while (clock.RealtimeSeconds() - start < i_Seconds)
             engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
     };
-    paced(1.0);
+    paced(3.0);
 
     // Two seconds of frames, the ones drawn now and then among them.
     constexpr int kCounted = 120;
