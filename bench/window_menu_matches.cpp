@@ -181,6 +181,18 @@ void BM_IdleHomeFrame(benchmark::State& state)
     Engine& engine = run.driver.engine();
     run.driver.Settle();
 
+    // Frames paced as the game paces them on a 60 Hz display with sync on; the first seconds
+    // let the work the home screen's arrival started (its service calls, replays) end.
+    SystemClock clock;
+    FrameTimer timer(clock);
+    const double interval = FrameTimer::IntervalFor(1, 60, 60, true);
+    auto paced = [&](double i_Seconds) {
+        const double start = clock.RealtimeSeconds();
+        while (clock.RealtimeSeconds() - start < i_Seconds)
+            engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
+    };
+    paced(3.0);
+
     // Two seconds of frames, the ones drawn now and then among them.
     constexpr int kCounted = 120;
     const long before = s_Allocations.load();
@@ -190,17 +202,6 @@ void BM_IdleHomeFrame(benchmark::State& state)
     s_Counting = false;
     const double allocations = static_cast<double>(s_Allocations.load() - before) / kCounted;
 
-    // Seconds of frames paced as the game paces them on a 60 Hz display with sync on; the
-    // first lets the work the home screen's arrival started (its service calls) end.
-    SystemClock clock;
-    FrameTimer timer(clock);
-    const double interval = FrameTimer::IntervalFor(1, 60, 60, true);
-    auto paced = [&](double i_Seconds) {
-        const double start = clock.RealtimeSeconds();
-        while (clock.RealtimeSeconds() - start < i_Seconds)
-            engine.Step(std::min(timer.NextDelta(interval), ksGalleryDriver::s_Frame));
-    };
-    paced(1.0);
     const double cpuStart = ProcessCpuSeconds();
     const double wallStart = clock.RealtimeSeconds();
     paced(2.0);

@@ -173,11 +173,29 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
     SdlRenderer* raw = self.get();
     Graphics::SetBlitter([raw](const Graphics::BlitRecord& i_Copy) { raw->Blit(i_Copy); });
     s_Blitting = raw;
+    SDL_AddEventWatch(&SdlRenderer::WatchWindow, raw);
     return self;
+}
+
+int SdlRenderer::WatchWindow(void* i_Self, SDL_Event* i_Event)
+{
+    auto* self = static_cast<SdlRenderer*>(i_Self);
+    // Seen as SDL takes the event in, whoever reads it later.
+    if (i_Event->type == SDL_WINDOWEVENT && i_Event->window.windowID == SDL_GetWindowID(self->m_Window))
+        switch (i_Event->window.event)
+        {
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED: self->m_Exposed = true; break;
+        default: break;
+        }
+    return 1;
 }
 
 SdlRenderer::~SdlRenderer()
 {
+    SDL_DelEventWatch(&SdlRenderer::WatchWindow, this);
     if (s_Blitting == this)
     {
         Graphics::SetBlitter(nullptr);
@@ -224,16 +242,18 @@ void SdlRenderer::OnDraw()
     // The controls' pass runs every frame: it is where they take their clicks.
     GUI::Repaint();
     // A frame that would look as the last one did is not drawn again: an idle screen costs
-    // next to nothing. Now and then it is drawn all the same, for a desktop that lost the
-    // window's picture (and for anything the look of a frame misses).
+    // next to nothing. It is drawn when the desktop says the window's picture was lost, and
+    // now and then all the same (for anything the look of a frame misses).
     const uint64_t look = FrameLook();
-    if (skipUnchangedFrames && !keepFrames && look == m_LastLook && m_UndrawnFrames < kMaxUndrawnFrames)
+    if (skipUnchangedFrames && !keepFrames && !m_Exposed && look == m_LastLook && m_UndrawnFrames < kMaxUndrawnFrames)
     {
         ++m_UndrawnFrames;
         return;
     }
     m_LastLook = look;
     m_UndrawnFrames = 0;
+    m_Exposed = false;
+    ++m_DrawnFrames;
     DrawPass();
     if (keepFrames)
         m_LastFrame = ReadPixels();

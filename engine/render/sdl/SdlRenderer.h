@@ -20,6 +20,7 @@ struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 struct SDL_Window;
+union SDL_Event;
 typedef struct _TTF_Font TTF_Font;
 
 // Draws every frame into an SDL window: first the cameras' views of the 3D scene (render
@@ -58,6 +59,8 @@ public:
 
     // Whether a frame that would look as the last drawn one did is left undrawn.
     bool skipUnchangedFrames = true;
+    // Frames drawn and presented so far.
+    int drawnFrames() const { return m_DrawnFrames; }
 
     // Draws the frame without presenting it.
     void DrawFrame();
@@ -228,9 +231,12 @@ private:
     bool m_OwnsTtf = false;
     int m_VSync = 0; // what the present is set to
     // Frames left undrawn since the last drawn one, because they would have looked the same.
-    static constexpr int kMaxUndrawnFrames = 15;
+    static constexpr int kMaxUndrawnFrames = 60;
     uint64_t m_LastLook = 0;
     int m_UndrawnFrames = 0;
+    bool m_Exposed = false; // the desktop lost the window's picture
+    int m_DrawnFrames = 0;
+    static int WatchWindow(void* i_Self, SDL_Event* i_Event);
     // The renderer that draws image copies (the last one opened).
     static inline SdlRenderer* s_Blitting = nullptr;
 };

@@ -47,7 +47,15 @@ void ksPnlWeaponNavbar::OnEquippedWeaponChanged()
 void ksPnlWeaponNavbar::RefreshData()
 {
     if (ksUIWeaponButton* weapon = m_WeaponButton.Get())
-        weapon->SetWeapon(WeaponUtils::equippedWeaponId());
+    {
+        // Before the account holds a weapon (the new player's first menu) there is nothing to
+        // show on the button, which would stand as an empty plate.
+        const std::string id = WeaponUtils::equippedWeaponId();
+        const bool shown = WeaponUtils::GetTDWeapon(id) && WeaponUtils::GetPDPlayerWeapon(id);
+        weapon->gameObject()->SetActive(shown);
+        if (shown)
+            weapon->SetWeapon(id);
+    }
     UpdateNotification();
 }
 

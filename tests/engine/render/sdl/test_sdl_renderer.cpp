@@ -17,6 +17,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UITexture.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -488,6 +489,70 @@ TEST_F(SdlRangeTest, ImageEffectsBlurACamerasPictureThroughTheBuiltInShaders)
     EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 }
 
+// Keeps a copy of the camera's image (blurred when it has a blur), draws another picture over
+// the image, then shows the copy.
+class KeepThenOverwrite : public Component, public CameraCallbacks
+{
+public:
+    KS_CLONEABLE(KeepThenOverwrite)
+    RenderTexture* keep = nullptr;
+    RenderTexture* soft = nullptr;
+    RenderTexture* other = nullptr;
+    Material* blur = nullptr;
+    void OnRenderImage(RenderTexture* i_Source, RenderTexture* i_Destination) override
+    {
+        Graphics::Blit(i_Source, keep);
+        if (blur)
+            Graphics::Blit(keep, soft, blur, 0);
+        Graphics::Blit(other, i_Source);
+        Graphics::Blit(blur ? soft : keep, i_Destination);
+    }
+};
+
+TEST_F(SdlRangeTest, ACopyShowsThePictureItWasGivenThoughItsSourceIsDrawnOverAfter)
+{
+    // The picture camera sees a red face; a camera drawn before it fills "other" with blue.
+    MakeFace({0, 1.5f, 1}, 3.0f, Solid(4, 4, {1, 0, 0, 1}));
+    RenderTexture picture(64, 64, 16);
+    RenderTexture keep(32, 32, 0);
+    RenderTexture soft(32, 32, 0);
+    RenderTexture other(64, 64, 0);
+    SceneObject* blueEye = MakeCamera("Blue", 60.0f, -1);
+    Camera& blue = *blueEye->GetComponent<Camera>();
+    blue.targetTexture = &other;
+    blue.clearFlags = CameraClearFlags::SolidColor;
+    blue.backgroundColor = {0, 0, 1, 1};
+    blue.cullingMask = 0;
+    SceneObject* pictureEye = MakeCamera("Picture", 60.0f, 0);
+    pictureEye->GetComponent<Camera>()->targetTexture = &picture;
+    pictureEye->GetComponent<Camera>()->cullingMask = ~(1 << 5);
+    SceneObject* screenEye = MakeCamera("Eye", 60.0f, 1);
+    screenEye->transform().localPosition = {0, 100, 0};
+    Camera& screen = *screenEye->GetComponent<Camera>();
+    screen.orthographic = true;
+    screen.orthographicSize = 0.5f;
+    screen.clearFlags = CameraClearFlags::SolidColor;
+    screen.cullingMask = 1 << 5;
+    SceneObject* shown = MakeFace({0, 100, 1}, 1.0f, Solid(1, 1, {1, 1, 1, 1}));
+    shown->SetLayer(5);
+    materials.back()->SetMainTexture({nullptr, &picture});
+
+    const Shader blurShader(Shader::s_BoxBlur, "");
+    Material blur(&blurShader);
+    blur.SetFloat("_Parameter", 2.0f);
+    auto* effect = pictureEye->AddComponent<KeepThenOverwrite>();
+    effect->keep = &keep;
+    effect->soft = &soft;
+    effect->other = &other;
+    for (Material* pass : {static_cast<Material*>(nullptr), &blur})
+    {
+        effect->blur = pass;
+        const Texture& f = Frame();
+        EXPECT_TRUE(Near(f.GetPixel(160, 90), {1, 0, 0, 1})) << (pass ? "blurred" : "plain");
+        EXPECT_TRUE(Near(f.GetPixel(100, 40), {1, 0, 0, 1})) << (pass ? "blurred" : "plain");
+    }
+}
+
 TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
 {
     SceneObject* eye = MakeCamera("Eye", 60.0f, 0);
@@ -511,6 +576,36 @@ TEST_F(SdlRangeTest, OrthographicCameraKeepsSizesWhateverTheDistance)
     // Behind the camera nothing shows.
     face->transform().localPosition = {1, 1.5f, -5};
     EXPECT_FALSE(Near(Frame().GetPixel(160 + 45, 90), {1, 0, 0, 1}));
+}
+
+TEST_F(SdlRendererTest, AnUnchangedFrameIsDrawnOnlyWhenTheDesktopLostItOrASecondHasPassed)
+{
+    renderer->keepFrames = false;
+    UIWidget* plate = AddWidget(SceneObject::Create("Plate")->AddComponent<UISprite>(), {160, 90}, 100, 50, {1, 0, 0, 1});
+    engine.Step(1.0f / 60.0f);
+    const int first = renderer->drawnFrames();
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first) << "nothing changed";
+    plate->color = {0, 1, 0, 1};
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 1) << "a colour changed";
+
+    // The desktop tells that the window's picture was lost.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(renderer->window());
+    SDL_PushEvent(&exposed);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 2) << "exposed";
+    engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 2);
+
+    // A second of unchanged frames is drawn once.
+    for (int i = 0; i < 60; ++i)
+        engine.Step(1.0f / 60.0f);
+    EXPECT_EQ(renderer->drawnFrames(), first + 3);
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }
 
 TEST_F(SdlRendererTest, ScreenshotIsWrittenAsPng)

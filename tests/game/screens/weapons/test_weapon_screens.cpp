@@ -336,15 +336,20 @@ TEST_F(WeaponScreensTest, TheGridCentresOnTheEquippedWeaponOrItsInnerNeighbour)
 
 TEST_F(WeaponScreensTest, TheNavbarShowsTheEquippedWeaponAndItsDotFollowsTheFilter)
 {
+    // Before the account holds a weapon the button is not shown at all.
+    WeaponUtils::SetEquippedWeaponId("");
+    ksPnlWeaponNavbar* navbar = ksWeaponScreensBuilder::BuildNavbar(ui);
+    ksUI::Open(navbar);
+    ksUIWeaponButton* button = navbar->m_WeaponButton.Get();
+    EXPECT_FALSE(button->gameObject()->activeSelf());
+
     Own("Weap01_Iron", 100);
     Own("Weap02_Iron", 0);
     Own("Weap05_Acog", 85);
     Played("Weap02_Iron");
     Played("Weap05_Acog");
     WeaponUtils::SetEquippedWeaponId("Weap05_Acog");
-    ksPnlWeaponNavbar* navbar = ksWeaponScreensBuilder::BuildNavbar(ui);
-    ksUI::Open(navbar);
-    ksUIWeaponButton* button = navbar->m_WeaponButton.Get();
+    EXPECT_TRUE(button->gameObject()->activeSelf()) << "shown once one is equipped";
     EXPECT_EQ(button->m_Weapon->textureName, "ic_weap05_acog");
     EXPECT_TRUE(button->m_Notification->activeSelf()); // the broken iron weapon
 
