@@ -14,6 +14,8 @@
 // side on different branches merge without a conflict. A panel without a builder is missing,
 // which every state allows for.
 
+KS_MAIN_MENU_PANEL(ksBuildMenuBackdrop);
+
 KS_MAIN_MENU_PANEL(ksBuildPnlMainMenuNavbar);
 
 KS_MAIN_MENU_PANEL(ksBuildPnlWeaponNavbar);

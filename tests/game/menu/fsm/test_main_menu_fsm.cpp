@@ -143,7 +143,8 @@ protected:
 
     static std::string Panels(std::initializer_list<const char*> i_Names)
     {
-        std::string dump = "Panel 'UI Root'\n";
+        // The menu's backdrop stands behind every screen.
+        std::string dump = "Panel 'UI Root'\n  Panel 'pnl_menu_backdrop'\n    Sprite 'spr_backdrop' sprite=\"bg_menu\"\n";
         for (const char* name : i_Names)
             dump += std::string("  Panel '") + name + "'\n    Sprite 'btn_" + (name + 4) + "' sprite=\"btn\"\n    Button 'btn_" +
                     (name + 4) + "'\n";

@@ -104,7 +104,8 @@ TEST_F(MainMenuSceneTest, TheSceneRegistersItsPanelsAndHidesThemAtCreation)
     EXPECT_NE(menu()->m_Pnl_Inventory.Get(), nullptr);
     EXPECT_NE(menu()->m_Pnl_WeaponNavbar.Get(), nullptr);
     EXPECT_NE(menu()->m_Pnl_Shop.panel(), nullptr);
-    EXPECT_EQ(Dump(), "Panel 'UI Root'\n");
+    // Only the backdrop that stands behind every screen stays.
+    EXPECT_EQ(Dump(), "Panel 'UI Root'\n  Panel 'pnl_menu_backdrop'\n    Sprite 'spr_backdrop' sprite=\"bg_menu\"\n");
 }
 
 // Opened on the weapon grid: the catalogue's weapons in order, each as the player holds it,
@@ -115,7 +116,7 @@ TEST_F(MainMenuSceneTest, TheWeaponGridShowsTheCatalogueAndThePlayersWeapons)
     ASSERT_EQ(state(), State::Inventory);
     const std::string dump = Dump();
     EXPECT_EQ(Lines(dump, {"Panel '"}),
-              (std::vector<std::string>{"Panel 'UI Root'", "Panel 'pnl_currency'", "Panel 'pnl_inventory'", "Panel 'scroll_view'"}));
+              (std::vector<std::string>{"Panel 'UI Root'", "Panel 'pnl_menu_backdrop'", "Panel 'pnl_currency'", "Panel 'pnl_inventory'", "Panel 'scroll_view'"}));
     // Each card's stats are filled on the first showing.
     EXPECT_EQ(Lines(dump, {"'lbl_stat_level' text=\"\""}).size(), 0u);
     EXPECT_EQ(Lines(dump, {"'lbl_coins'", "'lbl_bucks'"}),
@@ -141,7 +142,7 @@ TEST_F(MainMenuSceneTest, TheWeaponGridShowsTheCatalogueAndThePlayersWeapons)
     EXPECT_EQ(states->equipRequests, 1);
 
     menu()->Push(State::Shop);
-    EXPECT_EQ(Lines(Dump(), {"Panel '"}), (std::vector<std::string>{"Panel 'UI Root'", "Panel 'pnl_currency'"}));
+    EXPECT_EQ(Lines(Dump(), {"Panel '"}), (std::vector<std::string>{"Panel 'UI Root'", "Panel 'pnl_menu_backdrop'", "Panel 'pnl_currency'"}));
     grid->GetUIWeapon("Weap04_Acog")->m_MainButton->onClick.Raise();
     EXPECT_EQ(states->equipRequests, 1);
     menu()->Back();
@@ -156,7 +157,7 @@ TEST_F(MainMenuSceneTest, TheWeaponGridShowsTheCatalogueAndThePlayersWeapons)
 TEST_F(MainMenuSceneTest, TheHomeBarsShowTheBalancesAndTheEquippedWeapon)
 {
     Open(State::MainMenu);
-    EXPECT_EQ(Lines(Dump(), {"Panel '"}), (std::vector<std::string>{"Panel 'UI Root'", "Panel 'pnl_weapon_navbar'", "Panel 'pnl_currency'"}));
+    EXPECT_EQ(Lines(Dump(), {"Panel '"}), (std::vector<std::string>{"Panel 'UI Root'", "Panel 'pnl_menu_backdrop'", "Panel 'pnl_weapon_navbar'", "Panel 'pnl_currency'"}));
     ksPnlWeaponNavbar* navbar = menu()->m_Pnl_WeaponNavbar.Get();
     EXPECT_EQ(navbar->m_WeaponButton->m_Weapon->textureName, "ic_weap01_iron");
     EXPECT_TRUE(navbar->notificationVisible()); // the broken iron weapon and the new Acog one
