@@ -280,6 +280,25 @@ protected:
         pictures.push_back(std::move(i_Picture));
         return face;
     }
+    // A camera drawing every layer but 5 into i_Picture, and an orthographic screen camera
+    // showing i_Picture 180 px square in the frame's middle. Gives the picture's camera.
+    SceneObject* ShowPictureOnScreen(RenderTexture& i_Picture)
+    {
+        SceneObject* pictureEye = MakeCamera("Picture", 60.0f, 0);
+        pictureEye->GetComponent<Camera>()->targetTexture = &i_Picture;
+        pictureEye->GetComponent<Camera>()->cullingMask = ~(1 << 5);
+        SceneObject* screenEye = MakeCamera("Eye", 60.0f, 1);
+        screenEye->transform().localPosition = {0, 100, 0};
+        Camera& screen = *screenEye->GetComponent<Camera>();
+        screen.orthographic = true;
+        screen.orthographicSize = 0.5f;
+        screen.clearFlags = CameraClearFlags::SolidColor;
+        screen.cullingMask = 1 << 5;
+        SceneObject* shown = MakeFace({0, 100, 1}, 1.0f, Solid(1, 1, {1, 1, 1, 1}));
+        shown->SetLayer(5);
+        materials.back()->SetMainTexture({nullptr, &i_Picture});
+        return pictureEye;
+    }
     std::vector<std::unique_ptr<Material>> materials;
     std::vector<std::shared_ptr<Texture>> pictures;
 };
@@ -447,21 +466,8 @@ TEST_F(SdlRangeTest, ImageEffectsBlurACamerasPictureThroughTheBuiltInShaders)
         for (int x = 0; x < 16; ++x)
             halves->SetPixel(x, y, x < 8 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
     MakeFace({0, 1.5f, 1}, 3.0f, halves);
-    SceneObject* pictureEye = MakeCamera("Picture", 60.0f, 0);
     RenderTexture picture(64, 64, 16);
-    pictureEye->GetComponent<Camera>()->targetTexture = &picture;
-    pictureEye->GetComponent<Camera>()->cullingMask = ~(1 << 5);
-    // The screen shows the picture 180 px square in its middle, through an orthographic camera.
-    SceneObject* screenEye = MakeCamera("Eye", 60.0f, 1);
-    screenEye->transform().localPosition = {0, 100, 0};
-    Camera& screen = *screenEye->GetComponent<Camera>();
-    screen.orthographic = true;
-    screen.orthographicSize = 0.5f;
-    screen.clearFlags = CameraClearFlags::SolidColor;
-    screen.cullingMask = 1 << 5;
-    SceneObject* shown = MakeFace({0, 100, 1}, 1.0f, Solid(1, 1, {1, 1, 1, 1}));
-    shown->SetLayer(5);
-    materials.back()->SetMainTexture({nullptr, &picture});
+    SceneObject* pictureEye = ShowPictureOnScreen(picture);
 
     // Sharp without an effect: just left of the edge is red.
     auto mixed = [](Color i_Color) { return i_Color.r > 0.15f && i_Color.b > 0.15f; };
@@ -523,19 +529,7 @@ TEST_F(SdlRangeTest, ACopyShowsThePictureItWasGivenThoughItsSourceIsDrawnOverAft
     blue.clearFlags = CameraClearFlags::SolidColor;
     blue.backgroundColor = {0, 0, 1, 1};
     blue.cullingMask = 0;
-    SceneObject* pictureEye = MakeCamera("Picture", 60.0f, 0);
-    pictureEye->GetComponent<Camera>()->targetTexture = &picture;
-    pictureEye->GetComponent<Camera>()->cullingMask = ~(1 << 5);
-    SceneObject* screenEye = MakeCamera("Eye", 60.0f, 1);
-    screenEye->transform().localPosition = {0, 100, 0};
-    Camera& screen = *screenEye->GetComponent<Camera>();
-    screen.orthographic = true;
-    screen.orthographicSize = 0.5f;
-    screen.clearFlags = CameraClearFlags::SolidColor;
-    screen.cullingMask = 1 << 5;
-    SceneObject* shown = MakeFace({0, 100, 1}, 1.0f, Solid(1, 1, {1, 1, 1, 1}));
-    shown->SetLayer(5);
-    materials.back()->SetMainTexture({nullptr, &picture});
+    SceneObject* pictureEye = ShowPictureOnScreen(picture);
 
     const Shader blurShader(Shader::s_BoxBlur, "");
     Material blur(&blurShader);
