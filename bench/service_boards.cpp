@@ -80,16 +80,18 @@ struct Boards
     }
 
     // The players in bulk, then the board's counts rebuilt as a database without them gets them.
+    // Their ids start with P, which no account id of the service (hex digits) does, so the bench
+    // player's own rows are never seeded a second time.
     void Seed()
     {
         Database::Transaction tx(*db);
         db->Prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                    " INSERT INTO accounts(id, created, display_name) SELECT printf('B%08d', i), i, printf('Player%d', i) FROM n")
+                    " INSERT INTO accounts(id, created, display_name) SELECT printf('P%08d', i), i, printf('Player%d', i) FROM n")
             .Bind(1, players - 1)
             .Run();
         for (const std::string& name : {std::string("globalChartPoint"), statistic})
             db->Prepare("INSERT INTO statistics(account, name, value, rank_key) SELECT id, ?, (rowid * 7919) % 5000,"
-                        " ((2147483647 - (rowid * 7919) % 5000) << 31) | rowid FROM accounts WHERE id LIKE 'B%'")
+                        " ((2147483647 - (rowid * 7919) % 5000) << 31) | rowid FROM accounts WHERE id LIKE 'P%'")
                 .Bind(1, name)
                 .Run();
         // The bench player stands in the middle of both boards.
