@@ -4,6 +4,7 @@
 // HUD of sprites and labels. The eye is the rig's origin, as in a match, and the scope's picture
 // goes through its blur. The aim sways a little every frame, as a held rifle's does, so every
 // frame is drawn anew. Run on SDL's pick (GL where there is one) and on its software renderer.
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -133,15 +134,8 @@ void BM_RenderScopeFrame(benchmark::State& state)
         label->SetText("[FFCC00]" + std::to_string(i * 7) + "[-].5");
     }
 
-    // The process's processor time counts the renderer's threads too (a GL driver that draws
-    // on the processor spreads its work over them), and what a loaded machine does not change.
-    auto processSeconds = [] {
-        timespec t{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-    };
     int frame = 0;
-    const double processStart = processSeconds();
+    const double processStart = BenchProcessCpuSeconds();
     for (auto _ : state)
     {
         // A slow figure of eight of a few hundredths of a degree, as breathing moves the aim.
@@ -149,7 +143,7 @@ void BM_RenderScopeFrame(benchmark::State& state)
         scopeEye->transform().SetLocalEulerAngles({0.03f * std::sin(t * 1.3f), 0.05f * std::sin(t * 0.7f), 0.0f});
         engine.Step(1.0f / 60.0f);
     }
-    state.counters["process_cpu_ms"] = 1000.0 * (processSeconds() - processStart) / static_cast<double>(std::max<int64_t>(frame, 1));
+    state.counters["process_cpu_ms"] = 1000.0 * (BenchProcessCpuSeconds() - processStart) / static_cast<double>(std::max<int64_t>(frame, 1));
     engine.RemoveSystem(renderer.get());
 }
 // blur: 1 with the scope's blur, 0 without, to show what it costs; software: 1 SDL's software

@@ -3,6 +3,7 @@
 // tournament's board around a player in the middle, and a league's count, each beside the
 // web API's own board around a player of the same service. A figure that stays flat across
 // the three sizes costs its page, not the players ahead of it.
+#include "bench/BenchSupport.h"
 #include "service/CloudFunctions.h"
 #include "service/Database.h"
 #include "service/PlayerStore.h"
@@ -27,12 +28,7 @@ using nlohmann::json;
 
 std::filesystem::path BenchDir()
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("ks_bench_boards_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = BenchScratchFolder("boards");
     return dir;
 }
 

@@ -5,6 +5,7 @@
 // percentile (the clients' mean). Repairs the weapon wears out are made outside the timing.
 // The same matches played on the service's web API without HTTP show what the service's own
 // work costs a match.
+#include "bench/BenchSupport.h"
 #include "service/BackendService.h"
 #include "service/ServiceApi.h"
 #include "service/WalCheckpointer.h"
@@ -40,12 +41,7 @@ constexpr const char* kWeapon = "Weap01_Iron";
 
 std::filesystem::path BenchDir()
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("ks_bench_matches_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = BenchScratchFolder("matches");
     return dir;
 }
 
@@ -97,12 +93,7 @@ Service& TheService()
     return *s;
 }
 
-struct BareServer
-{
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
+using BareServer = BenchLoopbackServer;
 
 BareServer& TheBareServer()
 {
@@ -112,10 +103,7 @@ BareServer& TheBareServer()
         b->server.Post(R"(/Client/.*)", [](const httplib::Request&, httplib::Response& o_Response) {
             o_Response.set_content(R"({"code":200,"status":"OK","data":{"FunctionResult":{}}})", "application/json");
         });
-        b->port = b->server.bind_to_any_port("127.0.0.1");
-        b->thread = std::thread([b] { b->server.listen_after_bind(); });
-        while (!b->server.is_running())
-            std::this_thread::yield();
+        b->Start();
         return b;
     }();
     return *bare;

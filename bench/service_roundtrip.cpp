@@ -1,5 +1,6 @@
 // Round trips through the back-end client to the local service over loopback: after one
 // login, sequential GetUserData and UpdateUserData calls, the frames stepped in a tight loop.
+#include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "platform/backend/BackendClient.h"
 #include "service/BackendService.h"
@@ -29,9 +30,7 @@ bool CallAndWait(Engine& i_Engine, const std::string& i_Operation, nlohmann::jso
 
 void BM_ServiceRoundTrip(benchmark::State& state)
 {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("ks_bench_service_" + std::to_string(getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const std::filesystem::path dir = BenchScratchFolder("service");
     BackendService::Config config;
     config.databasePath = (dir / "service.db").string();
     BackendService service(config);

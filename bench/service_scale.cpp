@@ -3,6 +3,7 @@
 // writes beside raw SQLite committing one transaction per change (with and without HTTP in
 // front), and logins and the board around a player at 100,000 players beside one bare round
 // trip.
+#include "bench/BenchSupport.h"
 #include "service/BackendService.h"
 #include "service/Database.h"
 #include "service/PlayerStore.h"
@@ -39,12 +40,7 @@ constexpr const char* kTitle = "KESTRUNE";
 
 std::filesystem::path BenchDir()
 {
-    static const std::filesystem::path dir = [] {
-        auto d = std::filesystem::temp_directory_path() / ("ks_bench_scale_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(d);
-        std::filesystem::create_directories(d);
-        return d;
-    }();
+    static const std::filesystem::path dir = BenchScratchFolder("scale");
     return dir;
 }
 
@@ -101,12 +97,7 @@ Service& TheService()
     return s;
 }
 
-struct BareServer
-{
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
-};
+using BareServer = BenchLoopbackServer;
 
 BareServer* g_Bare = nullptr;
 
@@ -118,10 +109,7 @@ BareServer& TheBareServer()
         b->server.Post("/Client/Bare", [](const httplib::Request&, httplib::Response& o_Response) {
             o_Response.set_content(R"({"code":200,"status":"OK","data":{"Data":{}}})", "application/json");
         });
-        b->port = b->server.bind_to_any_port("127.0.0.1");
-        b->thread = std::thread([b] { b->server.listen_after_bind(); });
-        while (!b->server.is_running())
-            std::this_thread::yield();
+        b->Start();
         return b;
     }();
     g_Bare = bare;
@@ -207,11 +195,8 @@ void BM_SqliteOneTransaction(benchmark::State& state)
 
 // The same raw transaction behind the bare server, one writer connection under a lock, so
 // the service's writes are compared with the floor HTTP and SQLite together allow.
-struct RawWriteServer
+struct RawWriteServer : BenchLoopbackServer
 {
-    httplib::Server server;
-    std::thread thread;
-    int port = 0;
     std::mutex mutex;
     sqlite3* db = nullptr;
     sqlite3_stmt* begin = nullptr;
@@ -252,10 +237,7 @@ RawWriteServer& TheRawWriteServer()
             }
             o_Response.set_content(R"({"code":200,"status":"OK","data":{"DataVersion":1}})", "application/json");
         });
-        r->port = r->server.bind_to_any_port("127.0.0.1");
-        r->thread = std::thread([r] { r->server.listen_after_bind(); });
-        while (!r->server.is_running())
-            std::this_thread::yield();
+        r->Start();
         return r;
     }();
     g_RawWrites = raw;

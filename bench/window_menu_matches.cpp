@@ -9,6 +9,7 @@
 // The global allocation functions below are replaced on purpose, to count allocations.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
+#include "bench/BenchSupport.h"
 #include "app/kestrune/GameWiring.h"
 #include "engine/core/Engine.h"
 #include "engine/render/sdl/SdlRenderer.h"
@@ -45,13 +46,6 @@ double HeapMiB()
 {
     const size_t bytes = __sanitizer_get_current_allocated_bytes ? __sanitizer_get_current_allocated_bytes() : mallinfo2().uordblks;
     return static_cast<double>(bytes) / (1024.0 * 1024.0);
-}
-
-double ProcessCpuSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 enum class Window
@@ -202,10 +196,10 @@ void BM_IdleHomeFrame(benchmark::State& state)
     s_Counting = false;
     const double allocations = static_cast<double>(s_Allocations.load() - before) / kCounted;
 
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = BenchProcessCpuSeconds();
     const double wallStart = clock.RealtimeSeconds();
     paced(2.0);
-    const double share = (ProcessCpuSeconds() - cpuStart) / (clock.RealtimeSeconds() - wallStart);
+    const double share = (BenchProcessCpuSeconds() - cpuStart) / (clock.RealtimeSeconds() - wallStart);
 
     for (auto _ : state)
         engine.Step(ksGalleryDriver::s_Frame);
