@@ -1,5 +1,24 @@
 #include "service/game/GameFunctions.h"
 
+CloudReading GameReading(std::vector<std::string> i_PlayerData, std::vector<std::string> i_State)
+{
+    return [i_PlayerData = std::move(i_PlayerData), i_State = std::move(i_State)](CloudContext& i_Reader, const nlohmann::json&) {
+        GameReadAhead ahead;
+        for (const std::string& key : i_PlayerData)
+            if (std::optional<std::string> text = i_Reader.store.GetUserValue(i_Reader.playFabId, key))
+                ahead.Add(GameReadAhead::Source::PlayerData, key, std::move(*text));
+        Database& db = i_Reader.store.database();
+        for (const std::string& key : i_State)
+        {
+            auto q = db.Prepare("SELECT value FROM game_state WHERE account = ? AND key = ?");
+            q.BindAll(i_Reader.playFabId, key);
+            if (q.Step())
+                ahead.Add(GameReadAhead::Source::State, key, q.Text(0));
+        }
+        return std::any(std::move(ahead));
+    };
+}
+
 void RegisterGameServerFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<GameEnvironment> i_Environment)
 {
     auto rules = std::make_shared<const GameRules>(std::move(i_Environment));

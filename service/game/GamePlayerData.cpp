@@ -227,12 +227,32 @@ GamePlayer::GamePlayer(PlayerStore& i_Store, std::string i_Account, const GameTi
 {
 }
 
+void GameReadAhead::Add(Source i_Source, std::string i_Key, std::string i_Text)
+{
+    json value = json::parse(i_Text, nullptr, false);
+    m_Entries.push_back({i_Source, std::move(i_Key), std::move(i_Text), std::move(value)});
+}
+
+std::optional<json> GameReadAhead::Take(Source i_Source, const std::string& i_Key, const std::string& i_Text)
+{
+    for (Entry& entry : m_Entries)
+        if (!entry.taken && entry.source == i_Source && entry.key == i_Key)
+        {
+            if (entry.text != i_Text)
+                return std::nullopt;
+            entry.taken = true;
+            return std::move(entry.value);
+        }
+    return std::nullopt;
+}
+
 std::optional<json> GamePlayer::ReadJson(const std::string& i_Key)
 {
     std::optional<std::string> text = m_Store.GetUserValue(m_Account, i_Key);
     if (!text)
         return std::nullopt;
-    json parsed = json::parse(*text, nullptr, false);
+    std::optional<json> ahead = m_ReadAhead ? m_ReadAhead->Take(GameReadAhead::Source::PlayerData, i_Key, *text) : std::nullopt;
+    json parsed = ahead ? std::move(*ahead) : json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || parsed.is_null())
         return std::nullopt;
     return parsed;
@@ -277,12 +297,12 @@ void GamePlayer::SaveWeapons(const std::vector<OwnedWeapon>& i_Weapons)
     }
     ojson document;
     document["playerweapon"] = std::move(list);
-    m_Store.SetUserValue(m_Account, "playerweapon", document.dump());
+    m_Store.KeepUserValue(m_Account, "playerweapon", document.dump());
 }
 
 std::string GamePlayer::EquippedWeapon() { return m_Store.GetUserValue(m_Account, "EquippedWeapon").value_or(""); }
 
-void GamePlayer::SetEquippedWeapon(const std::string& i_Id) { m_Store.SetUserValue(m_Account, "EquippedWeapon", i_Id); }
+void GamePlayer::SetEquippedWeapon(const std::string& i_Id) { m_Store.KeepUserValue(m_Account, "EquippedWeapon", i_Id); }
 
 Victories GamePlayer::LoadVictories()
 {
@@ -333,7 +353,7 @@ void GamePlayer::SaveVictories(const Victories& i_Victories)
     document["weapons"] = ojson::array();
     for (const auto& [id, counts] : i_Victories.weapons.items)
         document["weapons"].push_back(entry(id, counts));
-    m_Store.SetUserValue(m_Account, "Victories", document.dump());
+    m_Store.KeepUserValue(m_Account, "Victories", document.dump());
 }
 
 void GamePlayer::AddVictory(Victories& io_Victories, int i_Category, const std::string& i_Scenery, const std::string& i_Weapon, MatchOutcome i_Outcome)
@@ -370,7 +390,7 @@ void GamePlayer::SaveAchievements(const std::vector<AchievementEntry>& i_Achieve
         object["state"] = GameText::Int(entry.state);
         list.push_back(std::move(object));
     }
-    m_Store.SetUserValue(m_Account, "achievement", list.dump());
+    m_Store.KeepUserValue(m_Account, "achievement", list.dump());
 }
 
 void GamePlayer::AppendLastUnlocked(const std::vector<std::string>& i_Ids)
@@ -382,7 +402,7 @@ void GamePlayer::AppendLastUnlocked(const std::vector<std::string>& i_Ids)
         list = json::array();
     for (const std::string& id : i_Ids)
         list.push_back({{"id", id}});
-    m_Store.SetUserValue(m_Account, "LastUnlockedAchievements", list.dump());
+    m_Store.KeepUserValue(m_Account, "LastUnlockedAchievements", list.dump());
 }
 
 AchievementStats GamePlayer::LoadAchievementStats()
@@ -448,7 +468,7 @@ void GamePlayer::SaveAchievementStats(const AchievementStats& i_Stats)
                 wins[std::to_string(handicap)] = GameText::Int(value);
         document["Vinto_X_Sfide_con_Z_Scarto" + suffix] = wins.dump();
     }
-    m_Store.SetUserValue(m_Account, "AchievementStats", document.dump());
+    m_Store.KeepUserValue(m_Account, "AchievementStats", document.dump());
 }
 
 std::pair<AdditionalSet, AdditionalSet> GamePlayer::LoadAdditionalData()
@@ -542,7 +562,7 @@ void GamePlayer::SaveAdditionalData(const AdditionalSet& i_Data, const Additiona
         pair(entry, "lastMatchLost", Flag(lost(i_Data)), Flag(lost(i_Slp)));
         document["weapons"].push_back(std::move(entry));
     }
-    m_Store.SetUserValue(m_Account, "PlayerAdditionalData", document.dump());
+    m_Store.KeepUserValue(m_Account, "PlayerAdditionalData", document.dump());
 }
 
 std::pair<CrateSet, CrateSet> GamePlayer::LoadCrateData()
@@ -644,29 +664,59 @@ void GamePlayer::SaveCrateData(const CrateSet& i_Data, const CrateSet& i_Slp)
         }
         document["crates"].push_back(std::move(entry));
     }
-    m_Store.SetUserValue(m_Account, "PlayerCratesData", document.dump());
+    m_Store.KeepUserValue(m_Account, "PlayerCratesData", document.dump());
 }
 
-std::optional<int64_t>& GamePlayer::KnownStatistic(const std::string& i_Name)
+GamePlayer::KnownValue& GamePlayer::KnownStatistic(const std::string& i_Name)
 {
-    for (auto& [name, value] : m_Statistics)
-        if (name == i_Name)
-            return value;
-    m_Statistics.emplace_back(i_Name, m_Store.GetStatistic(m_Account, i_Name));
-    return m_Statistics.back().second;
+    for (KnownValue& known : m_Statistics)
+        if (known.name == i_Name)
+            return known;
+    // Most calls ask for one statistic (the level); a call that asks for a second one gets
+    // them all in one read.
+    if (m_Statistics.empty())
+    {
+        if (std::optional<PlayerStore::HeldStatistic> held = m_Store.StatisticHeld(m_Account, i_Name))
+            m_Statistics.push_back({i_Name, held->value, held->boardKey});
+        else
+            m_Statistics.push_back({i_Name, std::nullopt, std::nullopt});
+        return m_Statistics.back();
+    }
+    if (!m_StatisticsRead)
+    {
+        m_StatisticsRead = true;
+        std::vector<KnownValue> known;
+        for (PlayerStore::HeldStatistic& held : m_Store.StatisticsHeld(m_Account))
+            known.push_back({std::move(held.name), held.value, held.boardKey});
+        // What this call already knows stands: it may have written it.
+        for (KnownValue& value : m_Statistics)
+        {
+            auto same = std::find_if(known.begin(), known.end(), [&](const KnownValue& i_Held) { return i_Held.name == value.name; });
+            if (same != known.end())
+                *same = std::move(value);
+            else
+                known.push_back(std::move(value));
+        }
+        m_Statistics = std::move(known);
+        for (KnownValue& value : m_Statistics)
+            if (value.name == i_Name)
+                return value;
+    }
+    m_Statistics.push_back({i_Name, std::nullopt, std::nullopt});
+    return m_Statistics.back();
 }
 
-int64_t GamePlayer::Statistic(const std::string& i_Name) { return KnownStatistic(i_Name).value_or(0); }
+int64_t GamePlayer::Statistic(const std::string& i_Name) { return KnownStatistic(i_Name).value.value_or(0); }
 
 int64_t GamePlayer::SetStatistic(const std::string& i_Name, int64_t i_Value)
 {
     const int64_t stored = std::clamp<int64_t>(i_Value, 0, std::numeric_limits<int32_t>::max());
-    std::optional<int64_t>& known = KnownStatistic(i_Name);
+    KnownValue& known = KnownStatistic(i_Name);
     // A value already held changes nothing; an unset statistic is stored even at 0.
-    if (known != stored)
+    if (known.value != stored)
     {
-        m_Store.SetStatistic(m_Account, i_Name, stored);
-        known = stored;
+        known.boardKey = m_Store.SetStatistic(m_Account, i_Name, stored, known.boardKey);
+        known.value = stored;
     }
     return stored;
 }

@@ -104,6 +104,34 @@ struct CrateSet
     void AddCrate(const std::string& i_Crate, int i_Result);
 };
 
+// Player data and server state of one player, read and parsed on a reader before the call
+// waits for the writer. The writer takes a parsed value only when the text it reads itself is
+// the one read ahead, so what it works on is always what is stored.
+class GameReadAhead
+{
+public:
+    enum class Source
+    {
+        PlayerData,
+        State,
+    };
+    // Parses the text (a text that is no JSON is kept as discarded).
+    void Add(Source i_Source, std::string i_Key, std::string i_Text);
+    // The parsed value of the key when the text read ahead is this one; each is taken once.
+    std::optional<nlohmann::json> Take(Source i_Source, const std::string& i_Key, const std::string& i_Text);
+
+private:
+    struct Entry
+    {
+        Source source;
+        std::string key;
+        std::string text;
+        nlohmann::json value;
+        bool taken = false;
+    };
+    std::vector<Entry> m_Entries;
+};
+
 // One player's game records, read from and written back to the store within the call.
 class GamePlayer
 {
@@ -151,16 +179,28 @@ public:
     void Debit(const std::string& i_Code, int64_t i_Amount);
 
     std::optional<nlohmann::json> ReadJson(const std::string& i_Key);
+    // Values read ahead for this call, which ReadJson takes when they are still as stored.
+    void UseReadAhead(GameReadAhead* i_ReadAhead) { m_ReadAhead = i_ReadAhead; }
+    GameReadAhead* readAhead() const { return m_ReadAhead; }
 
 private:
-    // The statistic as this call has read or written it. Only this object writes the
-    // player's game statistics within a call, so each is read from the store once.
-    std::optional<int64_t>& KnownStatistic(const std::string& i_Name);
+    // A statistic as this call has read or written it, with its board key (none while unset).
+    struct KnownValue
+    {
+        std::string name;
+        std::optional<int64_t> value;
+        std::optional<int64_t> boardKey;
+    };
+    // Only this object writes the player's game statistics within a call, so they are all
+    // read from the store at the first that is asked for.
+    KnownValue& KnownStatistic(const std::string& i_Name);
 
     PlayerStore& m_Store;
     std::string m_Account;
     const GameTitleData& m_Title;
-    std::vector<std::pair<std::string, std::optional<int64_t>>> m_Statistics;
+    GameReadAhead* m_ReadAhead = nullptr;
+    bool m_StatisticsRead = false;
+    std::vector<KnownValue> m_Statistics;
 };
 
 namespace GameText

@@ -107,10 +107,13 @@ json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
     }
     const json none = {{"opponentId", ""}, {"displayName", ""}, {"level", 0}, {"matchPlayed", 0}, {"matchWon", 0}, {"perfectHit", 0}, {"targetHit", 0},
                        {"totalShot", 0}, {"xpPoints", 0}, {"profileImageUrl", ""}, {"replay", {{"fileName", ""}, {"file", ""}}}};
-    // Until a replay is chosen, no range has an opponent and no entry opens.
-    io_Call.SetState("opponent", json{{"pick", pick}});
-    if (candidates.empty())
+    // Without a replay chosen, no range has an opponent and no entry opens.
+    auto noOpponent = [&] {
+        io_Call.SetState("opponent", json{{"pick", pick}});
         return none;
+    };
+    if (candidates.empty())
+        return noOpponent();
     const int64_t chosen = candidates[io_Call.rules.Draw(candidates.size())];
     int64_t replayLevel = 0;
     std::string owner, file;
@@ -120,7 +123,7 @@ json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
         auto row = io_Call.db.Prepare("SELECT level, owner, file, seed_profile, score FROM game_replays WHERE id = ?");
         row.Bind(1, chosen);
         if (!row.Step())
-            return none;
+            return noOpponent();
         replayLevel = row.Int(0);
         owner = row.Text(1);
         file = row.Text(2);
@@ -498,8 +501,12 @@ void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir, const GameTi
 
 void RegisterMatchFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)
 {
-    o_Registry.Register("selectOpponent", GameFunction(i_Rules, SelectOpponent));
-    o_Registry.Register("EnterScenery", GameFunction(i_Rules, EnterScenery));
-    o_Registry.Register("MatchPlayed", GameFunction(i_Rules, MatchPlayed));
+    using Access = CloudFunctionRegistry::Access;
+    o_Registry.Register("selectOpponent", GameFunction(i_Rules, SelectOpponent), Access::Writes, {}, GameReading({}, {"opponent"}));
+    o_Registry.Register("EnterScenery", GameFunction(i_Rules, EnterScenery), Access::Writes, {},
+                        GameReading({"playerweapon"}, {"opponent", "openMatch"}));
+    o_Registry.Register("MatchPlayed", GameFunction(i_Rules, MatchPlayed), Access::Writes, {},
+                        GameReading({"Victories", "PlayerAdditionalData", "AchievementStats", "playerweapon", "achievement"},
+                                    {"lastMatch", "openMatch"}));
     RegisterCheckedGameFunction(o_Registry, "WriteReplay", i_Rules, CheckUpload, WriteReplay);
 }
