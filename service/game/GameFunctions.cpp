@@ -1,12 +1,16 @@
 #include "service/game/GameFunctions.h"
 
-CloudReading GameReading(std::vector<std::string> i_PlayerData, std::vector<std::string> i_State)
+CloudReading GameReading(std::function<void(GamePlayer& io_Player)> i_Loads, std::vector<std::string> i_State)
 {
-    return [i_PlayerData = std::move(i_PlayerData), i_State = std::move(i_State)](CloudContext& i_Reader, const nlohmann::json&) {
+    return [i_Loads = std::move(i_Loads), i_State = std::move(i_State)](CloudContext& i_Reader, const nlohmann::json&) {
         GameReadAhead ahead;
-        for (const std::string& key : i_PlayerData)
-            if (std::optional<std::string> text = i_Reader.store.GetUserValue(i_Reader.playFabId, key))
-                ahead.Add(GameReadAhead::Source::PlayerData, key, std::move(*text));
+        if (i_Loads)
+        {
+            const std::shared_ptr<const GameTitleData> title = GameTitleData::Cached(i_Reader.content);
+            GamePlayer player(i_Reader.store, i_Reader.playFabId, *title);
+            player.RecordInto(&ahead);
+            i_Loads(player);
+        }
         Database& db = i_Reader.store.database();
         for (const std::string& key : i_State)
         {

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -119,6 +120,9 @@ public:
     void Add(Source i_Source, std::string i_Key, std::string i_Text);
     // The parsed value of the key when the text read ahead is this one; each is taken once.
     std::optional<nlohmann::json> Take(Source i_Source, const std::string& i_Key, const std::string& i_Text);
+    // A record a loader made of the player-data text, kept as it is, and taken as Take does.
+    void AddLoaded(std::string i_Key, std::string i_Text, std::any i_Record);
+    std::optional<std::any> TakeLoaded(const std::string& i_Key, const std::string& i_Text);
 
 private:
     struct Entry
@@ -127,8 +131,10 @@ private:
         std::string key;
         std::string text;
         nlohmann::json value;
+        std::any record; // a loaded record instead of the parsed value
         bool taken = false;
     };
+    Entry* Find(Source i_Source, const std::string& i_Key, bool i_Record);
     std::vector<Entry> m_Entries;
 };
 
@@ -179,9 +185,12 @@ public:
     void Debit(const std::string& i_Code, int64_t i_Amount);
 
     std::optional<nlohmann::json> ReadJson(const std::string& i_Key);
-    // Values read ahead for this call, which ReadJson takes when they are still as stored.
+    // Values read ahead for this call, which ReadJson and the loaders take when they are still
+    // as stored.
     void UseReadAhead(GameReadAhead* i_ReadAhead) { m_ReadAhead = i_ReadAhead; }
     GameReadAhead* readAhead() const { return m_ReadAhead; }
+    // On a reader, ahead of a call: what the loaders make is kept for the call's writer.
+    void RecordInto(GameReadAhead* i_Recorder) { m_Recorder = i_Recorder; }
 
 private:
     // A statistic as this call has read or written it, with its board key (none while unset).
@@ -198,7 +207,13 @@ private:
     PlayerStore& m_Store;
     std::string m_Account;
     const GameTitleData& m_Title;
+    // The record a loader makes of a player-data key (nothing stored: i_Convert of nothing),
+    // read ahead or made now.
+    template <typename T, typename F>
+    T Loaded(const std::string& i_Key, F i_Convert);
+
     GameReadAhead* m_ReadAhead = nullptr;
+    GameReadAhead* m_Recorder = nullptr;
     bool m_StatisticsRead = false;
     std::vector<KnownValue> m_Statistics;
 };

@@ -502,11 +502,19 @@ void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir, const GameTi
 void RegisterMatchFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)
 {
     using Access = CloudFunctionRegistry::Access;
+    // What each reads of the player's records is read and made ready on a reader first.
     o_Registry.Register("selectOpponent", GameFunction(i_Rules, SelectOpponent), Access::Writes, {}, GameReading({}, {"opponent"}));
     o_Registry.Register("EnterScenery", GameFunction(i_Rules, EnterScenery), Access::Writes, {},
-                        GameReading({"playerweapon"}, {"opponent", "openMatch"}));
+                        GameReading([](GamePlayer& io_Player) { io_Player.LoadWeapons(); }, {"opponent", "openMatch"}));
     o_Registry.Register("MatchPlayed", GameFunction(i_Rules, MatchPlayed), Access::Writes, {},
-                        GameReading({"Victories", "PlayerAdditionalData", "AchievementStats", "playerweapon", "achievement"},
-                                    {"lastMatch", "openMatch"}));
+                        GameReading(
+                            [](GamePlayer& io_Player) {
+                                io_Player.LoadVictories();
+                                io_Player.LoadAdditionalData();
+                                io_Player.LoadAchievementStats();
+                                io_Player.LoadWeapons();
+                                io_Player.LoadAchievements();
+                            },
+                            {"lastMatch", "openMatch"}));
     RegisterCheckedGameFunction(o_Registry, "WriteReplay", i_Rules, CheckUpload, WriteReplay);
 }
