@@ -68,6 +68,7 @@ GameCall::GameCall(CloudContext& i_Context, const GameRules& i_Rules)
     : rules(i_Rules), titleHolder(GameTitleData::Cached(i_Context.content)), title(*titleHolder),
       player(i_Context.store, i_Context.playFabId, *titleHolder), db(i_Context.store.database())
 {
+    readAhead = i_Context.readAhead;
     if (i_Context.readAhead)
         player.UseReadAhead(std::any_cast<GameReadAhead>(i_Context.readAhead));
 }
