@@ -212,7 +212,8 @@ void Report(benchmark::State& io_State, int64_t i_Matches, double i_Seconds, int
     io_State.counters["MatchPlayed_p99_ms"] = benchmark::Counter(Percentile99(std::move(i_Played)), benchmark::Counter::kAvgThreads);
 }
 
-void PlayMatches(benchmark::State& state, Client& client, const std::string& i_Name)
+// With the writer's connection at hand, also counts the statements it runs a match.
+void PlayMatches(benchmark::State& state, Client& client, const std::string& i_Name, const Database* i_Writer = nullptr)
 {
     const Upload& upload = TheService().upload;
     client.SignIn(i_Name + std::to_string(state.threads()) + "_" + std::to_string(state.thread_index()));
@@ -223,8 +224,11 @@ void PlayMatches(benchmark::State& state, Client& client, const std::string& i_N
     double seconds = 0;
     std::vector<double> played;
     double phases[3] = {};
+    int64_t statementsAtStart = 0;
     for (auto _ : state)
     {
+        if (matches == 0 && i_Writer)
+            statementsAtStart = i_Writer->statementsRun();
         const auto start = Clock::now();
         client.Cloud("selectOpponent", {{"scenary", upload.scenery}, {"level", 1}, {"platform", ""}});
         const auto selected = Clock::now();
@@ -249,6 +253,9 @@ void PlayMatches(benchmark::State& state, Client& client, const std::string& i_N
             client.Cloud("BuyWeaponRepair", {{"weaponId", kWeapon}});
     }
     const double n = static_cast<double>(std::max<int64_t>(matches, 1));
+    // Every client's matches ran on the one writer between the first client's first and last.
+    if (i_Writer && state.thread_index() == 0)
+        state.counters["writer_statements_per_match"] = static_cast<double>(i_Writer->statementsRun() - statementsAtStart) / (n * state.threads());
     state.counters["selectOpponent_ms"] = benchmark::Counter(phases[0] / n, benchmark::Counter::kAvgThreads);
     state.counters["EnterScenery_ms"] = benchmark::Counter(phases[1] / n, benchmark::Counter::kAvgThreads);
     state.counters["WriteReplay_ms"] = benchmark::Counter(phases[2] / n, benchmark::Counter::kAvgThreads);
@@ -264,7 +271,7 @@ void BM_RankedMatch(benchmark::State& state)
 void BM_RankedMatchWithoutHttp(benchmark::State& state)
 {
     Client client(*TheInProcessService().api);
-    PlayMatches(state, client, "direct");
+    PlayMatches(state, client, "direct", &TheInProcessService().db);
 }
 
 void BM_BareHttpFourRoundTrips(benchmark::State& state)

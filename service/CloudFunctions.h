@@ -18,6 +18,9 @@ struct CloudContext
     const ServiceContent& content;
     // What the function's preparation made of this call, when it ran; nothing otherwise.
     const std::any* prepared = nullptr;
+    // What the function's reading step found on a reader for this call, when it ran: the
+    // function may take from it what it finds still stored.
+    std::any* readAhead = nullptr;
 };
 
 // A cloud function: its parameter object in, its result (any JSON value) out. Throwing ends
@@ -29,6 +32,12 @@ using CloudFunction = std::function<nlohmann::json(CloudContext& i_Context, cons
 // on the call's own thread once its session is known to be valid; the function finds the
 // result in CloudContext::prepared. It must not throw: what it would throw goes in its result.
 using CloudPreparation = std::function<std::any(const ServiceContent& i_Content, const nlohmann::json& i_Parameters)>;
+
+// What a function reads of the caller's stored state, read ahead on a reader connection (the
+// last committed state, i_Reader.store) before the call waits for the writer, so the writer
+// does not do that work itself: the function finds the result in CloudContext::readAhead and
+// must check that what it takes of it is still what is stored. It must not throw.
+using CloudReading = std::function<std::any(CloudContext& i_Reader, const nlohmann::json& i_Parameters)>;
 
 // Work the functions need done once when the service starts (their tables, content they
 // load), inside one transaction: the service's storage, its content and its data folder.
@@ -45,9 +54,10 @@ public:
     };
 
     // Replaces a function registered under the same name.
-    void Register(const std::string& i_Name, CloudFunction i_Function, Access i_Access = Access::Writes, CloudPreparation i_Preparation = {})
+    void Register(const std::string& i_Name, CloudFunction i_Function, Access i_Access = Access::Writes, CloudPreparation i_Preparation = {},
+                  CloudReading i_Reading = {})
     {
-        m_Functions[i_Name] = {std::move(i_Function), i_Access, std::move(i_Preparation)};
+        m_Functions[i_Name] = {std::move(i_Function), i_Access, std::move(i_Preparation), std::move(i_Reading)};
     }
     const CloudFunction* Find(const std::string& i_Name) const
     {
@@ -59,6 +69,12 @@ public:
     {
         auto found = m_Functions.find(i_Name);
         return found == m_Functions.end() || !found->second.preparation ? nullptr : &found->second.preparation;
+    }
+    // Nothing for a function registered without one.
+    const CloudReading* FindReading(const std::string& i_Name) const
+    {
+        auto found = m_Functions.find(i_Name);
+        return found == m_Functions.end() || !found->second.reading ? nullptr : &found->second.reading;
     }
     bool IsReadOnly(const std::string& i_Name) const
     {
@@ -77,6 +93,7 @@ private:
         CloudFunction function;
         Access access = Access::Writes;
         CloudPreparation preparation;
+        CloudReading reading;
     };
     std::map<std::string, Entry> m_Functions;
     std::map<std::string, CloudStartHook> m_StartHooks;

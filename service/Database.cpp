@@ -47,6 +47,7 @@ void Database::Fail(const char* i_What) const
 
 Database::Query Database::Prepare(std::string_view i_Sql)
 {
+    m_StatementsRun.fetch_add(1, std::memory_order_relaxed);
     auto found = m_Statements.find(i_Sql);
     if (found == m_Statements.end())
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     // Runs a statement that takes no values and returns no rows.
     void Run(std::string_view i_Sql);
     int64_t changes() const;
+    // Statements handed out by Prepare since the connection opened: what a call costs the
+    // connection, counted by benchmarks.
+    int64_t statementsRun() const { return m_StatementsRun.load(std::memory_order_relaxed); }
 
     // BEGIN IMMEDIATE on creation; rolled back on destruction unless committed.
     class Transaction
@@ -139,6 +143,7 @@ private:
     [[noreturn]] void Fail(const char* i_What) const;
 
     sqlite3* m_Db = nullptr;
+    std::atomic<int64_t> m_StatementsRun = 0;
     std::function<void(int)> m_OnCommit;
     // By the SQL text, hashed: statements share long prefixes, which an ordered map compares
     // again at every level of its tree.

@@ -257,6 +257,14 @@ void PlayerStore::SetUserValue(const std::string& i_Account, const std::string& 
         .Run();
 }
 
+void PlayerStore::KeepUserValue(const std::string& i_Account, const std::string& i_Key, const std::string& i_Value)
+{
+    m_Db.Prepare("INSERT INTO user_data(account, key, value, updated) VALUES(?, ?, ?, ?) ON CONFLICT(account, key)"
+                 " DO UPDATE SET value = excluded.value, updated = excluded.updated WHERE value IS NOT excluded.value")
+        .BindAll(i_Account, i_Key, i_Value, NowMilliseconds())
+        .Run();
+}
+
 int64_t PlayerStore::BumpDataVersion(const std::string& i_Account)
 {
     m_Db.Prepare("UPDATE accounts SET data_version = data_version + 1 WHERE id = ?").Bind(1, i_Account).Run();
@@ -293,6 +301,32 @@ void PlayerStore::SetStatistic(const std::string& i_Account, const std::string& 
     SetServerStatistic(i_Account, i_Name, i_Value);
 }
 
+int64_t PlayerStore::SetStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value, std::optional<int64_t> i_BoardKey)
+{
+    if (!m_Content.HasStatistic(i_Name))
+        throw ServiceError(ServiceErrorCode::StatisticNotFound, "unknown statistic " + i_Name);
+    return StoreStatistic(i_Account, i_Name, i_Value, i_BoardKey);
+}
+
+std::vector<PlayerStore::HeldStatistic> PlayerStore::StatisticsHeld(const std::string& i_Account)
+{
+    std::vector<HeldStatistic> held;
+    auto q = m_Db.Prepare("SELECT name, value, rank_key FROM statistics WHERE account = ?");
+    q.Bind(1, i_Account);
+    while (q.Step())
+        held.push_back({q.Text(0), q.Int(1), q.Int(2)});
+    return held;
+}
+
+std::optional<PlayerStore::HeldStatistic> PlayerStore::StatisticHeld(const std::string& i_Account, const std::string& i_Name)
+{
+    auto q = m_Db.Prepare("SELECT value, rank_key FROM statistics WHERE account = ? AND name = ?");
+    q.BindAll(i_Account, i_Name);
+    if (!q.Step())
+        return std::nullopt;
+    return HeldStatistic{i_Name, q.Int(0), q.Int(1)};
+}
+
 int64_t PlayerStore::BoardKey(int64_t i_Value, int64_t i_Order)
 {
     return ((std::numeric_limits<int32_t>::max() - i_Value) << kRankOrderBits) | std::clamp<int64_t>(i_Order, 0, kMaxRankOrder);
@@ -300,12 +334,56 @@ int64_t PlayerStore::BoardKey(int64_t i_Value, int64_t i_Order)
 
 void PlayerStore::SetServerStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value)
 {
+    StoreStatistic(i_Account, i_Name, i_Value, BoardKeyOf(i_Account, i_Name));
+}
+
+namespace
+{
+// The statements that move a player between the board's blocks, by the number of levels the
+// move changes (1 to 7), so each text is built once: one adds the player to its new blocks
+// and takes it from its old ones, the other drops the old blocks it left empty.
+struct BoardMoveStatements
+{
+    std::string counts[8];
+    std::string dropEmpty[8];
+    BoardMoveStatements()
+    {
+        for (int levels = 1; levels <= 7; ++levels)
+        {
+            std::string rows, olds;
+            for (int i = 0; i < levels; ++i)
+            {
+                rows += i ? ", (?1, ?, ?, 1), (?1, ?, ?, -1)" : "(?1, ?, ?, 1), (?1, ?, ?, -1)";
+                olds += i ? " OR (level = ? AND bucket = ?)" : "(level = ? AND bucket = ?)";
+            }
+            counts[levels] = "INSERT INTO statistic_ranks(name, level, bucket, players) VALUES " + rows +
+                             " ON CONFLICT(name, level, bucket) DO UPDATE SET players = players + excluded.players";
+            dropEmpty[levels] = "DELETE FROM statistic_ranks WHERE name = ?1 AND players <= 0 AND (" + olds + ")";
+        }
+    }
+};
+
+// The blocks of a new player on the board: each level's block gets one more.
+struct BoardEntryStatement
+{
+    std::string text;
+    BoardEntryStatement()
+    {
+        text = "INSERT INTO statistic_ranks(name, level, bucket, players) VALUES (?1, ?, ?, 1)";
+        for (int i = 1; i < 7; ++i)
+            text += ", (?1, ?, ?, 1)";
+        text += " ON CONFLICT(name, level, bucket) DO UPDATE SET players = players + 1";
+    }
+};
+}
+
+int64_t PlayerStore::StoreStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value, std::optional<int64_t> i_Previous)
+{
     if (i_Value < std::numeric_limits<int32_t>::min() || i_Value > std::numeric_limits<int32_t>::max())
         throw ServiceError(ServiceErrorCode::InvalidParams, "statistic value out of range");
-    const std::optional<int64_t> previous = BoardKeyOf(i_Account, i_Name);
     int64_t order = 0;
-    if (previous)
-        order = *previous & kMaxRankOrder;
+    if (i_Previous)
+        order = *i_Previous & kMaxRankOrder;
     else
     {
         auto q = m_Db.Prepare("SELECT rowid FROM accounts WHERE id = ?");
@@ -313,38 +391,48 @@ void PlayerStore::SetServerStatistic(const std::string& i_Account, const std::st
         order = q.Step() ? q.Int(0) : 0;
     }
     const int64_t key = BoardKey(i_Value, order);
-    if (previous == key)
-        return;
+    if (i_Previous == key)
+        return key;
     m_Db.Prepare("INSERT INTO statistics(account, name, value, rank_key) VALUES(?, ?, ?, ?)"
                  " ON CONFLICT(account, name) DO UPDATE SET value = excluded.value, rank_key = excluded.rank_key")
         .BindAll(i_Account, i_Name, i_Value, key)
         .Run();
-    for (int level = 1; level <= kRankLevels; ++level)
+    static_assert(kRankLevels == 7, "the board's statements name seven levels");
+    if (!i_Previous)
     {
-        const int shift = level * kRankLevelBits;
-        // Once both keys fall in one block, every wider block holds them both too.
-        if (previous && (*previous >> shift) == (key >> shift))
-            break;
-        if (previous)
-        {
-            // One statement moves the player from the old block to the new one. Short of two
-            // rows, one of the blocks holds nobody yet: the new one gets its first player then
-            // unless it was the one there.
-            m_Db.Prepare("UPDATE statistic_ranks SET players = players + CASE WHEN bucket = ?1 THEN 1 ELSE -1 END"
-                         " WHERE name = ?2 AND level = ?3 AND bucket IN (?1, ?4)")
-                .BindAll(key >> shift, i_Name, level, *previous >> shift)
-                .Run();
-            if (m_Db.changes() < 2)
-                m_Db.Prepare("INSERT INTO statistic_ranks(name, level, bucket, players) VALUES(?, ?, ?, 1) ON CONFLICT(name, level, bucket) DO NOTHING")
-                    .BindAll(i_Name, level, key >> shift)
-                    .Run();
-            continue;
-        }
-        m_Db.Prepare("INSERT INTO statistic_ranks(name, level, bucket, players) VALUES(?, ?, ?, 1)"
-                     " ON CONFLICT(name, level, bucket) DO UPDATE SET players = players + 1")
-            .BindAll(i_Name, level, key >> shift)
-            .Run();
+        static const BoardEntryStatement s_Entry;
+        auto q = m_Db.Prepare(s_Entry.text);
+        q.Bind(1, i_Name);
+        for (int level = 1; level <= kRankLevels; ++level)
+            q.Bind(2 * level, level).Bind(2 * level + 1, key >> (level * kRankLevelBits));
+        q.Run();
+        return key;
     }
+    // Once both keys fall in one block, every wider block holds them both too.
+    int levels = 0;
+    while (levels < kRankLevels && (*i_Previous >> ((levels + 1) * kRankLevelBits)) != (key >> ((levels + 1) * kRankLevelBits)))
+        ++levels;
+    if (levels == 0)
+        return key;
+    static const BoardMoveStatements s_Move;
+    {
+        auto q = m_Db.Prepare(s_Move.counts[levels]);
+        q.Bind(1, i_Name);
+        for (int level = 1; level <= levels; ++level)
+        {
+            const int shift = level * kRankLevelBits;
+            const int first = 4 * (level - 1) + 2;
+            q.Bind(first, level).Bind(first + 1, key >> shift).Bind(first + 2, level).Bind(first + 3, *i_Previous >> shift);
+        }
+        q.Run();
+    }
+    // A block nobody holds any more goes, so the counts stay as many as the blocks in use.
+    auto q = m_Db.Prepare(s_Move.dropEmpty[levels]);
+    q.Bind(1, i_Name);
+    for (int level = 1; level <= levels; ++level)
+        q.Bind(2 * level, level).Bind(2 * level + 1, *i_Previous >> (level * kRankLevelBits));
+    q.Run();
+    return key;
 }
 
 std::optional<int64_t> PlayerStore::BoardKeyOf(const std::string& i_Account, const std::string& i_Name)

@@ -69,6 +69,9 @@ public:
                               Visibility i_Visibility = Visibility::Private);
     std::optional<std::string> GetUserValue(const std::string& i_Account, const std::string& i_Key);
     void SetUserValue(const std::string& i_Account, const std::string& i_Key, const std::optional<std::string>& i_Value);
+    // The server's own records: a value already stored is left as it is, its time of update
+    // included, so a save that changes nothing writes nothing.
+    void KeepUserValue(const std::string& i_Account, const std::string& i_Key, const std::string& i_Value);
     // Counts one version per update request.
     int64_t BumpDataVersion(const std::string& i_Account);
     int64_t DataVersion(const std::string& i_Account);
@@ -80,6 +83,18 @@ public:
     // A statistic that only the server's rules keep (a tournament league's table): any name,
     // never one a client may write.
     void SetServerStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value);
+    // Every statistic the account holds, with its board key, in one read.
+    struct HeldStatistic
+    {
+        std::string name;
+        int64_t value = 0;
+        int64_t boardKey = 0;
+    };
+    std::vector<HeldStatistic> StatisticsHeld(const std::string& i_Account);
+    std::optional<HeldStatistic> StatisticHeld(const std::string& i_Account, const std::string& i_Name);
+    // SetStatistic for a caller that has read the account's board key for the statistic
+    // (nothing when it holds no value): answers the key now stored.
+    int64_t SetStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value, std::optional<int64_t> i_BoardKey);
     nlohmann::json StatisticsOf(const std::string& i_Account, const std::optional<std::vector<std::string>>& i_Names);
     // One place of a statistic's board.
     struct BoardEntry
@@ -150,6 +165,9 @@ private:
 
     // The account's board key for the statistic, when it holds a value.
     std::optional<int64_t> BoardKeyOf(const std::string& i_Account, const std::string& i_Name);
+    // Stores the value and moves the account on the statistic's board from the key it held;
+    // answers the new key.
+    int64_t StoreStatistic(const std::string& i_Account, const std::string& i_Name, int64_t i_Value, std::optional<int64_t> i_Previous);
     // Players whose board key is below the key.
     int64_t PlayersBefore(const std::string& i_Name, int64_t i_Key);
     std::vector<BoardEntry> BoardRows(Database::Query& io_Query, int64_t i_Limit);

@@ -1,3 +1,6 @@
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include "service/ServiceApi.h"
 
 #include "base/Json.h"
@@ -236,7 +239,7 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
         {
             WriteCall call{operation->second, request, i_SessionTicket};
             if (operation->second.needsSession)
-                call.account = SessionOnReader(i_SessionTicket);
+                call.account = SessionOnReader(i_SessionTicket, operation->second, request, call.readAhead);
             // Nobody without a session gets work done for them.
             if (call.account)
                 call.prepared = Prepare(operation->second, request);
@@ -255,17 +258,24 @@ ServiceAnswer ServiceApi::Handle(const std::string& i_Operation, const std::stri
     return {answer["code"].get<int>(), Json::Dump(answer)};
 }
 
+const std::string* ServiceApi::CloudFunctionName(const Operation& i_Operation, const json& i_Request) const
+{
+    if (i_Operation.handler != &ServiceApi::ExecuteCloudScript)
+        return nullptr;
+    const json* name = Find(i_Request, "FunctionName");
+    return name && name->is_string() ? &name->get_ref<const std::string&>() : nullptr;
+}
+
 bool ServiceApi::ReadsOnly(const Operation& i_Operation, const json& i_Request) const
 {
     if (i_Operation.readOnly)
         return true;
-    if (i_Operation.handler != &ServiceApi::ExecuteCloudScript)
-        return false;
-    const json* name = Find(i_Request, "FunctionName");
-    return name && name->is_string() && m_Functions.IsReadOnly(name->get_ref<const std::string&>());
+    const std::string* name = CloudFunctionName(i_Operation, i_Request);
+    return name && m_Functions.IsReadOnly(*name);
 }
 
-std::optional<std::string> ServiceApi::SessionOnReader(const std::string& i_Ticket)
+std::optional<std::string> ServiceApi::SessionOnReader(const std::string& i_Ticket, const Operation& i_Operation, const json& i_Request,
+                                                       std::any& o_ReadAhead)
 {
     ReaderLease reader(*this, true);
     if (!reader)
@@ -274,15 +284,28 @@ std::optional<std::string> ServiceApi::SessionOnReader(const std::string& i_Tick
     std::optional<std::string> account = reader->store.SessionAccount(i_Ticket);
     if (!account)
         throw ServiceError(ServiceErrorCode::NotAuthenticated, "this call needs a valid session ticket");
+    const std::string* name = CloudFunctionName(i_Operation, i_Request);
+    if (const CloudReading* reading = name ? m_Functions.FindReading(*name) : nullptr)
+    {
+        const json* parameters = Find(i_Request, "FunctionParameter");
+        CloudContext context{*account, reader->store, m_Content};
+        try
+        {
+            o_ReadAhead = (*reading)(context, parameters ? *parameters : json());
+        }
+        catch (...)
+        {
+            // The function reads everything itself then.
+            o_ReadAhead.reset();
+        }
+    }
     return account;
 }
 
 std::any ServiceApi::Prepare(const Operation& i_Operation, const json& i_Request)
 {
-    if (i_Operation.handler != &ServiceApi::ExecuteCloudScript)
-        return {};
-    const json* name = Find(i_Request, "FunctionName");
-    const CloudPreparation* preparation = name && name->is_string() ? m_Functions.FindPreparation(name->get_ref<const std::string&>()) : nullptr;
+    const std::string* name = CloudFunctionName(i_Operation, i_Request);
+    const CloudPreparation* preparation = name ? m_Functions.FindPreparation(*name) : nullptr;
     if (!preparation)
         return {};
     const json* parameters = Find(i_Request, "FunctionParameter");
@@ -312,6 +335,35 @@ json ServiceApi::Run(const Operation& i_Operation, const json& i_Request, const 
     return (this->*i_Operation.handler)(i_Request, account);
 }
 
+ServiceApi::~ServiceApi()
+{
+    {
+        std::lock_guard queue(m_QueueMutex);
+        m_Stopping = true;
+    }
+    m_DrainWake.notify_one();
+    if (m_Drainer.joinable())
+        m_Drainer.join();
+}
+
+std::vector<ServiceApi::WriteCall*> ServiceApi::TakeBatch()
+{
+    const size_t taken = std::min(m_Queue.size(), kMaxBatch);
+    std::vector<WriteCall*> batch(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(taken));
+    m_Queue.erase(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(taken));
+    return batch;
+}
+
+void ServiceApi::Answer(const std::vector<WriteCall*>& i_Batch, const WriteCall* i_Runner)
+{
+    for (WriteCall* call : i_Batch)
+    {
+        call->done = true;
+        if (call != i_Runner)
+            call->wake.notify_one();
+    }
+}
+
 void ServiceApi::Write(WriteCall& io_Call)
 {
     std::unique_lock queue(m_QueueMutex);
@@ -320,36 +372,49 @@ void ServiceApi::Write(WriteCall& io_Call)
     {
         queue.unlock();
         const auto until = std::chrono::steady_clock::now() + kAwakeWait;
-        while (!io_Call.done && !io_Call.leads && std::chrono::steady_clock::now() < until)
+        while (!io_Call.done && std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
         queue.lock();
-        io_Call.wake.wait(queue, [&io_Call] { return io_Call.done || io_Call.leads; });
-    }
-    else
-        m_BatchRunning = io_Call.leads = true;
-    if (io_Call.done)
+        io_Call.wake.wait(queue, [&io_Call] { return io_Call.done.load(); });
         return;
-    // This caller runs the calls queued so far, its own first among them.
-    const size_t taken = std::min(m_Queue.size(), kMaxBatch);
-    std::vector<WriteCall*> batch(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(taken));
-    m_Queue.erase(m_Queue.begin(), m_Queue.begin() + static_cast<std::ptrdiff_t>(taken));
+    }
+    // The writer is idle: this caller runs the call itself, without waking anyone.
+    m_BatchRunning = true;
+    std::vector<WriteCall*> batch = TakeBatch();
     queue.unlock();
     RunBatch(batch);
     queue.lock();
-    // Each caller is woken once: the first one still queued to run the next batch, before
-    // anything else so the writer is not left idle, then those of this batch with their answers.
     if (m_Queue.empty())
         m_BatchRunning = false;
     else
     {
-        m_Queue.front()->leads = true;
-        m_Queue.front()->wake.notify_one();
+        // Calls came meanwhile: the drainer runs them and those that follow.
+        m_Draining = true;
+        if (!m_Drainer.joinable())
+            m_Drainer = std::thread([this] { Drain(); });
+        m_DrainWake.notify_one();
     }
-    for (WriteCall* call : batch)
+    Answer(batch, &io_Call);
+}
+
+void ServiceApi::Drain()
+{
+    std::unique_lock queue(m_QueueMutex);
+    for (;;)
     {
-        call->done = true;
-        if (call != &io_Call)
-            call->wake.notify_one();
+        m_DrainWake.wait(queue, [this] { return m_Draining || m_Stopping; });
+        if (!m_Draining)
+            return;
+        while (!m_Queue.empty())
+        {
+            std::vector<WriteCall*> batch = TakeBatch();
+            queue.unlock();
+            RunBatch(batch);
+            queue.lock();
+            Answer(batch, nullptr);
+        }
+        m_Draining = false;
+        m_BatchRunning = false;
     }
 }
 
@@ -359,8 +424,13 @@ size_t ServiceApi::queuedWrites()
     return m_Queue.size();
 }
 
+static std::atomic<long> g_batches{0}, g_calls{0}, g_ns{0}, g_cpu{0};
+static struct PrintAtExit { ~PrintAtExit() { if (getenv("KS_BATCH")) fprintf(stderr, "batches %ld calls %ld writer_ms %ld cpu_us_per_call %.1f\n", g_batches.load(), g_calls.load(), g_ns.load()/1000000, g_cpu.load()/1000.0/g_calls.load()); } } g_printAtExit;
+static long CpuNs() { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec*1000000000L + t.tv_nsec; }
 void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
 {
+    struct Timer { std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now(); long c = CpuNs(); ~Timer() { g_ns += (std::chrono::steady_clock::now() - t).count(); g_cpu += CpuNs() - c; } } timer;
+    g_batches++; g_calls += i_Batch.size();
     // The answers that say a call's changes were kept, for as long as they are not committed.
     std::vector<WriteCall*> uncommitted;
     auto failUncommitted = [&uncommitted] {
@@ -388,6 +458,7 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
                 Database::Savepoint savepoint(m_Db);
                 m_RollBack = false;
                 m_Prepared = &call->prepared;
+                m_ReadAhead = &call->readAhead;
                 json data;
                 try
                 {
@@ -396,9 +467,11 @@ void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
                 catch (...)
                 {
                     m_Prepared = nullptr;
+                    m_ReadAhead = nullptr;
                     throw;
                 }
                 m_Prepared = nullptr;
+                m_ReadAhead = nullptr;
                 if (!m_RollBack)
                     savepoint.Release();
                 call->answer = Wire::Success(std::move(data));
@@ -829,7 +902,7 @@ json ServiceApi::ExecuteCloudScript(const json& i_Request, const std::string& i_
     json answer = {{"FunctionName", name}, {"Revision", 1}};
     // Only the writer's calls are prepared; a reader's call leaves the writer's state alone.
     const bool writer = &Store() == &m_Store;
-    CloudContext context{i_Account, Store(), m_Content, writer ? m_Prepared : nullptr};
+    CloudContext context{i_Account, Store(), m_Content, writer ? m_Prepared : nullptr, writer ? m_ReadAhead : nullptr};
     try
     {
         answer["FunctionResult"] = (*function)(context, parameters ? *parameters : json());

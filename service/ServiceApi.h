@@ -16,6 +16,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct ServiceAnswer
@@ -38,6 +39,10 @@ public:
 
     ServiceApi(Database& i_Db, const ServiceContent& i_Content, const CloudFunctionRegistry& i_Functions, std::string i_FacebookSecret,
                std::string i_AppleSecret = "");
+    // Every call has been answered by then: the service stops taking calls first.
+    ~ServiceApi();
+    ServiceApi(const ServiceApi&) = delete;
+    ServiceApi& operator=(const ServiceApi&) = delete;
 
     ServiceAnswer Handle(const std::string& i_Operation, const std::string& i_Body, const std::string& i_SessionTicket);
     PlayerStore& store() { return m_Store; }
@@ -91,10 +96,10 @@ private:
         const std::string& ticket;
         std::optional<std::string> account; // the session's, when a reader has found it
         std::any prepared;     // what the cloud function's preparation made of it
+        std::any readAhead;    // what the cloud function's reading step found on a reader
         nlohmann::json answer; // the wire answer
-        // Set under the queue's lock: answered, or chosen to run the next batch.
+        // Set under the queue's lock once answered.
         std::atomic<bool> done = false;
-        std::atomic<bool> leads = false;
         std::condition_variable wake;
     };
     // The most calls one transaction takes, so the first of them is not kept waiting long.
@@ -109,7 +114,11 @@ private:
     bool ReadsOnly(const Operation& i_Operation, const nlohmann::json& i_Request) const;
     // The account of the session a write call names, looked up on a reader so the writer need
     // not; nothing when no reader is there. Throws NotAuthenticated for a ticket of no session.
-    std::optional<std::string> SessionOnReader(const std::string& i_Ticket);
+    // The cloud function's reading step, when it has one, runs there too, on the same state.
+    std::optional<std::string> SessionOnReader(const std::string& i_Ticket, const Operation& i_Operation, const nlohmann::json& i_Request,
+                                               std::any& o_ReadAhead);
+    // The cloud function a call of ExecuteCloudScript names, when the request names one.
+    const std::string* CloudFunctionName(const Operation& i_Operation, const nlohmann::json& i_Request) const;
     // The preparation of the cloud function the call runs, when it has one; nothing otherwise.
     std::any Prepare(const Operation& i_Operation, const nlohmann::json& i_Request);
     // The session check (unless the account is known) and the operation's handler, on the
@@ -117,8 +126,15 @@ private:
     nlohmann::json Run(const Operation& i_Operation, const nlohmann::json& i_Request, const std::string& i_Ticket,
                        const std::optional<std::string>& i_Account = std::nullopt);
     // Queues the call and returns once a batch has answered it. The caller whose call finds
-    // no batch running runs the queue itself, and hands the queue on to the next caller.
+    // the writer idle runs it at once itself; calls that queued meanwhile go to the drainer.
     void Write(WriteCall& io_Call);
+    // The drainer's thread: runs batch after batch while calls keep queueing, so a busy writer
+    // never waits for a sleeping caller to wake and take its turn.
+    void Drain();
+    // Takes the next batch off the queue (the queue's lock held).
+    std::vector<WriteCall*> TakeBatch();
+    // Answers the batch's callers (the queue's lock held), but the one running it.
+    static void Answer(const std::vector<WriteCall*>& i_Batch, const WriteCall* i_Runner);
     // Runs the calls in one write transaction; never throws: every call gets its answer.
     void RunBatch(const std::vector<WriteCall*>& i_Batch);
 
@@ -180,11 +196,16 @@ private:
     std::mutex m_QueueMutex;
     std::vector<WriteCall*> m_Queue;
     bool m_BatchRunning = false;
+    bool m_Draining = false; // the queue is the drainer's until it runs empty
+    bool m_Stopping = false;
+    std::condition_variable m_DrainWake;
+    std::thread m_Drainer; // started the first time calls queue behind a batch
     std::map<std::string, Operation, std::less<>> m_Operations;
     // Set while a cloud function ran and threw: the call's changes are dropped.
     bool m_RollBack = false;
-    // The preparation of the writer's current call.
+    // The preparation and the read-ahead of the writer's current call.
     const std::any* m_Prepared = nullptr;
+    std::any* m_ReadAhead = nullptr;
     bool m_ClientEconomyWrites = false;
     std::mutex m_ReadersMutex;
     std::string m_ReaderPath;

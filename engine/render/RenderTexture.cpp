@@ -11,6 +11,12 @@ std::vector<std::unique_ptr<RenderTexture>>& Pool()
 }
 }
 
+RenderTexture::~RenderTexture()
+{
+    if (s_OnDestroyed)
+        s_OnDestroyed(this);
+}
+
 RenderTexture* RenderTexture::GetTemporary(int i_Width, int i_Height, int i_DepthBits, RenderTextureFormat i_Format)
 {
     for (auto& t : Pool())

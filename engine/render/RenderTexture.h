@@ -26,6 +26,11 @@ public:
         : m_Width(i_Width), m_Height(i_Height), m_Depth(i_DepthBits), m_Format(i_Format)
     {
     }
+    RenderTexture(const RenderTexture&) = default;
+    RenderTexture& operator=(const RenderTexture&) = default;
+    ~RenderTexture();
+    // Told of every picture that goes, so that whoever draws them keeps nothing of it.
+    static inline void (*s_OnDestroyed)(const RenderTexture*) = nullptr;
 
     int width() const { return m_Width; }
     int height() const { return m_Height; }

@@ -83,6 +83,11 @@ void RegisterCheckedGameFunction(CloudFunctionRegistry& o_Registry, const std::s
     o_Registry.Register(i_Name, std::move(function), CloudFunctionRegistry::Access::Writes, std::move(preparation));
 }
 
+// The reading step of a rule: i_Loads runs the player's loaders the rule runs (on a reader,
+// before the call waits for the writer, keeping what they make for it) and these keys of its
+// server state are read and parsed there.
+CloudReading GameReading(std::function<void(GamePlayer& io_Player)> i_Loads, std::vector<std::string> i_State);
+
 // Wraps a rule taking the call's view.
 template <typename F>
 CloudFunction GameFunction(std::shared_ptr<const GameRules> i_Rules, F i_Function)

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <string_view>
+#include <utility>
 
 namespace
 {
@@ -44,6 +46,87 @@ bool ReadBool(const json& i_Object, const char* i_Key)
 }
 
 const char* Flag(bool i_Value) { return i_Value ? "true" : "false"; }
+
+// A JSON document written straight to text, members in the order written, byte for byte as
+// the JSON library's compact dump writes it. The records a match changes are saved after
+// every match, and building each as a document before dumping it cost more than the rest of
+// the match's work on the writer.
+class JsonText
+{
+public:
+    JsonText& Open(char i_Bracket)
+    {
+        Separate();
+        m_Out += i_Bracket;
+        m_Empty.push_back(true);
+        return *this;
+    }
+    JsonText& Close(char i_Bracket)
+    {
+        m_Out += i_Bracket;
+        m_Empty.pop_back();
+        return *this;
+    }
+    JsonText& Key(std::string_view i_Key)
+    {
+        Separate();
+        Quoted(i_Key);
+        m_Out += ':';
+        m_Keyed = true;
+        return *this;
+    }
+    JsonText& Text(std::string_view i_Value)
+    {
+        Separate();
+        Quoted(i_Value);
+        return *this;
+    }
+    JsonText& Member(std::string_view i_Key, std::string_view i_Value) { return Key(i_Key).Text(i_Value); }
+    // A member and its "_slp" twin (the same count since the last purchase).
+    JsonText& Pair(std::string_view i_Key, std::string_view i_Value, std::string_view i_SlpValue)
+    {
+        Key(i_Key).Text(i_Value);
+        Separate();
+        m_Out += '"';
+        m_Out += i_Key;
+        m_Out += "_slp\":";
+        m_Keyed = true;
+        return Text(i_SlpValue);
+    }
+    std::string Take() { return std::move(m_Out); }
+
+private:
+    void Separate()
+    {
+        if (m_Keyed)
+            m_Keyed = false;
+        else if (!m_Empty.empty())
+        {
+            if (!m_Empty.back())
+                m_Out += ',';
+            m_Empty.back() = false;
+        }
+    }
+    void Quoted(std::string_view i_Text)
+    {
+        bool plain = true;
+        for (unsigned char c : i_Text)
+            plain = plain && c >= 0x20 && c < 0x80 && c != '"' && c != '\\';
+        if (!plain)
+        {
+            // The library's own escapes (and its check of the UTF-8) for anything but plain text.
+            m_Out += ojson(std::string(i_Text)).dump();
+            return;
+        }
+        m_Out += '"';
+        m_Out += i_Text;
+        m_Out += '"';
+    }
+
+    std::string m_Out;
+    std::vector<char> m_Empty; // per open bracket: nothing written in it yet
+    bool m_Keyed = false;      // a key was written: its value follows without a comma
+};
 
 // ---- Additional data
 
@@ -227,12 +310,72 @@ GamePlayer::GamePlayer(PlayerStore& i_Store, std::string i_Account, const GameTi
 {
 }
 
+void GameReadAhead::Add(Source i_Source, std::string i_Key, std::string i_Text)
+{
+    json value = json::parse(i_Text, nullptr, false);
+    m_Entries.push_back({i_Source, std::move(i_Key), std::move(i_Text), std::move(value)});
+}
+
+void GameReadAhead::AddLoaded(std::string i_Key, std::string i_Text, std::any i_Record)
+{
+    m_Entries.push_back({Source::PlayerData, std::move(i_Key), std::move(i_Text), json(), std::move(i_Record)});
+}
+
+GameReadAhead::Entry* GameReadAhead::Find(Source i_Source, const std::string& i_Key, bool i_Record)
+{
+    for (Entry& entry : m_Entries)
+        if (!entry.taken && entry.source == i_Source && entry.key == i_Key && entry.record.has_value() == i_Record)
+            return &entry;
+    return nullptr;
+}
+
+std::optional<json> GameReadAhead::Take(Source i_Source, const std::string& i_Key, const std::string& i_Text)
+{
+    Entry* entry = Find(i_Source, i_Key, false);
+    if (!entry || entry->text != i_Text)
+        return std::nullopt;
+    entry->taken = true;
+    return std::move(entry->value);
+}
+
+std::optional<std::any> GameReadAhead::TakeLoaded(const std::string& i_Key, const std::string& i_Text)
+{
+    Entry* entry = Find(Source::PlayerData, i_Key, true);
+    if (!entry || entry->text != i_Text)
+        return std::nullopt;
+    entry->taken = true;
+    return std::move(entry->record);
+}
+
+template <typename T, typename F>
+T GamePlayer::Loaded(const std::string& i_Key, F i_Convert)
+{
+    std::optional<std::string> text = m_Store.GetUserValue(m_Account, i_Key);
+    if (text && m_ReadAhead)
+        if (std::optional<std::any> ahead = m_ReadAhead->TakeLoaded(i_Key, *text))
+            if (T* record = std::any_cast<T>(&*ahead))
+                return std::move(*record);
+    std::optional<json> stored;
+    if (text)
+    {
+        std::optional<json> ahead = m_ReadAhead ? m_ReadAhead->Take(GameReadAhead::Source::PlayerData, i_Key, *text) : std::nullopt;
+        json parsed = ahead ? std::move(*ahead) : json::parse(*text, nullptr, false);
+        if (!parsed.is_discarded() && !parsed.is_null())
+            stored = std::move(parsed);
+    }
+    T record = i_Convert(stored);
+    if (text && m_Recorder)
+        m_Recorder->AddLoaded(i_Key, std::move(*text), std::any(record));
+    return record;
+}
+
 std::optional<json> GamePlayer::ReadJson(const std::string& i_Key)
 {
     std::optional<std::string> text = m_Store.GetUserValue(m_Account, i_Key);
     if (!text)
         return std::nullopt;
-    json parsed = json::parse(*text, nullptr, false);
+    std::optional<json> ahead = m_ReadAhead ? m_ReadAhead->Take(GameReadAhead::Source::PlayerData, i_Key, *text) : std::nullopt;
+    json parsed = ahead ? std::move(*ahead) : json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || parsed.is_null())
         return std::nullopt;
     return parsed;
@@ -240,100 +383,98 @@ std::optional<json> GamePlayer::ReadJson(const std::string& i_Key)
 
 std::vector<OwnedWeapon> GamePlayer::LoadWeapons()
 {
-    std::vector<OwnedWeapon> weapons;
-    std::optional<json> stored = ReadJson("playerweapon");
-    if (!stored || !stored->is_object() || !stored->contains("playerweapon") || !(*stored)["playerweapon"].is_array())
+    return Loaded<std::vector<OwnedWeapon>>("playerweapon", [&](const std::optional<json>& stored) {
+        std::vector<OwnedWeapon> weapons;
+        if (!stored || !stored->is_object() || !stored->contains("playerweapon") || !(*stored)["playerweapon"].is_array())
+            return weapons;
+        for (const json& element : (*stored)["playerweapon"])
+        {
+            if (!element.is_object())
+                continue;
+            OwnedWeapon weapon;
+            weapon.id = ReadString(element, "weaponId");
+            weapon.maintenance = ReadInt(element, "maintenance");
+            for (int s = 0; s < 5; ++s)
+                weapon.steps[s] = ReadInt(element, kStepKeys[s]);
+            weapons.push_back(std::move(weapon));
+        }
         return weapons;
-    for (const json& element : (*stored)["playerweapon"])
-    {
-        if (!element.is_object())
-            continue;
-        OwnedWeapon weapon;
-        weapon.id = ReadString(element, "weaponId");
-        weapon.maintenance = ReadInt(element, "maintenance");
-        for (int s = 0; s < 5; ++s)
-            weapon.steps[s] = ReadInt(element, kStepKeys[s]);
-        weapons.push_back(std::move(weapon));
-    }
-    return weapons;
+    });
 }
 
 void GamePlayer::SaveWeapons(const std::vector<OwnedWeapon>& i_Weapons)
 {
-    ojson list = ojson::array();
+    JsonText document;
+    document.Open('{').Key("playerweapon").Open('[');
     for (const OwnedWeapon& weapon : i_Weapons)
     {
-        ojson entry;
-        entry["id"] = weapon.id;
-        entry["weaponId"] = weapon.id;
-        entry["name"] = weapon.id;
-        entry["maintenance"] = GameText::Int(weapon.maintenance);
+        document.Open('{').Member("id", weapon.id).Member("weaponId", weapon.id).Member("name", weapon.id);
+        document.Member("maintenance", GameText::Int(weapon.maintenance));
         const GameWeapon* catalogue = m_Title.FindWeapon(weapon.id);
         for (int s = 0; s < 4; ++s)
-            entry[kStatIdKeys[s]] = catalogue ? m_Title.StatRecordId(*catalogue, s, weapon.steps[s]) : "";
+            document.Member(kStatIdKeys[s], catalogue ? m_Title.StatRecordId(*catalogue, s, weapon.steps[s]) : "");
         for (int s = 0; s < 5; ++s)
-            entry[kStepKeys[s]] = GameText::Int(weapon.steps[s]);
-        list.push_back(std::move(entry));
+            document.Member(kStepKeys[s], GameText::Int(weapon.steps[s]));
+        document.Close('}');
     }
-    ojson document;
-    document["playerweapon"] = std::move(list);
-    m_Store.SetUserValue(m_Account, "playerweapon", document.dump());
+    document.Close(']').Close('}');
+    m_Store.KeepUserValue(m_Account, "playerweapon", document.Take());
 }
 
 std::string GamePlayer::EquippedWeapon() { return m_Store.GetUserValue(m_Account, "EquippedWeapon").value_or(""); }
 
-void GamePlayer::SetEquippedWeapon(const std::string& i_Id) { m_Store.SetUserValue(m_Account, "EquippedWeapon", i_Id); }
+void GamePlayer::SetEquippedWeapon(const std::string& i_Id) { m_Store.KeepUserValue(m_Account, "EquippedWeapon", i_Id); }
 
 Victories GamePlayer::LoadVictories()
 {
-    Victories victories;
-    std::optional<json> stored = ReadJson("Victories");
-    if (!stored || !stored->is_object())
+    return Loaded<Victories>("Victories", [&](const std::optional<json>& stored) {
+        Victories victories;
+        if (!stored || !stored->is_object())
+            return victories;
+        auto counts = [](const json& i_Entry) {
+            return VictoryCounts{ReadInt(i_Entry, "match"), ReadInt(i_Entry, "win"), ReadInt(i_Entry, "draw"), ReadInt(i_Entry, "lose")};
+        };
+        victories.total = counts(*stored);
+        auto read = [&](const char* i_Member, auto&& i_Store) {
+            auto found = stored->find(i_Member);
+            if (found == stored->end() || !found->is_array())
+                return;
+            for (const json& entry : *found)
+                if (entry.is_object())
+                    i_Store(ReadString(entry, "id"), counts(entry));
+        };
+        read("categories", [&](const std::string& i_Id, VictoryCounts i_Counts) { victories.categories[GameCategory::FromText(i_Id)] = i_Counts; });
+        read("sceneries", [&](const std::string& i_Id, VictoryCounts i_Counts) { victories.sceneries[i_Id] = i_Counts; });
+        read("weapons", [&](const std::string& i_Id, VictoryCounts i_Counts) { victories.weapons[i_Id] = i_Counts; });
         return victories;
-    auto counts = [](const json& i_Entry) {
-        return VictoryCounts{ReadInt(i_Entry, "match"), ReadInt(i_Entry, "win"), ReadInt(i_Entry, "draw"), ReadInt(i_Entry, "lose")};
-    };
-    victories.total = counts(*stored);
-    auto read = [&](const char* i_Member, auto&& i_Store) {
-        auto found = stored->find(i_Member);
-        if (found == stored->end() || !found->is_array())
-            return;
-        for (const json& entry : *found)
-            if (entry.is_object())
-                i_Store(ReadString(entry, "id"), counts(entry));
-    };
-    read("categories", [&](const std::string& i_Id, VictoryCounts i_Counts) { victories.categories[GameCategory::FromText(i_Id)] = i_Counts; });
-    read("sceneries", [&](const std::string& i_Id, VictoryCounts i_Counts) { victories.sceneries[i_Id] = i_Counts; });
-    read("weapons", [&](const std::string& i_Id, VictoryCounts i_Counts) { victories.weapons[i_Id] = i_Counts; });
-    return victories;
+    });
 }
 
 void GamePlayer::SaveVictories(const Victories& i_Victories)
 {
-    auto entry = [](const std::string& i_Id, const VictoryCounts& i_Counts) {
-        ojson object;
-        object["id"] = i_Id;
-        object["match"] = GameText::Int(i_Counts.match);
-        object["win"] = GameText::Int(i_Counts.win);
-        object["draw"] = GameText::Int(i_Counts.draw);
-        object["lose"] = GameText::Int(i_Counts.lose);
-        return object;
+    JsonText document;
+    auto counts = [&document](const VictoryCounts& i_Counts) {
+        document.Member("match", GameText::Int(i_Counts.match)).Member("win", GameText::Int(i_Counts.win));
+        document.Member("draw", GameText::Int(i_Counts.draw)).Member("lose", GameText::Int(i_Counts.lose));
     };
-    ojson document;
-    document["match"] = GameText::Int(i_Victories.total.match);
-    document["win"] = GameText::Int(i_Victories.total.win);
-    document["draw"] = GameText::Int(i_Victories.total.draw);
-    document["lose"] = GameText::Int(i_Victories.total.lose);
-    document["categories"] = ojson::array();
+    auto entry = [&](const std::string& i_Id, const VictoryCounts& i_Counts) {
+        document.Open('{').Member("id", i_Id);
+        counts(i_Counts);
+        document.Close('}');
+    };
+    document.Open('{');
+    counts(i_Victories.total);
+    document.Key("categories").Open('[');
     for (int category : kCategories)
-        document["categories"].push_back(entry(GameCategory::Name(static_cast<GameCategory::Value>(category)), i_Victories.categories.Get(category)));
-    document["sceneries"] = ojson::array();
-    for (const auto& [id, counts] : i_Victories.sceneries.items)
-        document["sceneries"].push_back(entry(id, counts));
-    document["weapons"] = ojson::array();
-    for (const auto& [id, counts] : i_Victories.weapons.items)
-        document["weapons"].push_back(entry(id, counts));
-    m_Store.SetUserValue(m_Account, "Victories", document.dump());
+        entry(GameCategory::Name(static_cast<GameCategory::Value>(category)), i_Victories.categories.Get(category));
+    document.Close(']').Key("sceneries").Open('[');
+    for (const auto& [id, counted] : i_Victories.sceneries.items)
+        entry(id, counted);
+    document.Close(']').Key("weapons").Open('[');
+    for (const auto& [id, counted] : i_Victories.weapons.items)
+        entry(id, counted);
+    document.Close(']').Close('}');
+    m_Store.KeepUserValue(m_Account, "Victories", document.Take());
 }
 
 void GamePlayer::AddVictory(Victories& io_Victories, int i_Category, const std::string& i_Scenery, const std::string& i_Weapon, MatchOutcome i_Outcome)
@@ -350,14 +491,15 @@ void GamePlayer::AddVictory(Victories& io_Victories, int i_Category, const std::
 
 std::vector<AchievementEntry> GamePlayer::LoadAchievements()
 {
-    std::vector<AchievementEntry> list;
-    std::optional<json> stored = ReadJson("achievement");
-    if (!stored || !stored->is_array())
+    return Loaded<std::vector<AchievementEntry>>("achievement", [&](const std::optional<json>& stored) {
+        std::vector<AchievementEntry> list;
+        if (!stored || !stored->is_array())
+            return list;
+        for (const json& element : *stored)
+            if (element.is_object())
+                list.push_back({ReadString(element, "id"), ReadInt(element, "state")});
         return list;
-    for (const json& element : *stored)
-        if (element.is_object())
-            list.push_back({ReadString(element, "id"), ReadInt(element, "state")});
-    return list;
+    });
 }
 
 void GamePlayer::SaveAchievements(const std::vector<AchievementEntry>& i_Achievements)
@@ -370,7 +512,7 @@ void GamePlayer::SaveAchievements(const std::vector<AchievementEntry>& i_Achieve
         object["state"] = GameText::Int(entry.state);
         list.push_back(std::move(object));
     }
-    m_Store.SetUserValue(m_Account, "achievement", list.dump());
+    m_Store.KeepUserValue(m_Account, "achievement", list.dump());
 }
 
 void GamePlayer::AppendLastUnlocked(const std::vector<std::string>& i_Ids)
@@ -382,167 +524,170 @@ void GamePlayer::AppendLastUnlocked(const std::vector<std::string>& i_Ids)
         list = json::array();
     for (const std::string& id : i_Ids)
         list.push_back({{"id", id}});
-    m_Store.SetUserValue(m_Account, "LastUnlockedAchievements", list.dump());
+    m_Store.KeepUserValue(m_Account, "LastUnlockedAchievements", list.dump());
 }
 
 AchievementStats GamePlayer::LoadAchievementStats()
 {
-    AchievementStats stats;
-    std::optional<json> stored = ReadJson("AchievementStats");
-    if (!stored || !stored->is_object())
+    return Loaded<AchievementStats>("AchievementStats", [&](const std::optional<json>& stored) {
+        AchievementStats stats;
+        if (!stored || !stored->is_object())
+            return stats;
+        auto family = [&](OrderedMap<int, int64_t>& o_Map, const std::string& i_Name) {
+            o_Map[GameCategory::All] = ReadInt(*stored, i_Name.c_str());
+            for (int c = 0; c < 3; ++c)
+                o_Map[kCategories[c]] = ReadInt(*stored, (i_Name + kCategorySuffix[c]).c_str());
+        };
+        family(stats.wins, "Vinto_X_Sfide");
+        family(stats.winStreak, "Vinto_X_Sfide_Consecutive");
+        family(stats.centres, "Centri_X");
+        family(stats.unlockedWeapons, "Sblocca_X_Armi");
+        family(stats.repairs, "Esegui_X_Manutenzioni");
+        stats.level = ReadInt(*stored, "Raggiungi_Il_Livello_X");
+        stats.tutorialCompleted = ReadInt(*stored, "CompletaTurorial") > 0;
+        auto map = [&](const std::string& i_Name) {
+            json parsed = json::parse(ReadString(*stored, i_Name.c_str()), nullptr, false);
+            return parsed.is_object() ? parsed : json::object();
+        };
+        const json sceneries = map("Vinto_X_Sfide_Scenario_Y");
+        for (const auto& [id, value] : sceneries.items())
+            stats.winsForScenery[id] = value.is_string() ? GameText::ParseInt(value.get<std::string>()).value_or(0) : 0;
+        const std::pair<int, std::string> handicaps[4] = {{GameCategory::All, ""}, {GameCategory::Iron, "_iron"}, {GameCategory::Acog, "_acog"}, {GameCategory::Tele, "_tele"}};
+        for (const auto& [category, suffix] : handicaps)
+        {
+            const json wins = map("Vinto_X_Sfide_con_Z_Scarto" + suffix);
+            for (const auto& [key, value] : wins.items())
+                stats.handicapWins[category][GameText::ParseInt(key).value_or(0)] = value.is_string() ? GameText::ParseInt(value.get<std::string>()).value_or(0) : 0;
+        }
         return stats;
-    auto family = [&](OrderedMap<int, int64_t>& o_Map, const std::string& i_Name) {
-        o_Map[GameCategory::All] = ReadInt(*stored, i_Name.c_str());
-        for (int c = 0; c < 3; ++c)
-            o_Map[kCategories[c]] = ReadInt(*stored, (i_Name + kCategorySuffix[c]).c_str());
-    };
-    family(stats.wins, "Vinto_X_Sfide");
-    family(stats.winStreak, "Vinto_X_Sfide_Consecutive");
-    family(stats.centres, "Centri_X");
-    family(stats.unlockedWeapons, "Sblocca_X_Armi");
-    family(stats.repairs, "Esegui_X_Manutenzioni");
-    stats.level = ReadInt(*stored, "Raggiungi_Il_Livello_X");
-    stats.tutorialCompleted = ReadInt(*stored, "CompletaTurorial") > 0;
-    auto map = [&](const std::string& i_Name) {
-        json parsed = json::parse(ReadString(*stored, i_Name.c_str()), nullptr, false);
-        return parsed.is_object() ? parsed : json::object();
-    };
-    const json sceneries = map("Vinto_X_Sfide_Scenario_Y");
-    for (const auto& [id, value] : sceneries.items())
-        stats.winsForScenery[id] = value.is_string() ? GameText::ParseInt(value.get<std::string>()).value_or(0) : 0;
-    const std::pair<int, std::string> handicaps[4] = {{GameCategory::All, ""}, {GameCategory::Iron, "_iron"}, {GameCategory::Acog, "_acog"}, {GameCategory::Tele, "_tele"}};
-    for (const auto& [category, suffix] : handicaps)
-    {
-        const json wins = map("Vinto_X_Sfide_con_Z_Scarto" + suffix);
-        for (const auto& [key, value] : wins.items())
-            stats.handicapWins[category][GameText::ParseInt(key).value_or(0)] = value.is_string() ? GameText::ParseInt(value.get<std::string>()).value_or(0) : 0;
-    }
-    return stats;
+    });
 }
 
 void GamePlayer::SaveAchievementStats(const AchievementStats& i_Stats)
 {
-    ojson document;
+    JsonText document;
+    document.Open('{');
     auto family = [&](const OrderedMap<int, int64_t>& i_Map, const std::string& i_Name) {
-        document[i_Name] = GameText::Int(i_Map.Get(GameCategory::All));
+        document.Member(i_Name, GameText::Int(i_Map.Get(GameCategory::All)));
         for (int c = 0; c < 3; ++c)
-            document[i_Name + kCategorySuffix[c]] = GameText::Int(i_Map.Get(kCategories[c]));
+            document.Member(i_Name + kCategorySuffix[c], GameText::Int(i_Map.Get(kCategories[c])));
     };
     family(i_Stats.wins, "Vinto_X_Sfide");
     family(i_Stats.winStreak, "Vinto_X_Sfide_Consecutive");
     family(i_Stats.centres, "Centri_X");
     family(i_Stats.unlockedWeapons, "Sblocca_X_Armi");
     family(i_Stats.repairs, "Esegui_X_Manutenzioni");
-    document["Raggiungi_Il_Livello_X"] = GameText::Int(i_Stats.level);
-    document["CompletaTurorial"] = i_Stats.tutorialCompleted ? "1" : "0";
-    ojson sceneries = ojson::object();
+    document.Member("Raggiungi_Il_Livello_X", GameText::Int(i_Stats.level));
+    document.Member("CompletaTurorial", i_Stats.tutorialCompleted ? "1" : "0");
+    // The maps are kept as texts of their own inside the document.
+    JsonText sceneries;
+    sceneries.Open('{');
     for (const auto& [id, value] : i_Stats.winsForScenery.items)
-        sceneries[id] = GameText::Int(value);
-    document["Vinto_X_Sfide_Scenario_Y"] = sceneries.dump();
+        sceneries.Member(id, GameText::Int(value));
+    document.Member("Vinto_X_Sfide_Scenario_Y", sceneries.Close('}').Take());
     const std::pair<int, std::string> handicaps[4] = {{GameCategory::All, ""}, {GameCategory::Iron, "_iron"}, {GameCategory::Acog, "_acog"}, {GameCategory::Tele, "_tele"}};
     for (const auto& [category, suffix] : handicaps)
     {
-        ojson wins = ojson::object();
+        JsonText wins;
+        wins.Open('{');
         if (const auto* inner = i_Stats.handicapWins.Find(category))
             for (const auto& [handicap, value] : inner->items)
-                wins[std::to_string(handicap)] = GameText::Int(value);
-        document["Vinto_X_Sfide_con_Z_Scarto" + suffix] = wins.dump();
+                wins.Member(std::to_string(handicap), GameText::Int(value));
+        document.Member("Vinto_X_Sfide_con_Z_Scarto" + suffix, wins.Close('}').Take());
     }
-    m_Store.SetUserValue(m_Account, "AchievementStats", document.dump());
+    document.Close('}');
+    m_Store.KeepUserValue(m_Account, "AchievementStats", document.Take());
 }
 
 std::pair<AdditionalSet, AdditionalSet> GamePlayer::LoadAdditionalData()
 {
-    std::pair<AdditionalSet, AdditionalSet> sets;
-    std::optional<json> stored = ReadJson("PlayerAdditionalData");
-    if (!stored || !stored->is_object())
-        return sets;
-    AdditionalSet* targets[2] = {&sets.first, &sets.second};
-    const std::string suffixes[2] = {"", "_slp"};
-    for (int t = 0; t < 2; ++t)
-    {
-        ReadAdditionalInto(*targets[t], GameCategory::All, *stored, suffixes[t]);
-        targets[t]->lastCategory = GameCategory::FromText(ReadString(*stored, ("lastCategoryPlayed" + suffixes[t]).c_str()));
-    }
-    if (auto found = stored->find("categories"); found != stored->end() && found->is_array())
-        for (size_t i = 0; i < 3 && i < found->size(); ++i)
-            for (int t = 0; t < 2; ++t)
-                ReadAdditionalInto(*targets[t], kCategories[i], (*found)[i], suffixes[t]);
-    if (auto found = stored->find("weapons"); found != stored->end() && found->is_array())
-        for (const json& entry : *found)
+    return Loaded<std::pair<AdditionalSet, AdditionalSet>>("PlayerAdditionalData", [&](const std::optional<json>& stored) {
+        std::pair<AdditionalSet, AdditionalSet> sets;
+        if (!stored || !stored->is_object())
+            return sets;
+        AdditionalSet* targets[2] = {&sets.first, &sets.second};
+        const std::string suffixes[2] = {"", "_slp"};
+        for (int t = 0; t < 2; ++t)
         {
-            if (!entry.is_object())
-                continue;
-            const std::string id = ReadString(entry, "id");
-            for (int t = 0; t < 2; ++t)
-            {
-                AdditionalSet& set = *targets[t];
-                set.matchForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("matches" + suffixes[t]).c_str()));
-                set.winForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("wins" + suffixes[t]).c_str()));
-                set.winStreakForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("winStreak" + suffixes[t]).c_str()));
-                set.loseStreakForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("loseStreak" + suffixes[t]).c_str()));
-                set.lastWonForWeapon[id] = ReadBool(entry, ("lastMatchWon" + suffixes[t]).c_str());
-            }
+            ReadAdditionalInto(*targets[t], GameCategory::All, *stored, suffixes[t]);
+            targets[t]->lastCategory = GameCategory::FromText(ReadString(*stored, ("lastCategoryPlayed" + suffixes[t]).c_str()));
         }
-    return sets;
+        if (auto found = stored->find("categories"); found != stored->end() && found->is_array())
+            for (size_t i = 0; i < 3 && i < found->size(); ++i)
+                for (int t = 0; t < 2; ++t)
+                    ReadAdditionalInto(*targets[t], kCategories[i], (*found)[i], suffixes[t]);
+        if (auto found = stored->find("weapons"); found != stored->end() && found->is_array())
+            for (const json& entry : *found)
+            {
+                if (!entry.is_object())
+                    continue;
+                const std::string id = ReadString(entry, "id");
+                for (int t = 0; t < 2; ++t)
+                {
+                    AdditionalSet& set = *targets[t];
+                    set.matchForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("matches" + suffixes[t]).c_str()));
+                    set.winForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("wins" + suffixes[t]).c_str()));
+                    set.winStreakForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("winStreak" + suffixes[t]).c_str()));
+                    set.loseStreakForWeapon[id] = std::max<int64_t>(0, ReadInt(entry, ("loseStreak" + suffixes[t]).c_str()));
+                    set.lastWonForWeapon[id] = ReadBool(entry, ("lastMatchWon" + suffixes[t]).c_str());
+                }
+            }
+        return sets;
+    });
 }
 
 void GamePlayer::SaveAdditionalData(const AdditionalSet& i_Data, const AdditionalSet& i_Slp)
 {
-    ojson document;
-    auto pair = [](ojson& o_Object, const std::string& i_Name, const std::string& i_Value, const std::string& i_SlpValue) {
-        o_Object[i_Name] = i_Value;
-        o_Object[i_Name + "_slp"] = i_SlpValue;
-    };
+    JsonText document;
+    document.Open('{');
     const int all = GameCategory::All;
-    pair(document, "matches", GameText::Int(i_Data.matchForCategory.Get(all)), GameText::Int(i_Slp.matchForCategory.Get(all)));
-    pair(document, "wins", GameText::Int(i_Data.winForCategory.Get(all)), GameText::Int(i_Slp.winForCategory.Get(all)));
-    pair(document, "loses", GameText::Int(Lose(i_Data, all)), GameText::Int(Lose(i_Slp, all)));
-    pair(document, "winStreak", GameText::Int(i_Data.winStreakForCategory.Get(all)), GameText::Int(i_Slp.winStreakForCategory.Get(all)));
-    pair(document, "loseStreak", GameText::Int(i_Data.loseStreakForCategory.Get(all)), GameText::Int(i_Slp.loseStreakForCategory.Get(all)));
-    pair(document, "lastWeaponUsed", i_Data.lastWeaponForCategory.Get(all), i_Slp.lastWeaponForCategory.Get(all));
-    pair(document, "lastCategoryPlayed", CategoryText(i_Data.lastCategory), CategoryText(i_Slp.lastCategory));
-    pair(document, "lastMatchWon", Flag(i_Data.lastWonForCategory.Get(all)), Flag(i_Slp.lastWonForCategory.Get(all)));
+    document.Pair("matches", GameText::Int(i_Data.matchForCategory.Get(all)), GameText::Int(i_Slp.matchForCategory.Get(all)));
+    document.Pair("wins", GameText::Int(i_Data.winForCategory.Get(all)), GameText::Int(i_Slp.winForCategory.Get(all)));
+    document.Pair("loses", GameText::Int(Lose(i_Data, all)), GameText::Int(Lose(i_Slp, all)));
+    document.Pair("winStreak", GameText::Int(i_Data.winStreakForCategory.Get(all)), GameText::Int(i_Slp.winStreakForCategory.Get(all)));
+    document.Pair("loseStreak", GameText::Int(i_Data.loseStreakForCategory.Get(all)), GameText::Int(i_Slp.loseStreakForCategory.Get(all)));
+    document.Pair("lastWeaponUsed", i_Data.lastWeaponForCategory.Get(all), i_Slp.lastWeaponForCategory.Get(all));
+    document.Pair("lastCategoryPlayed", CategoryText(i_Data.lastCategory), CategoryText(i_Slp.lastCategory));
+    document.Pair("lastMatchWon", Flag(i_Data.lastWonForCategory.Get(all)), Flag(i_Slp.lastWonForCategory.Get(all)));
     // With no match recorded the last match counts as lost overall.
-    pair(document, "lastMatchLost", Flag(!i_Data.lastWonForCategory.Get(all)), Flag(!i_Slp.lastWonForCategory.Get(all)));
-    document["categories"] = ojson::array();
+    document.Pair("lastMatchLost", Flag(!i_Data.lastWonForCategory.Get(all)), Flag(!i_Slp.lastWonForCategory.Get(all)));
+    document.Key("categories").Open('[');
     for (int category : kCategories)
     {
-        ojson entry;
-        entry["id"] = GameCategory::Name(static_cast<GameCategory::Value>(category));
-        pair(entry, "matches", GameText::Int(i_Data.matchForCategory.Get(category)), GameText::Int(i_Slp.matchForCategory.Get(category)));
-        pair(entry, "wins", GameText::Int(i_Data.winForCategory.Get(category)), GameText::Int(i_Slp.winForCategory.Get(category)));
-        pair(entry, "loses", GameText::Int(Lose(i_Data, category)), GameText::Int(Lose(i_Slp, category)));
-        pair(entry, "winStreak", GameText::Int(i_Data.winStreakForCategory.Get(category)), GameText::Int(i_Slp.winStreakForCategory.Get(category)));
-        pair(entry, "loseStreak", GameText::Int(i_Data.loseStreakForCategory.Get(category)), GameText::Int(i_Slp.loseStreakForCategory.Get(category)));
-        pair(entry, "lastWeaponUsed", i_Data.lastWeaponForCategory.Get(category), i_Slp.lastWeaponForCategory.Get(category));
-        pair(entry, "lastMatchWon", Flag(i_Data.lastWonForCategory.Get(category)), Flag(i_Slp.lastWonForCategory.Get(category)));
+        document.Open('{').Member("id", GameCategory::Name(static_cast<GameCategory::Value>(category)));
+        document.Pair("matches", GameText::Int(i_Data.matchForCategory.Get(category)), GameText::Int(i_Slp.matchForCategory.Get(category)));
+        document.Pair("wins", GameText::Int(i_Data.winForCategory.Get(category)), GameText::Int(i_Slp.winForCategory.Get(category)));
+        document.Pair("loses", GameText::Int(Lose(i_Data, category)), GameText::Int(Lose(i_Slp, category)));
+        document.Pair("winStreak", GameText::Int(i_Data.winStreakForCategory.Get(category)), GameText::Int(i_Slp.winStreakForCategory.Get(category)));
+        document.Pair("loseStreak", GameText::Int(i_Data.loseStreakForCategory.Get(category)), GameText::Int(i_Slp.loseStreakForCategory.Get(category)));
+        document.Pair("lastWeaponUsed", i_Data.lastWeaponForCategory.Get(category), i_Slp.lastWeaponForCategory.Get(category));
+        document.Pair("lastMatchWon", Flag(i_Data.lastWonForCategory.Get(category)), Flag(i_Slp.lastWonForCategory.Get(category)));
         auto lost = [category](const AdditionalSet& i_Set) {
             const bool* won = i_Set.lastWonForCategory.Find(category);
             return won != nullptr && !*won;
         };
-        pair(entry, "lastMatchLost", Flag(lost(i_Data)), Flag(lost(i_Slp)));
-        document["categories"].push_back(std::move(entry));
+        document.Pair("lastMatchLost", Flag(lost(i_Data)), Flag(lost(i_Slp)));
+        document.Close('}');
     }
-    document["weapons"] = ojson::array();
+    document.Close(']').Key("weapons").Open('[');
     for (const auto& [id, matches] : i_Data.matchForWeapon.items)
     {
-        ojson entry;
-        entry["id"] = id;
-        pair(entry, "matches", GameText::Int(matches), GameText::Int(i_Slp.matchForWeapon.Get(id)));
-        pair(entry, "wins", GameText::Int(i_Data.winForWeapon.Get(id)), GameText::Int(i_Slp.winForWeapon.Get(id)));
-        pair(entry, "loses", GameText::Int(LoseForWeapon(i_Data, id)), GameText::Int(LoseForWeapon(i_Slp, id)));
-        pair(entry, "winStreak", GameText::Int(i_Data.winStreakForWeapon.Get(id)), GameText::Int(i_Slp.winStreakForWeapon.Get(id)));
-        pair(entry, "loseStreak", GameText::Int(i_Data.loseStreakForWeapon.Get(id)), GameText::Int(i_Slp.loseStreakForWeapon.Get(id)));
-        pair(entry, "lastMatchWon", Flag(i_Data.lastWonForWeapon.Get(id)), Flag(i_Slp.lastWonForWeapon.Get(id)));
+        document.Open('{').Member("id", id);
+        document.Pair("matches", GameText::Int(matches), GameText::Int(i_Slp.matchForWeapon.Get(id)));
+        document.Pair("wins", GameText::Int(i_Data.winForWeapon.Get(id)), GameText::Int(i_Slp.winForWeapon.Get(id)));
+        document.Pair("loses", GameText::Int(LoseForWeapon(i_Data, id)), GameText::Int(LoseForWeapon(i_Slp, id)));
+        document.Pair("winStreak", GameText::Int(i_Data.winStreakForWeapon.Get(id)), GameText::Int(i_Slp.winStreakForWeapon.Get(id)));
+        document.Pair("loseStreak", GameText::Int(i_Data.loseStreakForWeapon.Get(id)), GameText::Int(i_Slp.loseStreakForWeapon.Get(id)));
+        document.Pair("lastMatchWon", Flag(i_Data.lastWonForWeapon.Get(id)), Flag(i_Slp.lastWonForWeapon.Get(id)));
         auto lost = [&weapon = id](const AdditionalSet& i_Set) {
             const bool* won = i_Set.lastWonForWeapon.Find(weapon);
             return won != nullptr && !*won;
         };
-        pair(entry, "lastMatchLost", Flag(lost(i_Data)), Flag(lost(i_Slp)));
-        document["weapons"].push_back(std::move(entry));
+        document.Pair("lastMatchLost", Flag(lost(i_Data)), Flag(lost(i_Slp)));
+        document.Close('}');
     }
-    m_Store.SetUserValue(m_Account, "PlayerAdditionalData", document.dump());
+    document.Close(']').Close('}');
+    m_Store.KeepUserValue(m_Account, "PlayerAdditionalData", document.Take());
 }
 
 std::pair<CrateSet, CrateSet> GamePlayer::LoadCrateData()
@@ -644,29 +789,59 @@ void GamePlayer::SaveCrateData(const CrateSet& i_Data, const CrateSet& i_Slp)
         }
         document["crates"].push_back(std::move(entry));
     }
-    m_Store.SetUserValue(m_Account, "PlayerCratesData", document.dump());
+    m_Store.KeepUserValue(m_Account, "PlayerCratesData", document.dump());
 }
 
-std::optional<int64_t>& GamePlayer::KnownStatistic(const std::string& i_Name)
+GamePlayer::KnownValue& GamePlayer::KnownStatistic(const std::string& i_Name)
 {
-    for (auto& [name, value] : m_Statistics)
-        if (name == i_Name)
-            return value;
-    m_Statistics.emplace_back(i_Name, m_Store.GetStatistic(m_Account, i_Name));
-    return m_Statistics.back().second;
+    for (KnownValue& known : m_Statistics)
+        if (known.name == i_Name)
+            return known;
+    // Most calls ask for one statistic (the level); a call that asks for a second one gets
+    // them all in one read.
+    if (m_Statistics.empty())
+    {
+        if (std::optional<PlayerStore::HeldStatistic> held = m_Store.StatisticHeld(m_Account, i_Name))
+            m_Statistics.push_back({i_Name, held->value, held->boardKey});
+        else
+            m_Statistics.push_back({i_Name, std::nullopt, std::nullopt});
+        return m_Statistics.back();
+    }
+    if (!m_StatisticsRead)
+    {
+        m_StatisticsRead = true;
+        std::vector<KnownValue> known;
+        for (PlayerStore::HeldStatistic& held : m_Store.StatisticsHeld(m_Account))
+            known.push_back({std::move(held.name), held.value, held.boardKey});
+        // What this call already knows stands: it may have written it.
+        for (KnownValue& value : m_Statistics)
+        {
+            auto same = std::find_if(known.begin(), known.end(), [&](const KnownValue& i_Held) { return i_Held.name == value.name; });
+            if (same != known.end())
+                *same = std::move(value);
+            else
+                known.push_back(std::move(value));
+        }
+        m_Statistics = std::move(known);
+        for (KnownValue& value : m_Statistics)
+            if (value.name == i_Name)
+                return value;
+    }
+    m_Statistics.push_back({i_Name, std::nullopt, std::nullopt});
+    return m_Statistics.back();
 }
 
-int64_t GamePlayer::Statistic(const std::string& i_Name) { return KnownStatistic(i_Name).value_or(0); }
+int64_t GamePlayer::Statistic(const std::string& i_Name) { return KnownStatistic(i_Name).value.value_or(0); }
 
 int64_t GamePlayer::SetStatistic(const std::string& i_Name, int64_t i_Value)
 {
     const int64_t stored = std::clamp<int64_t>(i_Value, 0, std::numeric_limits<int32_t>::max());
-    std::optional<int64_t>& known = KnownStatistic(i_Name);
+    KnownValue& known = KnownStatistic(i_Name);
     // A value already held changes nothing; an unset statistic is stored even at 0.
-    if (known != stored)
+    if (known.value != stored)
     {
-        m_Store.SetStatistic(m_Account, i_Name, stored);
-        known = stored;
+        known.boardKey = m_Store.SetStatistic(m_Account, i_Name, stored, known.boardKey);
+        known.value = stored;
     }
     return stored;
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <any>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -104,6 +105,39 @@ struct CrateSet
     void AddCrate(const std::string& i_Crate, int i_Result);
 };
 
+// Player data and server state of one player, read and parsed on a reader before the call
+// waits for the writer. The writer takes a parsed value only when the text it reads itself is
+// the one read ahead, so what it works on is always what is stored.
+class GameReadAhead
+{
+public:
+    enum class Source
+    {
+        PlayerData,
+        State,
+    };
+    // Parses the text (a text that is no JSON is kept as discarded).
+    void Add(Source i_Source, std::string i_Key, std::string i_Text);
+    // The parsed value of the key when the text read ahead is this one; each is taken once.
+    std::optional<nlohmann::json> Take(Source i_Source, const std::string& i_Key, const std::string& i_Text);
+    // A record a loader made of the player-data text, kept as it is, and taken as Take does.
+    void AddLoaded(std::string i_Key, std::string i_Text, std::any i_Record);
+    std::optional<std::any> TakeLoaded(const std::string& i_Key, const std::string& i_Text);
+
+private:
+    struct Entry
+    {
+        Source source;
+        std::string key;
+        std::string text;
+        nlohmann::json value;
+        std::any record; // a loaded record instead of the parsed value
+        bool taken = false;
+    };
+    Entry* Find(Source i_Source, const std::string& i_Key, bool i_Record);
+    std::vector<Entry> m_Entries;
+};
+
 // One player's game records, read from and written back to the store within the call.
 class GamePlayer
 {
@@ -151,16 +185,37 @@ public:
     void Debit(const std::string& i_Code, int64_t i_Amount);
 
     std::optional<nlohmann::json> ReadJson(const std::string& i_Key);
+    // Values read ahead for this call, which ReadJson and the loaders take when they are still
+    // as stored.
+    void UseReadAhead(GameReadAhead* i_ReadAhead) { m_ReadAhead = i_ReadAhead; }
+    GameReadAhead* readAhead() const { return m_ReadAhead; }
+    // On a reader, ahead of a call: what the loaders make is kept for the call's writer.
+    void RecordInto(GameReadAhead* i_Recorder) { m_Recorder = i_Recorder; }
 
 private:
-    // The statistic as this call has read or written it. Only this object writes the
-    // player's game statistics within a call, so each is read from the store once.
-    std::optional<int64_t>& KnownStatistic(const std::string& i_Name);
+    // A statistic as this call has read or written it, with its board key (none while unset).
+    struct KnownValue
+    {
+        std::string name;
+        std::optional<int64_t> value;
+        std::optional<int64_t> boardKey;
+    };
+    // Only this object writes the player's game statistics within a call, so they are all
+    // read from the store at the first that is asked for.
+    KnownValue& KnownStatistic(const std::string& i_Name);
 
     PlayerStore& m_Store;
     std::string m_Account;
     const GameTitleData& m_Title;
-    std::vector<std::pair<std::string, std::optional<int64_t>>> m_Statistics;
+    // The record a loader makes of a player-data key (nothing stored: i_Convert of nothing),
+    // read ahead or made now.
+    template <typename T, typename F>
+    T Loaded(const std::string& i_Key, F i_Convert);
+
+    GameReadAhead* m_ReadAhead = nullptr;
+    GameReadAhead* m_Recorder = nullptr;
+    bool m_StatisticsRead = false;
+    std::vector<KnownValue> m_Statistics;
 };
 
 namespace GameText

@@ -68,6 +68,9 @@ GameCall::GameCall(CloudContext& i_Context, const GameRules& i_Rules)
     : rules(i_Rules), titleHolder(GameTitleData::Cached(i_Context.content)), title(*titleHolder),
       player(i_Context.store, i_Context.playFabId, *titleHolder), db(i_Context.store.database())
 {
+    readAhead = i_Context.readAhead;
+    if (i_Context.readAhead)
+        player.UseReadAhead(std::any_cast<GameReadAhead>(i_Context.readAhead));
 }
 
 std::optional<json> GameCall::State(const std::string& i_Key)
@@ -76,7 +79,9 @@ std::optional<json> GameCall::State(const std::string& i_Key)
     q.BindAll(player.account(), i_Key);
     if (!q.Step())
         return std::nullopt;
-    json value = json::parse(q.Text(0), nullptr, false);
+    const std::string text = q.Text(0);
+    std::optional<json> ahead = player.readAhead() ? player.readAhead()->Take(GameReadAhead::Source::State, i_Key, text) : std::nullopt;
+    json value = ahead ? std::move(*ahead) : json::parse(text, nullptr, false);
     return value.is_discarded() ? std::nullopt : std::optional<json>(std::move(value));
 }
 
@@ -87,7 +92,9 @@ void GameCall::SetState(const std::string& i_Key, const std::optional<json>& i_V
         db.Prepare("DELETE FROM game_state WHERE account = ? AND key = ?").BindAll(player.account(), i_Key).Run();
         return;
     }
-    db.Prepare("INSERT INTO game_state(account, key, value) VALUES(?, ?, ?) ON CONFLICT(account, key) DO UPDATE SET value = excluded.value")
+    // A value stored already is left alone: nothing of the database changes.
+    db.Prepare("INSERT INTO game_state(account, key, value) VALUES(?, ?, ?)"
+               " ON CONFLICT(account, key) DO UPDATE SET value = excluded.value WHERE value IS NOT excluded.value")
         .BindAll(player.account(), i_Key, i_Value->dump())
         .Run();
 }

@@ -41,6 +41,8 @@ public:
     const GameTitleData& title;
     GamePlayer player;
     Database& db;
+    // What the rule's reading step found on a reader for this call, when it ran.
+    const std::any* readAhead = nullptr;
 
     // Server-only values of the player (open match, timers, device), never shown to clients.
     std::optional<nlohmann::json> State(const std::string& i_Key);

@@ -60,6 +60,53 @@ json OpponentProfile(GameCall& io_Call, const std::string& i_Owner, const std::o
     return answer;
 }
 
+// The replays an opponent is drawn from: the first replays by the distance of their level
+// from the player's, then by age, within two levels of the nearest. Each level is read in the
+// range's index order, so the cost stays that of the few rows taken however many replays the
+// range holds.
+std::vector<int64_t> OpponentCandidates(Database& io_Db, const std::string& i_Scenery, int64_t i_Level, const std::string& i_Account)
+{
+    auto nearestLevel = [&](const char* i_Sql) -> std::optional<int64_t> {
+        auto q = io_Db.Prepare(i_Sql);
+        q.BindAll(i_Scenery, i_Level, i_Account);
+        return q.Step() ? std::optional<int64_t>(q.Int(0)) : std::nullopt;
+    };
+    const std::optional<int64_t> above = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level >= ? AND owner <> ?"
+                                                      " AND score IS NOT NULL ORDER BY level LIMIT 1");
+    const std::optional<int64_t> below = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level < ? AND owner <> ?"
+                                                      " AND score IS NOT NULL ORDER BY level DESC LIMIT 1");
+    auto oldestAt = [&](int64_t i_At, size_t i_Count, std::vector<int64_t>& o_Ids) {
+        auto q = io_Db.Prepare("SELECT id FROM game_replays WHERE scenery = ? AND level = ? AND owner <> ? AND score IS NOT NULL ORDER BY id LIMIT ?");
+        q.BindAll(i_Scenery, i_At, i_Account, static_cast<int64_t>(i_Count));
+        while (q.Step())
+            o_Ids.push_back(q.Int(0));
+    };
+    std::vector<int64_t> candidates;
+    if (!above && !below)
+        return candidates;
+    constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
+    const int64_t nearest = std::min(above ? *above - i_Level : kNone, below ? i_Level - *below : kNone);
+    for (int64_t distance = nearest; distance <= nearest + 2 && candidates.size() < static_cast<size_t>(kNearestReplays); ++distance)
+    {
+        const size_t room = static_cast<size_t>(kNearestReplays) - candidates.size();
+        std::vector<int64_t> ids;
+        oldestAt(i_Level + distance, room, ids);
+        if (distance > 0)
+            oldestAt(i_Level - distance, room, ids);
+        std::sort(ids.begin(), ids.end());
+        candidates.insert(candidates.end(), ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(room, ids.size())));
+    }
+    return candidates;
+}
+
+// The candidates as a reader found them for a pick, at the level the player had there.
+struct OpponentSearch
+{
+    std::string scenery;
+    int64_t level = 0;
+    std::vector<int64_t> candidates;
+};
+
 json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
 {
     const std::string scenery = GameParams::Text(i_Parameters, "scenary");
@@ -70,57 +117,31 @@ json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
     const int64_t level = io_Call.player.level();
     // Every pick is numbered: the entry it opens is told from a resend of that entry.
     const int64_t pick = io_Call.State("opponent").value_or(json::object()).value("pick", int64_t{0}) + 1;
-    // The candidates are the first replays by the distance of their level from the player's,
-    // then by age, within two levels of the nearest. Each level is read in the range's index
-    // order, so the cost stays that of the few rows taken however many replays the range holds.
     const std::string& account = io_Call.player.account();
-    auto nearestLevel = [&](const char* i_Sql) -> std::optional<int64_t> {
-        auto q = io_Call.db.Prepare(i_Sql);
-        q.BindAll(scenery, level, account);
-        return q.Step() ? std::optional<int64_t>(q.Int(0)) : std::nullopt;
-    };
-    const std::optional<int64_t> above = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level >= ? AND owner <> ?"
-                                                      " AND score IS NOT NULL ORDER BY level LIMIT 1");
-    const std::optional<int64_t> below = nearestLevel("SELECT level FROM game_replays WHERE scenery = ? AND level < ? AND owner <> ?"
-                                                      " AND score IS NOT NULL ORDER BY level DESC LIMIT 1");
-    auto oldestAt = [&](int64_t i_Level, size_t i_Count, std::vector<int64_t>& o_Ids) {
-        auto q = io_Call.db.Prepare("SELECT id FROM game_replays WHERE scenery = ? AND level = ? AND owner <> ? AND score IS NOT NULL ORDER BY id LIMIT ?");
-        q.BindAll(scenery, i_Level, account, static_cast<int64_t>(i_Count));
-        while (q.Step())
-            o_Ids.push_back(q.Int(0));
-    };
-    std::vector<int64_t> candidates;
-    if (above || below)
-    {
-        constexpr int64_t kNone = std::numeric_limits<int64_t>::max();
-        const int64_t nearest = std::min(above ? *above - level : kNone, below ? level - *below : kNone);
-        for (int64_t distance = nearest; distance <= nearest + 2 && candidates.size() < static_cast<size_t>(kNearestReplays); ++distance)
-        {
-            const size_t room = static_cast<size_t>(kNearestReplays) - candidates.size();
-            std::vector<int64_t> ids;
-            oldestAt(level + distance, room, ids);
-            if (distance > 0)
-                oldestAt(level - distance, room, ids);
-            std::sort(ids.begin(), ids.end());
-            candidates.insert(candidates.end(), ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(std::min(room, ids.size())));
-        }
-    }
+    // The search a reader made for this call serves at the level the player still has; a
+    // replay stored since is left for the next pick, one gone since is noticed below.
+    const OpponentSearch* ahead = io_Call.readAhead ? std::any_cast<OpponentSearch>(io_Call.readAhead) : nullptr;
+    const bool searched = ahead && ahead->scenery == scenery && ahead->level == level;
+    std::vector<int64_t> candidates = searched ? ahead->candidates : OpponentCandidates(io_Call.db, scenery, level, account);
     const json none = {{"opponentId", ""}, {"displayName", ""}, {"level", 0}, {"matchPlayed", 0}, {"matchWon", 0}, {"perfectHit", 0}, {"targetHit", 0},
                        {"totalShot", 0}, {"xpPoints", 0}, {"profileImageUrl", ""}, {"replay", {{"fileName", ""}, {"file", ""}}}};
-    // Until a replay is chosen, no range has an opponent and no entry opens.
-    io_Call.SetState("opponent", json{{"pick", pick}});
-    if (candidates.empty())
+    // Without a replay chosen, no range has an opponent and no entry opens.
+    auto noOpponent = [&] {
+        io_Call.SetState("opponent", json{{"pick", pick}});
         return none;
-    const int64_t chosen = candidates[io_Call.rules.Draw(candidates.size())];
+    };
+    if (candidates.empty())
+        return noOpponent();
+    int64_t chosen = candidates[io_Call.rules.Draw(candidates.size())];
     int64_t replayLevel = 0;
     std::string owner, file;
     std::optional<std::string> seed;
     double total = 0;
-    {
+    auto read = [&] {
         auto row = io_Call.db.Prepare("SELECT level, owner, file, seed_profile, score FROM game_replays WHERE id = ?");
         row.Bind(1, chosen);
         if (!row.Step())
-            return none;
+            return false;
         replayLevel = row.Int(0);
         owner = row.Text(1);
         file = row.Text(2);
@@ -128,11 +149,36 @@ json SelectOpponent(GameCall& io_Call, const json& i_Parameters)
         // The opponent's total as the player's client plays it back, kept now: the replay may
         // give way to its owner's newer ones before the match is reported.
         total = row.Real(4);
+        return true;
+    };
+    if (!read())
+    {
+        if (!searched)
+            return noOpponent();
+        // The replay went after the reader's search: the search is made again here.
+        candidates = OpponentCandidates(io_Call.db, scenery, level, account);
+        if (candidates.empty())
+            return noOpponent();
+        chosen = candidates[io_Call.rules.Draw(candidates.size())];
+        if (!read())
+            return noOpponent();
     }
     json answer = OpponentProfile(io_Call, owner, seed);
     answer["replay"] = {{"fileName", FileName(scenery, replayLevel, chosen)}, {"file", std::move(file)}};
     io_Call.SetState("opponent", json{{"pick", pick}, {"scenery", scenery}, {"replay", chosen}, {"score", total}});
     return answer;
+}
+
+// The reading step of a pick: the candidates' search, on the reader.
+std::any SearchOpponents(CloudContext& i_Reader, const json& i_Parameters)
+{
+    OpponentSearch search;
+    search.scenery = GameParams::Text(i_Parameters, "scenary");
+    const std::shared_ptr<const GameTitleData> title = GameTitleData::Cached(i_Reader.content);
+    GamePlayer player(i_Reader.store, i_Reader.playFabId, *title);
+    search.level = player.level();
+    search.candidates = OpponentCandidates(i_Reader.store.database(), search.scenery, search.level, i_Reader.playFabId);
+    return search;
 }
 
 json EnterCode(int i_Code, int64_t i_Fee = 0) { return {{"code", std::to_string(i_Code)}, {"entryFee", GameText::Int(i_Fee)}}; }
@@ -498,8 +544,20 @@ void LoadSeedReplays(Database& io_Db, const std::string& i_DataDir, const GameTi
 
 void RegisterMatchFunctions(CloudFunctionRegistry& o_Registry, std::shared_ptr<const GameRules> i_Rules)
 {
-    o_Registry.Register("selectOpponent", GameFunction(i_Rules, SelectOpponent));
-    o_Registry.Register("EnterScenery", GameFunction(i_Rules, EnterScenery));
-    o_Registry.Register("MatchPlayed", GameFunction(i_Rules, MatchPlayed));
+    using Access = CloudFunctionRegistry::Access;
+    // What each reads of the player's records is read and made ready on a reader first.
+    o_Registry.Register("selectOpponent", GameFunction(i_Rules, SelectOpponent), Access::Writes, {}, SearchOpponents);
+    o_Registry.Register("EnterScenery", GameFunction(i_Rules, EnterScenery), Access::Writes, {},
+                        GameReading([](GamePlayer& io_Player) { io_Player.LoadWeapons(); }, {"opponent", "openMatch"}));
+    o_Registry.Register("MatchPlayed", GameFunction(i_Rules, MatchPlayed), Access::Writes, {},
+                        GameReading(
+                            [](GamePlayer& io_Player) {
+                                io_Player.LoadVictories();
+                                io_Player.LoadAdditionalData();
+                                io_Player.LoadAchievementStats();
+                                io_Player.LoadWeapons();
+                                io_Player.LoadAchievements();
+                            },
+                            {"lastMatch", "openMatch"}));
     RegisterCheckedGameFunction(o_Registry, "WriteReplay", i_Rules, CheckUpload, WriteReplay);
 }

@@ -134,6 +134,18 @@ TEST_F(PlayerStoreTest, RanksAndTheBoardAroundAPlayerAgreeWithAPlainSort)
         }
         SCOPED_TRACE(round);
         ExpectRanksAgree(*m_Store, players);
+        // The kept counts are exactly the blocks in use: a block a move empties goes.
+        auto rows = [this](const std::string& i_Sql) {
+            std::vector<std::vector<int64_t>> out;
+            for (auto q = m_Db->Prepare(i_Sql); q.Step();)
+                out.push_back({q.Int(0), q.Int(1), q.Int(2), q.Int(3)});
+            return out;
+        };
+        const auto kept = rows("SELECT name = 'Score', level, bucket, players FROM statistic_ranks ORDER BY 1, 2, 3");
+        const auto recounted = rows("WITH levels(level) AS (VALUES (1), (2), (3), (4), (5), (6), (7))"
+                                    " SELECT name = 'Score', level, rank_key >> (level * 8), COUNT(*) FROM statistics, levels"
+                                    " GROUP BY 1, 2, 3 ORDER BY 1, 2, 3");
+        ASSERT_EQ(kept, recounted);
     }
 
     // A database from before the board's key and counts were kept gets them at start.

@@ -156,6 +156,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
     SDL_RendererInfo info{};
     self->m_DeferCopies = SDL_GetRendererInfo(self->m_Renderer, &info) == 0 && info.name && SDL_strcmp(info.name, "software") != 0;
     self->m_Deferred.reserve(8);
+    self->m_Blends.reserve(4);
     if (!TTF_WasInit())
     {
         if (TTF_Init() != 0)
@@ -173,6 +174,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::Create(const Config& i_Config, std::st
     SdlRenderer* raw = self.get();
     Graphics::SetBlitter([raw](const Graphics::BlitRecord& i_Copy) { raw->Blit(i_Copy); });
     s_Blitting = raw;
+    RenderTexture::s_OnDestroyed = &SdlRenderer::ForgetEverywhere;
     SDL_AddEventWatch(&SdlRenderer::WatchWindow, raw);
     return self;
 }
@@ -454,7 +456,8 @@ void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
             effects.push_back(effect);
     if (effects.empty())
     {
-        BeforeWrite(&picture, false);
+        // A camera that clears draws its whole picture anew.
+        BeforeWrite(&picture, i_Camera.clearFlags == CameraClearFlags::SolidColor || i_Camera.clearFlags == CameraClearFlags::Skybox);
         if (SDL_Texture* target = TargetOf(&picture))
         {
             SDL_SetRenderTarget(m_Renderer, target);
@@ -462,6 +465,9 @@ void SdlRenderer::DrawIntoTexture(Camera& i_Camera)
         }
         return;
     }
+    // The effects' last one replaces the picture: what was kept for it goes first, so nothing is
+    // drawn into it only to be drawn over.
+    BeforeWrite(&picture, true);
     RenderTexture* image = RenderTexture::GetTemporary(picture.width(), picture.height(), 0, picture.format());
     BeforeWrite(image, false);
     if (SDL_Texture* target = TargetOf(image))
@@ -487,6 +493,18 @@ void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
     const std::string_view shader = material && material->shader() ? std::string_view(material->shader()->name()) : std::string_view();
     if (m_DeferCopies && (!material || shader == Shader::s_BoxBlur) && Defer(i_Copy, shader == Shader::s_BoxBlur))
         return;
+    const float radius = material && material->HasProperty("_Radius") ? std::clamp(material->GetFloat("_Radius"), 0.0f, 1.0f) : 0.5f;
+    if (m_DeferCopies && shader == Shader::s_CentreBlend)
+    {
+        const RenderTexture* sharp = material->GetTexture("_HiRes").renderTexture;
+        // Both pictures are made whole now; the blend reads them as they are.
+        if (sharp && sharp != i_Copy.destination && i_Copy.source != i_Copy.destination && ReadTarget(i_Copy.source) && ReadTarget(sharp))
+        {
+            BeforeWrite(i_Copy.destination, true);
+            m_Blends.push_back({i_Copy.destination, i_Copy.source, sharp, radius, i_Copy.source->filterMode != FilterMode::Point});
+            return;
+        }
+    }
     SDL_Texture* source = ReadTarget(i_Copy.source);
     if (!source)
         return;
@@ -542,27 +560,39 @@ void SdlRenderer::Blit(const Graphics::BlitRecord& i_Copy)
         if (SDL_Texture* hiRes = sharp ? ReadTarget(sharp) : nullptr)
         {
             SDL_SetTextureScaleMode(hiRes, scaleOf(sharp));
-            const float radius = material->HasProperty("_Radius") ? std::clamp(material->GetFloat("_Radius"), 0.0f, 1.0f) : 0.5f;
-            // Two discs, the outer one faint, so the sharp centre fades into the blur.
-            const std::pair<float, Uint8> discs[] = {{1.25f, 128}, {1.0f, 255}};
-            SDL_Vertex fan[kDiscSegments + 1];
-            int indices[kDiscSegments * 3];
-            for (const auto& [reach, alpha] : discs)
-            {
-                fan[0] = {{width * 0.5f, height * 0.5f}, {255, 255, 255, alpha}, {0.5f, 0.5f}};
-                for (int k = 0; k < kDiscSegments; ++k)
-                {
-                    const float angle = 2.0f * 3.14159265358979f * static_cast<float>(k) / static_cast<float>(kDiscSegments);
-                    const float u = 0.5f + 0.5f * std::min(1.0f, radius * reach) * std::cos(angle);
-                    const float v = 0.5f + 0.5f * std::min(1.0f, radius * reach) * std::sin(angle);
-                    fan[k + 1] = {{u * width, v * height}, {255, 255, 255, alpha}, {u, v}};
-                    indices[3 * k] = 0;
-                    indices[3 * k + 1] = k + 1;
-                    indices[3 * k + 2] = k + 1 < kDiscSegments ? k + 2 : 1;
-                }
-                SDL_RenderGeometry(m_Renderer, hiRes, fan, kDiscSegments + 1, indices, kDiscSegments * 3);
-            }
+            DrawCentreBlend(nullptr, hiRes, radius, width, height);
         }
+    }
+}
+
+void SdlRenderer::DrawCentreBlend(SDL_Texture* i_Blurred, SDL_Texture* i_Sharp, float i_Radius, float i_Width, float i_Height)
+{
+    if (i_Blurred)
+    {
+        // The blurred picture replaces what was there, alpha and all.
+        const SDL_FRect whole{0, 0, i_Width, i_Height};
+        SDL_SetTextureBlendMode(i_Blurred, SDL_BLENDMODE_NONE);
+        SDL_RenderCopyF(m_Renderer, i_Blurred, nullptr, &whole);
+        SDL_SetTextureBlendMode(i_Blurred, SDL_BLENDMODE_BLEND);
+    }
+    // Two discs, the outer one faint, so the sharp centre fades into the blur.
+    const std::pair<float, Uint8> discs[] = {{1.25f, 128}, {1.0f, 255}};
+    SDL_Vertex fan[kDiscSegments + 1];
+    int indices[kDiscSegments * 3];
+    for (const auto& [reach, alpha] : discs)
+    {
+        fan[0] = {{i_Width * 0.5f, i_Height * 0.5f}, {255, 255, 255, alpha}, {0.5f, 0.5f}};
+        for (int k = 0; k < kDiscSegments; ++k)
+        {
+            const float angle = 2.0f * 3.14159265358979f * static_cast<float>(k) / static_cast<float>(kDiscSegments);
+            const float u = 0.5f + 0.5f * std::min(1.0f, i_Radius * reach) * std::cos(angle);
+            const float v = 0.5f + 0.5f * std::min(1.0f, i_Radius * reach) * std::sin(angle);
+            fan[k + 1] = {{u * i_Width, v * i_Height}, {255, 255, 255, alpha}, {u, v}};
+            indices[3 * k] = 0;
+            indices[3 * k + 1] = k + 1;
+            indices[3 * k + 2] = k + 1 < kDiscSegments ? k + 2 : 1;
+        }
+        SDL_RenderGeometry(m_Renderer, i_Sharp, fan, kDiscSegments + 1, indices, kDiscSegments * 3);
     }
 }
 
@@ -595,6 +625,8 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
         Vector2 uvLo{0, 0};
         Vector2 uvHi{1, 1};
         SDL_Texture* texture = nullptr;
+        SDL_Texture* sharp = nullptr;
+        float sharpRadius = 0.0f;
         Color color = Color::white();
         float maskRadius = 0.0f;
         Color maskColor{0, 0, 0, 0};
@@ -619,7 +651,31 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
             if (!material)
                 return;
             const MaterialTexture main = material->mainTexture();
-            texture = main.texture ? TextureOf(main.texture) : main.renderTexture ? ReadTarget(main.renderTexture) : nullptr;
+            if (main.texture)
+                texture = TextureOf(main.texture);
+            else if (const Blend* blend = main.renderTexture ? BlendInto(main.renderTexture) : nullptr)
+            {
+                // The blurred picture scaled up over the quad, the sharp one at the picture's
+                // own filtering, as a copy into the picture would have shown them.
+                texture = TargetOf(blend->blurred);
+                sharp = TargetOf(blend->sharp);
+                sharpRadius = blend->radius;
+                SDL_ScaleMode shown = SDL_ScaleModeNearest;
+                if (SDL_Texture* picture = TargetOf(main.renderTexture))
+                    SDL_GetTextureScaleMode(picture, &shown);
+                if (texture && sharp)
+                {
+                    SDL_SetTextureScaleMode(texture, blend->smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+                    SDL_SetTextureScaleMode(sharp, shown);
+                }
+                else
+                {
+                    sharp = nullptr;
+                    texture = ReadTarget(main.renderTexture);
+                }
+            }
+            else if (main.renderTexture)
+                texture = ReadTarget(main.renderTexture);
             if (material->HasProperty("_Color"))
                 color = material->GetColor("_Color");
             if (!texture && !material->HasProperty("_Color"))
@@ -636,7 +692,7 @@ void SdlRenderer::DrawCamera(const Camera& i_Camera, Rect i_Viewport, int i_Targ
                     texture = nullptr;
             }
         }
-        Item item{0.0f, texture, {}, maskRadius, maskColor, queue, renderer};
+        Item item{0.0f, texture, {}, maskRadius, maskColor, queue, renderer, texture ? sharp : nullptr, sharpRadius};
         const Vector2 local[4] = {{lo.x, lo.y}, {hi.x, lo.y}, {hi.x, hi.y}, {lo.x, hi.y}};
         const Vector2 uv[4] = {{uvLo.x, uvLo.y}, {uvHi.x, uvLo.y}, {uvHi.x, uvHi.y}, {uvLo.x, uvHi.y}};
         for (int k = 0; k < 4; ++k)
@@ -713,20 +769,34 @@ void SdlRenderer::DrawItem(const Item& i_Item, const Camera& i_Camera, Rect i_Vi
 {
     const bool masked = i_Item.maskRadius > 0.0f || i_Item.maskColor.a > 0.0f;
     if (!masked)
-    {
         DrawPolygon(i_Item.corners, 4, i_Item.texture, i_Camera, i_Viewport);
-        return;
-    }
-    // A masked picture: the surround in the mask's colour over the whole quad, then the picture
-    // in a disc about the quad's centre, its radius a share of the half side.
-    if (i_Item.maskColor.a > 0.0f)
+    else
     {
-        Vertex surround[4];
-        for (int k = 0; k < 4; ++k)
-            surround[k] = {i_Item.corners[k].view, i_Item.maskColor, {}};
-        DrawPolygon(surround, 4, nullptr, i_Camera, i_Viewport);
+        // A masked picture: the surround in the mask's colour over the whole quad, then the
+        // picture in a disc about the quad's centre, its radius a share of the half side.
+        if (i_Item.maskColor.a > 0.0f)
+        {
+            Vertex surround[4];
+            for (int k = 0; k < 4; ++k)
+                surround[k] = {i_Item.corners[k].view, i_Item.maskColor, {}};
+            DrawPolygon(surround, 4, nullptr, i_Camera, i_Viewport);
+        }
+        if (i_Item.maskRadius <= 0.0f || !i_Item.texture)
+            return;
+        DrawDisc(i_Item, i_Item.maskRadius, i_Item.texture, 1.0f, i_Camera, i_Viewport);
     }
-    if (i_Item.maskRadius <= 0.0f || !i_Item.texture)
+    if (!i_Item.sharp)
+        return;
+    // A centre blend's sharp picture: a faint disc a quarter wider, then the sharp disc, both
+    // within the mask.
+    const float limit = masked ? i_Item.maskRadius : 1.0f;
+    DrawDisc(i_Item, std::min({limit, 1.0f, i_Item.sharpRadius * 1.25f}), i_Item.sharp, 128.0f / 255.0f, i_Camera, i_Viewport);
+    DrawDisc(i_Item, std::min(limit, i_Item.sharpRadius), i_Item.sharp, 1.0f, i_Camera, i_Viewport);
+}
+
+void SdlRenderer::DrawDisc(const Item& i_Item, float i_Radius, SDL_Texture* i_Texture, float i_Alpha, const Camera& i_Camera, Rect i_Viewport)
+{
+    if (i_Radius <= 0.0f)
         return;
     // The quad is a parallelogram in view space: its points are the centre plus multiples of the
     // two half sides, and so are its texture coordinates.
@@ -737,15 +807,17 @@ void SdlRenderer::DrawItem(const Item& i_Item, const Camera& i_Camera, Rect i_Vi
     const Vector2 uvCentre = (c[0].uv + c[2].uv) * 0.5f;
     const Vector2 uvX = (c[1].uv - c[0].uv) * 0.5f;
     const Vector2 uvY = (c[3].uv - c[0].uv) * 0.5f;
+    Color color = c[0].color;
+    color.a *= i_Alpha;
     Vertex disc[kDiscSegments];
     for (int k = 0; k < kDiscSegments; ++k)
     {
         const float angle = 2.0f * 3.14159265358979f * static_cast<float>(k) / static_cast<float>(kDiscSegments);
-        const float x = std::cos(angle) * i_Item.maskRadius;
-        const float y = std::sin(angle) * i_Item.maskRadius;
-        disc[k] = {centre + halfX * x + halfY * y, c[0].color, uvCentre + uvX * x + uvY * y};
+        const float x = std::cos(angle) * i_Radius;
+        const float y = std::sin(angle) * i_Radius;
+        disc[k] = {centre + halfX * x + halfY * y, color, uvCentre + uvX * x + uvY * y};
     }
-    DrawPolygon(disc, kDiscSegments, i_Item.texture, i_Camera, i_Viewport);
+    DrawPolygon(disc, kDiscSegments, i_Texture, i_Camera, i_Viewport);
 }
 
 void SdlRenderer::DrawPolygon(const Vertex* i_Corners, int i_Count, SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport)
@@ -995,6 +1067,8 @@ SDL_Texture* SdlRenderer::TargetOf(const RenderTexture* i_Texture)
 
 SDL_Texture* SdlRenderer::ReadTarget(const RenderTexture* i_Texture)
 {
+    if (!m_Blends.empty())
+        RealiseBlend(i_Texture);
     if (!m_Deferred.empty())
         Realise(i_Texture);
     return TargetOf(i_Texture);
@@ -1003,16 +1077,29 @@ SDL_Texture* SdlRenderer::ReadTarget(const RenderTexture* i_Texture)
 void SdlRenderer::BeforeWrite(const RenderTexture* i_Texture, bool i_Replaced)
 {
     auto reader = [&] { return std::find_if(m_Deferred.begin(), m_Deferred.end(), [&](const Deferred& d) { return d.source == i_Texture; }); };
+    auto blendReader = [&] {
+        return std::find_if(m_Blends.begin(), m_Blends.end(), [&](const Blend& b) { return b.blurred == i_Texture || b.sharp == i_Texture; });
+    };
+    for (auto found = blendReader(); found != m_Blends.end(); found = blendReader())
+        RealiseBlend(found->target); // takes it out of the list
     for (auto found = reader(); found != m_Deferred.end(); found = reader())
         Realise(found->target); // takes it out of the list
     if (!i_Replaced)
+    {
+        RealiseBlend(i_Texture);
         Realise(i_Texture);
+    }
     else
+    {
+        std::erase_if(m_Blends, [&](const Blend& i_Blend) { return i_Blend.target == i_Texture; });
         std::erase_if(m_Deferred, [&](const Deferred& i_Deferred) { return i_Deferred.target == i_Texture; });
+    }
 }
 
 bool SdlRenderer::Defer(const Graphics::BlitRecord& i_Copy, bool i_BoxBlur)
 {
+    // A copy of a picture kept as a blend copies the blend.
+    RealiseBlend(i_Copy.source);
     Deferred next{i_Copy.destination, i_Copy.source, {}, 0};
     auto deferred = std::find_if(m_Deferred.begin(), m_Deferred.end(), [&](const Deferred& d) { return d.target == i_Copy.source; });
     if (deferred != m_Deferred.end())
@@ -1133,6 +1220,55 @@ void SdlRenderer::Realise(const RenderTexture* i_Texture)
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
     SDL_SetRenderTarget(m_Renderer, previous);
     SDL_RenderSetClipRect(m_Renderer, clipped ? &clip : nullptr);
+}
+
+const SdlRenderer::Blend* SdlRenderer::BlendInto(const RenderTexture* i_Texture) const
+{
+    auto found = std::find_if(m_Blends.begin(), m_Blends.end(), [&](const Blend& b) { return b.target == i_Texture; });
+    return found == m_Blends.end() ? nullptr : &*found;
+}
+
+void SdlRenderer::RealiseBlend(const RenderTexture* i_Texture)
+{
+    auto found = std::find_if(m_Blends.begin(), m_Blends.end(), [&](const Blend& b) { return b.target == i_Texture; });
+    if (found == m_Blends.end())
+        return;
+    const Blend blend = *found;
+    m_Blends.erase(found);
+    BeforeWrite(blend.target, true);
+    SDL_Texture* blurred = TargetOf(blend.blurred);
+    SDL_Texture* sharp = TargetOf(blend.sharp);
+    SDL_Texture* destination = TargetOf(blend.target);
+    if (!blurred || !sharp || !destination)
+        return;
+    // Found wanted in the middle of some drawing: that drawing's target and clip come back after.
+    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(m_Renderer);
+    SDL_RenderGetClipRect(m_Renderer, &clip);
+    SDL_SetRenderTarget(m_Renderer, destination);
+    SDL_RenderSetClipRect(m_Renderer, nullptr);
+    SDL_SetTextureScaleMode(blurred, blend.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(sharp, blend.sharp->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    DrawCentreBlend(blurred, sharp, blend.radius, static_cast<float>(blend.target->width()), static_cast<float>(blend.target->height()));
+    SDL_SetRenderTarget(m_Renderer, previous);
+    SDL_RenderSetClipRect(m_Renderer, clipped ? &clip : nullptr);
+}
+
+void SdlRenderer::Forget(const RenderTexture* i_Texture)
+{
+    BeforeWrite(i_Texture, true);
+    if (auto found = m_Targets.find(i_Texture); found != m_Targets.end())
+    {
+        SDL_DestroyTexture(found->second.texture);
+        m_Targets.erase(found);
+    }
+}
+
+void SdlRenderer::ForgetEverywhere(const RenderTexture* i_Texture)
+{
+    if (s_Blitting)
+        s_Blitting->Forget(i_Texture);
 }
 
 void SdlRenderer::FinishDeferred()
@@ -1316,6 +1452,11 @@ void SdlRenderer::DropUnused()
             }
         }
     };
+    // What a kept blend reads or is kept for stays while it is kept.
+    for (const Blend& blend : m_Blends)
+        for (const RenderTexture* kept : {blend.target, blend.blurred, blend.sharp})
+            if (auto found = m_Targets.find(kept); found != m_Targets.end())
+                found->second.used = true;
     sweep(m_Textures);
     sweep(m_Targets);
     sweep(m_Texts);

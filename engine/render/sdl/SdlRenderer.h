@@ -116,6 +116,23 @@ private:
         int queue = 0;
         // Of two at the same depth the one made first is drawn first.
         const Renderer* renderer = nullptr;
+        // A picture kept as a centre blend: the texture is its blurred picture, drawn over the
+        // quad, and this one is drawn sharp in a disc about the centre.
+        SDL_Texture* sharp = nullptr;
+        float sharpRadius = 0.0f;
+    };
+    // Where copies are deferred, a centre blend into a picture is kept as what it blends until
+    // the picture is read in some other way: a quad that shows the picture draws the blend
+    // itself, the blurred picture scaled up as it is drawn, which spares a pass over the whole
+    // picture and a wait for it. It is kept from frame to frame while the pictures it reads
+    // stand, so a picture shown but not drawn again still shows its last blend.
+    struct Blend
+    {
+        const RenderTexture* target;
+        const RenderTexture* blurred;
+        const RenderTexture* sharp;
+        float radius; // of the sharp disc, a share of the half side
+        bool smooth;  // the blurred picture is scaled up with linear filtering
     };
     // A text's picture is found by what makes it: size, face, wrap width, colour and text.
     struct TextKey
@@ -164,6 +181,10 @@ private:
     // The ground colour under the horizon of a sky-cleared camera, i_Up the world's up in view space.
     void DrawHorizon(const Camera& i_Camera, Vector3 i_Up, Rect i_Viewport);
     void DrawItem(const Item& i_Item, const Camera& i_Camera, Rect i_Viewport);
+    // A disc of the item's picture about the quad's centre, its radius a share of the half side.
+    void DrawDisc(const Item& i_Item, float i_Radius, SDL_Texture* i_Texture, float i_Alpha, const Camera& i_Camera, Rect i_Viewport);
+    // The sharp picture of a centre blend over its blurred one in an i_Width x i_Height target.
+    void DrawCentreBlend(SDL_Texture* i_Blurred, SDL_Texture* i_Sharp, float i_Radius, float i_Width, float i_Height);
     void DrawPolygon(const Vertex* i_Corners, int i_Count, SDL_Texture* i_Texture, const Camera& i_Camera, Rect i_Viewport);
     void DrawWidgets();
     void DrawGUI();
@@ -178,6 +199,13 @@ private:
     // A plain or box-blur copy recorded instead of drawn; false when it cannot be.
     bool Defer(const Graphics::BlitRecord& i_Copy, bool i_BoxBlur);
     void Realise(const RenderTexture* i_Texture);
+    // The centre blend kept for a picture, none when it has none.
+    const Blend* BlendInto(const RenderTexture* i_Texture) const;
+    // A picture kept as a centre blend is drawn as one.
+    void RealiseBlend(const RenderTexture* i_Texture);
+    // A picture that goes: what reads it is drawn first, what was to be drawn into it dropped.
+    void Forget(const RenderTexture* i_Texture);
+    static void ForgetEverywhere(const RenderTexture* i_Texture);
     // At the frame's end: what is still deferred is drawn, except into released temporaries.
     void FinishDeferred();
     SDL_Texture* TextOf(const std::string& i_Text, int i_Size, Color i_Base, int i_WrapWidth, int& o_Width, int& o_Height,
@@ -220,6 +248,7 @@ private:
     };
     bool m_DeferCopies = false;
     std::vector<Deferred> m_Deferred;
+    std::vector<Blend> m_Blends;
     // Scratch of one frame's drawing, kept so that a frame allocates nothing.
     std::vector<Camera*> m_Cameras;
     std::vector<CameraCallbacks*> m_Effects;

@@ -69,3 +69,20 @@ TEST(GameRulesTest, MatchCountersKeepTheirStreaks)
     EXPECT_EQ(set.winStreakForWeapon.Get("w"), 0);
     EXPECT_EQ(set.loseStreakForWeapon.Get("w"), 2);
 }
+
+TEST(GameRulesTest, AValueReadAheadIsTakenOnlyWhileItIsWhatIsStoredAndOnlyOnce)
+{
+    GameReadAhead ahead;
+    ahead.Add(GameReadAhead::Source::PlayerData, "Victories", R"({"match":"1"})");
+    ahead.Add(GameReadAhead::Source::State, "openMatch", "not json");
+    // Another call changed it since: the writer parses what it finds stored.
+    EXPECT_FALSE(ahead.Take(GameReadAhead::Source::PlayerData, "Victories", R"({"match":"2"})"));
+    EXPECT_FALSE(ahead.Take(GameReadAhead::Source::State, "Victories", R"({"match":"1"})"));
+    const std::optional<nlohmann::json> taken = ahead.Take(GameReadAhead::Source::PlayerData, "Victories", R"({"match":"1"})");
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(*taken, nlohmann::json({{"match", "1"}}));
+    EXPECT_FALSE(ahead.Take(GameReadAhead::Source::PlayerData, "Victories", R"({"match":"1"})"));
+    const std::optional<nlohmann::json> broken = ahead.Take(GameReadAhead::Source::State, "openMatch", "not json");
+    ASSERT_TRUE(broken);
+    EXPECT_TRUE(broken->is_discarded());
+}

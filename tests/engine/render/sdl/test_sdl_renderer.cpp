@@ -495,6 +495,106 @@ TEST_F(SdlRangeTest, ImageEffectsBlurACamerasPictureThroughTheBuiltInShaders)
     EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
 }
 
+// Blurs a camera's picture as a scope does: a copy a quarter of its side is blurred across and
+// down, then blended back under the sharp picture's centre.
+class SoftRim : public Component, public CameraCallbacks
+{
+public:
+    KS_CLONEABLE(SoftRim)
+    Material* blur = nullptr;
+    Material* blend = nullptr;
+    void OnRenderImage(RenderTexture* i_Source, RenderTexture* i_Destination) override
+    {
+        RenderTexture* soft = RenderTexture::GetTemporary(i_Source->width() / 4, i_Source->height() / 4);
+        RenderTexture* across = RenderTexture::GetTemporary(i_Source->width() / 4, i_Source->height() / 4);
+        Graphics::Blit(i_Source, soft);
+        Graphics::Blit(soft, across, blur, 0);
+        Graphics::Blit(across, soft, blur, 1);
+        blend->SetTexture("_HiRes", {nullptr, i_Source});
+        Graphics::Blit(soft, i_Destination, blend);
+        RenderTexture::ReleaseTemporary(soft);
+        RenderTexture::ReleaseTemporary(across);
+    }
+};
+
+// Passes its camera's picture on as it comes.
+class PassOn : public Component, public CameraCallbacks
+{
+public:
+    KS_CLONEABLE(PassOn)
+    void OnRenderImage(RenderTexture* i_Source, RenderTexture* i_Destination) override { Graphics::Blit(i_Source, i_Destination); }
+};
+
+TEST_F(SdlRangeTest, APictureBlurredSmallShowsItsContentInPlaceHoweverItIsRead)
+{
+    // The picture camera sees red in the picture's upper left quarter and blue elsewhere.
+    auto quarter = std::make_shared<Texture>(16, 16);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            quarter->SetPixel(x, y, x < 8 && y >= 8 ? Color{1, 0, 0, 1} : Color{0, 0, 1, 1});
+    MakeFace({0, 1.5f, 1}, 3.0f, quarter);
+    auto picture = std::make_unique<RenderTexture>(64, 64, 16);
+    SceneObject* pictureEye = ShowPictureOnScreen(*picture);
+    Material& shown = *materials.back();
+    const Shader blurShader(Shader::s_BoxBlur, "");
+    const Shader blendShader(Shader::s_CentreBlend, "");
+    Material blur(&blurShader);
+    blur.SetFloat("_Parameter", 1.0f);
+    Material blend(&blendShader);
+    auto* rim = pictureEye->AddComponent<SoftRim>();
+    rim->blur = &blur;
+    rim->blend = &blend;
+    auto* passOn = pictureEye->AddComponent<PassOn>();
+    passOn->SetEnabled(false);
+
+    // The picture is shown over x 70..250 of the frame; its sharp disc reaches 45 px from the
+    // middle, the blur lies beyond 56 px.
+    const Color red{1, 0, 0, 1};
+    const Color blue{0, 0, 1, 1};
+    auto mixed = [](Color i_Color) { return i_Color.r > 0.15f && i_Color.b > 0.15f; };
+    struct Look
+    {
+        Color sharpUpper, sharpLower, softUpperLeft, softUpperRight, softLowerLeft, softEdge;
+    };
+    auto look = [&] {
+        const Texture& f = Frame();
+        return Look{f.GetPixel(150, 100), f.GetPixel(150, 80), f.GetPixel(90, 160), f.GetPixel(230, 160), f.GetPixel(90, 20), f.GetPixel(157, 170)};
+    };
+    const Look blended = look();
+    EXPECT_TRUE(Near(blended.sharpUpper, red));
+    EXPECT_TRUE(Near(blended.sharpLower, blue));
+    EXPECT_TRUE(Near(blended.softUpperLeft, red, 0.1f)) << "the blurred picture scaled up in place";
+    EXPECT_TRUE(Near(blended.softUpperRight, blue, 0.1f));
+    EXPECT_TRUE(Near(blended.softLowerLeft, blue, 0.1f));
+    EXPECT_TRUE(mixed(blended.softEdge)) << "blurred towards the rim";
+
+    auto alike = [&](const Look& i_Look, float i_Tolerance) {
+        return Near(i_Look.sharpUpper, blended.sharpUpper, i_Tolerance) && Near(i_Look.sharpLower, blended.sharpLower, i_Tolerance) &&
+               Near(i_Look.softUpperLeft, blended.softUpperLeft, i_Tolerance) &&
+               Near(i_Look.softUpperRight, blended.softUpperRight, i_Tolerance) &&
+               Near(i_Look.softLowerLeft, blended.softLowerLeft, i_Tolerance) && Near(i_Look.softEdge, blended.softEdge, 0.2f);
+    };
+    // Copied on before it is shown: the copy holds the blend.
+    passOn->SetEnabled(true);
+    EXPECT_TRUE(alike(look(), 0.1f)) << "copied";
+    passOn->SetEnabled(false);
+    look();
+
+    // Its camera stopped, the picture keeps its last blend.
+    pictureEye->SetActive(false);
+    EXPECT_TRUE(alike(look(), 0.02f)) << "kept";
+    EXPECT_TRUE(alike(look(), 0.02f)) << "kept a frame later";
+
+    // The picture goes while its camera is stopped; another takes its place.
+    auto next = std::make_unique<RenderTexture>(64, 64, 16);
+    shown.SetMainTexture({nullptr, next.get()});
+    pictureEye->GetComponent<Camera>()->targetTexture = next.get();
+    picture.reset();
+    pictureEye->SetActive(true);
+    EXPECT_TRUE(alike(look(), 0.02f)) << "the next picture";
+    EXPECT_EQ(RenderTexture::temporariesInUse(), 0);
+}
+
 // Keeps a copy of the camera's image (blurred when it has a blur), draws another picture over
 // the image, then shows the copy.
 class KeepThenOverwrite : public Component, public CameraCallbacks
