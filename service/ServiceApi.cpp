@@ -370,11 +370,8 @@ void ServiceApi::Write(WriteCall& io_Call)
     m_Queue.push_back(&io_Call);
     if (m_BatchRunning)
     {
-        queue.unlock();
-        const auto until = std::chrono::steady_clock::now() + kAwakeWait;
-        while (!io_Call.done && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-        queue.lock();
+        // The drainer runs it: a caller that stayed awake for its answer would only take the
+        // processor from the writer and from the requests still being read.
         io_Call.wake.wait(queue, [&io_Call] { return io_Call.done.load(); });
         return;
     }

@@ -104,11 +104,6 @@ private:
     };
     // The most calls one transaction takes, so the first of them is not kept waiting long.
     static constexpr size_t kMaxBatch = 64;
-    // How long a queued caller stays awake before it sleeps until woken. Over HTTP the calls of
-    // a batch arrive spread out by the requests' own work, so a call often waits for the batch
-    // running and the next one, a few hundred microseconds; a sleeping caller pays a wake-up
-    // on top, which on a busy machine costs more than that whole wait.
-    static constexpr std::chrono::microseconds kAwakeWait{500};
 
     // Whether the call changes nothing: a read-only operation, or a read-only cloud function.
     bool ReadsOnly(const Operation& i_Operation, const nlohmann::json& i_Request) const;
