@@ -92,6 +92,7 @@ void BM_RenderScopeFrame(benchmark::State& state)
     auto* blur = scopeEye->AddComponent<ScopeDepthOfField>();
     blur->m_BlurShader = &blurShader;
     blur->m_BlendShader = &blendShader;
+    blur->m_Downsample = 2; // as the match's scope has it
     scopeEye->SetActive(true);
 
     auto face = Rings(512);

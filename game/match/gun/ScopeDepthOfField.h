@@ -6,12 +6,11 @@
 #include <memory>
 
 // Blurs the scope camera's image: a downsampled copy is blurred by pairs of passes and blended
-// back over the sharp image. The copy is a quarter of the image's side (a sixteenth of its
-// pixels, what makes the blur cheap); the blur's kernel is scaled to it, so it reaches as far.
+// back over the sharp image.
 class ScopeDepthOfField : public Component, public CameraCallbacks
 {
 public:
-    int m_Downsample = 2;
+    int m_Downsample = 1;
     float m_BlurSize = 3.0f;
     int m_BlurIterations = 2;
     const Shader* m_BlurShader = nullptr;  // scene configuration

@@ -289,6 +289,9 @@ ksGun* BuildGun(SceneObject* i_Aim, SceneObject* i_Arm, Camera*& o_Eye)
     ScopeDepthOfField* blur = scopeEye->AddComponent<ScopeDepthOfField>();
     blur->m_BlurShader = &s_BlurShader;
     blur->m_BlendShader = &s_BlendShader;
+    // The soft rim is blurred at a quarter of the lens picture's side: a sixteenth of its
+    // pixels, and the kernel scaled to it reaches as far.
+    blur->m_Downsample = 2;
     scopeEye->SetActive(true);
 
     ksGun* gun = gunObject->AddComponent<ksGun>();

@@ -221,8 +221,8 @@ TEST(ScopeBlur, DownsampledPairsOfPassesThenBlendOverTheSharpImage)
     const auto& log = Graphics::blitLog();
     ASSERT_EQ(log.size(), 6u) << "copy, two pairs of passes, blend";
     EXPECT_EQ(log[0].material, nullptr);
-    EXPECT_EQ(log[0].destination->width(), 200);
-    EXPECT_EQ(log[0].destination->height(), 150);
+    EXPECT_EQ(log[0].destination->width(), 400);
+    EXPECT_EQ(log[0].destination->height(), 300);
     EXPECT_EQ(log[0].destination->filterMode, FilterMode::Bilinear);
     for (int i = 0; i < 2; ++i)
     {
@@ -233,7 +233,7 @@ TEST(ScopeBlur, DownsampledPairsOfPassesThenBlendOverTheSharpImage)
     }
     EXPECT_EQ(log[5].material, effect->blendMaterial());
     EXPECT_EQ(log[5].destination, nullptr);
-    EXPECT_FLOAT_EQ(effect->blurMaterial()->GetFloat("_Parameter"), 0.75f) << "the kernel scaled to the copy";
+    EXPECT_FLOAT_EQ(effect->blurMaterial()->GetFloat("_Parameter"), 1.5f) << "the kernel scaled to the copy";
     EXPECT_EQ(effect->blendMaterial()->GetTexture("_LowRes").renderTexture, log[0].destination);
     EXPECT_EQ(effect->blendMaterial()->GetTexture("_HiRes").renderTexture, log[0].source);
     EXPECT_EQ(RenderTexture::temporariesInUse(), before);
