@@ -17,6 +17,14 @@ float Wrap360(float i_Degrees)
 }
 }
 
+float DeltaAngle(float i_From, float i_To)
+{
+    float d = std::fmod(i_To - i_From, 360.0f);
+    if (d < 0.0f)
+        d += 360.0f;
+    return d > 180.0f ? d - 360.0f : d;
+}
+
 Quaternion Quaternion::AngleAxis(float i_Degrees, Vector3 i_Axis)
 {
     const Vector3 axis = i_Axis.normalized();

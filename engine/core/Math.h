@@ -115,6 +115,9 @@ struct Color
     }
 };
 
+// The shortest signed turn from one angle to another, in degrees, in (-180, 180].
+float DeltaAngle(float i_From, float i_To);
+
 struct Rect
 {
     float x = 0.0f;
@@ -123,5 +126,15 @@ struct Rect
     float height = 0.0f;
 
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
+    constexpr bool empty() const { return width <= 0.0f || height <= 0.0f; }
+    // The part both rectangles cover; zero-sized where they do not meet.
+    static constexpr Rect Intersect(Rect a, Rect b)
+    {
+        const float x0 = a.x > b.x ? a.x : b.x;
+        const float y0 = a.y > b.y ? a.y : b.y;
+        const float x1 = a.x + a.width < b.x + b.width ? a.x + a.width : b.x + b.width;
+        const float y1 = a.y + a.height < b.y + b.height ? a.y + a.height : b.y + b.height;
+        return {x0, y0, x1 > x0 ? x1 - x0 : 0.0f, y1 > y0 ? y1 - y0 : 0.0f};
+    }
     constexpr bool operator==(const Rect&) const = default;
 };

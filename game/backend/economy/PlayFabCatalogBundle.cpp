@@ -1,14 +1,8 @@
 #include "game/backend/economy/PlayFabCatalogBundle.h"
 
-#include <algorithm>
+#include "game/backend/economy/PlayFabCatalogUtils.h"
 
-namespace
-{
-std::string At(const std::vector<std::string>& i_List, int i_Index)
-{
-    return i_Index >= 0 && i_Index < static_cast<int>(i_List.size()) ? i_List[static_cast<size_t>(i_Index)] : std::string();
-}
-}
+#include <algorithm>
 
 bool PlayFabCatalogBundle::ContainsItem(const std::string& i_ItemId) const
 {
@@ -22,12 +16,12 @@ bool PlayFabCatalogBundle::ContainsResultTable(const std::string& i_TableId) con
 
 std::string PlayFabCatalogBundle::GetBundledItem(int i_Index) const
 {
-    return At(m_BundledItems, i_Index);
+    return PlayFabCatalogUtils::At(m_BundledItems, i_Index);
 }
 
 std::string PlayFabCatalogBundle::GetBundledResultTable(int i_Index) const
 {
-    return At(m_BundledResultTables, i_Index);
+    return PlayFabCatalogUtils::At(m_BundledResultTables, i_Index);
 }
 
 uint32_t PlayFabCatalogBundle::GetBundledVirtualCurrency(const std::string& i_Code) const

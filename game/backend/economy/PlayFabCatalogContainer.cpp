@@ -1,14 +1,8 @@
 #include "game/backend/economy/PlayFabCatalogContainer.h"
 
-#include <algorithm>
+#include "game/backend/economy/PlayFabCatalogUtils.h"
 
-namespace
-{
-std::string At(const std::vector<std::string>& i_List, int i_Index)
-{
-    return i_Index >= 0 && i_Index < static_cast<int>(i_List.size()) ? i_List[static_cast<size_t>(i_Index)] : std::string();
-}
-}
+#include <algorithm>
 
 bool PlayFabCatalogContainer::ContainsItem(const std::string& i_ItemId) const
 {
@@ -22,12 +16,12 @@ bool PlayFabCatalogContainer::ContainsResultTable(const std::string& i_TableId) 
 
 std::string PlayFabCatalogContainer::GetItemContent(int i_Index) const
 {
-    return At(m_ItemContents, i_Index);
+    return PlayFabCatalogUtils::At(m_ItemContents, i_Index);
 }
 
 std::string PlayFabCatalogContainer::GetResultTableContent(int i_Index) const
 {
-    return At(m_ResultTableContents, i_Index);
+    return PlayFabCatalogUtils::At(m_ResultTableContents, i_Index);
 }
 
 uint32_t PlayFabCatalogContainer::GetVirtualCurrencyContent(const std::string& i_Code) const

@@ -2,11 +2,19 @@
 #include "game/backend/economy/PlayFabCatalogBaseItem.h"
 
 #include <memory>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 class PlayFabCatalogUtils
 {
 public:
+    // The list's entry at the index; empty when the index is outside the list.
+    static std::string At(const std::vector<std::string>& i_List, int i_Index)
+    {
+        return i_Index >= 0 && i_Index < static_cast<int>(i_List.size()) ? i_List[static_cast<size_t>(i_Index)] : std::string();
+    }
+
     // The object as kind T when it is of that kind; nothing when absent or of another kind.
     template <typename T>
     static std::shared_ptr<T> GetCatalogObject(const std::shared_ptr<PlayFabCatalogBaseItem>& i_Object)

@@ -14,17 +14,6 @@ constexpr float kSlack = 1.0f;
 // Texts whose glyph boxes share less than this in either direction only touch.
 constexpr float kOverlapPixels = 2.0f;
 
-Rect Intersect(Rect a, Rect b)
-{
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width);
-    const float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool Empty(Rect r) { return r.width <= 0.0f || r.height <= 0.0f; }
-
 bool Within(Rect i_Inner, Rect i_Outer)
 {
     return i_Inner.x >= i_Outer.x - kSlack && i_Inner.y >= i_Outer.y - kSlack && i_Inner.x + i_Inner.width <= i_Outer.x + i_Outer.width + kSlack &&
@@ -44,7 +33,7 @@ bool SeenText(const ksWidgetRecord& i_Record) { return i_Record.active && !i_Rec
 
 // What a widget shows itself (a text or a picture), and where.
 bool ShowsFace(const ksWidgetRecord& i_Record) { return SeenText(i_Record) || (i_Record.active && i_Record.draws && i_Record.isPicture); }
-Rect FaceRect(const ksWidgetRecord& i_Record) { return SeenText(i_Record) ? Intersect(i_Record.textRect, i_Record.clipped) : i_Record.shown; }
+Rect FaceRect(const ksWidgetRecord& i_Record) { return SeenText(i_Record) ? Rect::Intersect(i_Record.textRect, i_Record.clipped) : i_Record.shown; }
 
 bool HasFace(const ksWidgetList& i_List, const ksWidgetRecord& i_Button)
 {
@@ -124,7 +113,7 @@ std::vector<ksLayoutFinding> ksLayoutCheck::Check(const ksWidgetList& i_List, co
     {
         // A press can reach a pressable widget wherever its panels do not clip it away, seen or
         // not; one wholly behind a layer that takes the presses (a modal dialog's) is out of play.
-        if (w.pressable && !Empty(w.clipped) && !BehindLayer(all, w))
+        if (w.pressable && !w.clipped.empty() && !BehindLayer(all, w))
         {
             const Vector2 centre{w.shown.x + w.shown.width * 0.5f, w.shown.y + w.shown.height * 0.5f};
             if (!Within(w.clipped, i_Screen))
@@ -154,12 +143,12 @@ std::vector<ksLayoutFinding> ksLayoutCheck::Check(const ksWidgetList& i_List, co
     {
         if (!SeenText(all[i]))
             continue;
-        const Rect a = Intersect(all[i].textRect, all[i].clipped);
+        const Rect a = Rect::Intersect(all[i].textRect, all[i].clipped);
         for (size_t j = i + 1; j < all.size(); ++j)
         {
             if (!SeenText(all[j]) || all[j].path == all[i].path)
                 continue;
-            const Rect both = Intersect(a, Intersect(all[j].textRect, all[j].clipped));
+            const Rect both = Rect::Intersect(a, Rect::Intersect(all[j].textRect, all[j].clipped));
             if (both.width <= kOverlapPixels || both.height <= kOverlapPixels)
                 continue;
             const bool ordered = all[i].path < all[j].path;

@@ -28,17 +28,6 @@ namespace
 // Below this alpha what lies under a widget still shows through.
 constexpr float kOpaqueAlpha = 0.85f;
 
-Rect Intersect(Rect a, Rect b)
-{
-    const float x0 = std::max(a.x, b.x);
-    const float y0 = std::max(a.y, b.y);
-    const float x1 = std::min(a.x + a.width, b.x + b.width);
-    const float y1 = std::min(a.y + a.height, b.y + b.height);
-    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-bool Empty(Rect r) { return r.width <= 0.0f || r.height <= 0.0f; }
-
 bool Within(Rect i_Inner, Rect i_Outer, float i_Slack)
 {
     return i_Inner.x >= i_Outer.x - i_Slack && i_Inner.y >= i_Outer.y - i_Slack && i_Inner.x + i_Inner.width <= i_Outer.x + i_Outer.width + i_Slack &&
@@ -52,7 +41,7 @@ Rect ClipRegionOf(const UIWidget& i_Widget)
     Rect visible{-1e9f, -1e9f, 2e9f, 2e9f};
     for (const Transform* t = &i_Widget.transform(); t; t = t->parent())
         if (const UIPanel* panel = t->gameObject().GetComponent<UIPanel>(); panel && panel->clipping && panel->isActiveAndEnabled())
-            visible = Intersect(visible, panel->clipRect());
+            visible = Rect::Intersect(visible, panel->clipRect());
     return visible;
 }
 
@@ -190,8 +179,8 @@ ksWidgetList ksWidgetList::Collect(SdlRenderer& io_Renderer)
         record.type = std::string(widget->uiKind());
         record.rect = widget->screenRect();
         const Rect region = ClipRegionOf(*widget);
-        record.clipped = Intersect(record.rect, region);
-        record.shown = Intersect(record.clipped, screen);
+        record.clipped = Rect::Intersect(record.rect, region);
+        record.shown = Rect::Intersect(record.clipped, screen);
         const UIPanel* panel = widget->panel();
         record.panelDepth = panel ? panel->depth : 0;
         record.depth = widget->depth;
@@ -243,15 +232,15 @@ ksWidgetList ksWidgetList::Collect(SdlRenderer& io_Renderer)
                                                   widget->finalColor(), record.color);
         }
         record.draws = record.draws && record.alpha > 0.0f;
-        record.opaque = record.opaque && record.draws && !Empty(record.rect);
-        record.active = record.alpha > 0.0f && !Empty(Intersect(Intersect(drawn, region), screen));
+        record.opaque = record.opaque && record.draws && !record.rect.empty();
+        record.active = record.alpha > 0.0f && !Rect::Intersect(Rect::Intersect(drawn, region), screen).empty();
         if (record.type == "Widget")
             // A plain area: nothing of it is drawn, whatever its alpha.
-            record.active = record.active && !Empty(record.shown);
+            record.active = record.active && !record.shown.empty();
 
         record.pressable = Pressable(object);
         record.blocks = widget->blocksInput && widget->isActiveAndEnabled() && !record.pressable;
-        if (record.pressable && !Empty(record.shown))
+        if (record.pressable && !record.shown.empty())
         {
             const Rect s = record.shown;
             if (const UIWidget* hit = UIEventSystem::Raycast({s.x + s.width * 0.5f, s.y + s.height * 0.5f}))
@@ -268,7 +257,7 @@ ksWidgetList ksWidgetList::Collect(SdlRenderer& io_Renderer)
         ksWidgetRecord& label = all[i];
         if (label.text.empty() || !label.active)
             continue;
-        const Rect seen = Intersect(label.textRect, label.clipped);
+        const Rect seen = Rect::Intersect(label.textRect, label.clipped);
         auto covers = [&](const ksWidgetRecord& i_Other) { return i_Other.opaque && i_Other.active && Within(seen, i_Other.shown, 1.0f); };
         for (size_t j = i + 1; j < all.size() && !label.hidden; ++j)
             label.hidden = covers(all[j]);
@@ -304,7 +293,7 @@ const ksWidgetRecord* ksWidgetList::FindPressableNamed(const std::string& i_Path
 {
     // The topmost first, as a player presses what he sees on top.
     for (auto record = m_Widgets.rbegin(); record != m_Widgets.rend(); ++record)
-        if (record->pressable && record->active && !Empty(record->shown) && EndsWithNames(record->path, i_PathSuffix))
+        if (record->pressable && record->active && !record->shown.empty() && EndsWithNames(record->path, i_PathSuffix))
             return &*record;
     return nullptr;
 }
@@ -314,7 +303,7 @@ const ksWidgetRecord* ksWidgetList::FindPressable(const std::string& i_Text) con
     // The topmost first: a player presses what he sees on top.
     for (auto button = m_Widgets.rbegin(); button != m_Widgets.rend(); ++button)
     {
-        if (!button->pressable || !button->active || Empty(button->shown))
+        if (!button->pressable || !button->active || button->shown.empty())
             continue;
         for (const ksWidgetRecord& label : m_Widgets)
             if (label.active && !label.hidden && label.text == i_Text && IsBelow(label, *button))

@@ -8,14 +8,14 @@ namespace Kestrune
 {
 namespace
 {
-constexpr std::string_view kNames[] = {"", "Iron", "Acog", "Tele", "All"};
+constexpr std::string_view kCategoryNames[] = {"", "Iron", "Acog", "Tele", "All"};
 }
 
 GameCategory GameCategoryUtils::GetGameCategory(std::string_view i_Name)
 {
     const std::string lower = TextCase::ToLowerInvariant(i_Name);
     for (int value = 1; value <= 4; ++value)
-        if (lower == TextCase::ToLowerInvariant(kNames[value]))
+        if (lower == TextCase::ToLowerInvariant(kCategoryNames[value]))
             return static_cast<GameCategory>(value);
     return GameCategory::None;
 }
@@ -25,7 +25,7 @@ std::string GameCategoryUtils::GetGameCategory(GameCategory i_Category, bool i_L
     const int value = static_cast<int>(i_Category);
     if (value < 1 || value > 4)
         return "";
-    const std::string name(kNames[value]);
+    const std::string name(kCategoryNames[value]);
     return i_LowerCase ? TextCase::ToLowerInvariant(name) : name;
 }
 

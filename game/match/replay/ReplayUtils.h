@@ -27,5 +27,8 @@ struct ReplayUtils
     static constexpr const char* s_ReplayInfo_HitPointZ = "hitpoint3_z";
     static constexpr const char* s_ReplayInfo_HitCoordsX = "hitpoint2_x";
     static constexpr const char* s_ReplayInfo_HitCoordsY = "hitpoint2_y";
+    // The five hit keys of an End key point, in the order the colon form joins them.
+    static constexpr const char* s_HitKeys[5] = {s_ReplayInfo_HitCoordsX, s_ReplayInfo_HitCoordsY, s_ReplayInfo_HitPointX,
+                                                 s_ReplayInfo_HitPointY, s_ReplayInfo_HitPointZ};
 };
 }

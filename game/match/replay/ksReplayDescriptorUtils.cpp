@@ -11,9 +11,6 @@ namespace
 {
 using Kestrune::ReplayUtils;
 
-constexpr const char* s_HitKeys[5] = {ReplayUtils::s_ReplayInfo_HitCoordsX, ReplayUtils::s_ReplayInfo_HitCoordsY,
-    ReplayUtils::s_ReplayInfo_HitPointX, ReplayUtils::s_ReplayInfo_HitPointY, ReplayUtils::s_ReplayInfo_HitPointZ};
-
 // The asset form reads these from the member's text: a missing member or a text that is not
 // a number fails, null reads 0.
 float ReadNumberText(const nlohmann::json& i_Object, const char* i_Key)
@@ -35,7 +32,7 @@ float ReadNumberText(const nlohmann::json& i_Object, const char* i_Key)
     return *value;
 }
 
-ksReplayKeyPointDescriptor ReadKeyPoint(const nlohmann::json& i_Object)
+ksReplayKeyPointDescriptor ReadKeyPointDescriptor(const nlohmann::json& i_Object)
 {
     ksReplayKeyPointDescriptor keyPoint(ksReplayTextReader::ReadInt(i_Object, "id"));
     keyPoint.SetAction(static_cast<ksReplayKeyPointAction>(ksReplayTextReader::ReadAction(i_Object)));
@@ -53,7 +50,7 @@ ksReplayKeyPointDescriptor ReadKeyPoint(const nlohmann::json& i_Object)
             const size_t count = i_Parts.size() >= 5 ? 5 : (i_Parts.size() >= 2 ? 2 : 0);
             for (size_t i = 0; i < count; ++i)
                 keyPoint.SetAdditionalInfo(
-                    s_HitKeys[i], Invariant::FormatFloat(ksReplayTextReader::ParseFloatText(i_Parts[i])));
+                    ReplayUtils::s_HitKeys[i], Invariant::FormatFloat(ksReplayTextReader::ParseFloatText(i_Parts[i])));
         });
     return keyPoint;
 }
@@ -77,7 +74,7 @@ std::unique_ptr<ksReplayDescriptor> ksReplayDescriptorUtils::ParseReplayDescript
                 if (!item.is_object())
                     continue;
                 ksReplayTextReader::CheckKeyPointCount(++count);
-                turn.AddKeyPoint(ReadKeyPoint(item), false);
+                turn.AddKeyPoint(ReadKeyPointDescriptor(item), false);
             }
         }
         turn.Sort();

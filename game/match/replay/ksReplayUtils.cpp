@@ -15,10 +15,6 @@ namespace
 {
 using Kestrune::ReplayUtils;
 
-// The five hit keys of an End key point, in the order the colon form joins them.
-constexpr const char* s_HitKeys[5] = {ReplayUtils::s_ReplayInfo_HitCoordsX, ReplayUtils::s_ReplayInfo_HitCoordsY,
-    ReplayUtils::s_ReplayInfo_HitPointX, ReplayUtils::s_ReplayInfo_HitPointY, ReplayUtils::s_ReplayInfo_HitPointZ};
-
 void AppendString(std::string& io_Out, const std::string& i_Text)
 {
     io_Out += Json::Dump(nlohmann::json(i_Text));
@@ -40,7 +36,7 @@ std::string InfoText(const ksReplayKeyPoint& i_KeyPoint)
         {
             if (i > 0)
                 joined += ':';
-            joined += i_KeyPoint.GetAdditionalInfo(s_HitKeys[i]);
+            joined += i_KeyPoint.GetAdditionalInfo(ReplayUtils::s_HitKeys[i]);
         }
         return joined;
     }
@@ -95,7 +91,7 @@ ksReplayKeyPoint ReadKeyPoint(const nlohmann::json& i_Object)
             const size_t count = i_Parts.size() >= 5 ? 5 : (i_Parts.size() >= 2 ? 2 : 0);
             for (size_t i = 0; i < count; ++i)
                 keyPoint.SetAdditionalInfo(
-                    s_HitKeys[i], Invariant::FormatFixed(ksReplayTextReader::ParseFloatText(i_Parts[i]), 2));
+                    ReplayUtils::s_HitKeys[i], Invariant::FormatFixed(ksReplayTextReader::ParseFloatText(i_Parts[i]), 2));
         });
     return keyPoint;
 }

@@ -9,14 +9,6 @@
 
 namespace
 {
-// The shortest signed turn from one angle to another, in (-180, 180].
-float ShortestDelta(float i_From, float i_To)
-{
-    float d = std::fmod(i_To - i_From, 360.0f);
-    if (d < 0.0f)
-        d += 360.0f;
-    return d > 180.0f ? d - 360.0f : d;
-}
 
 float Signed(float i_Angle) { return i_Angle > 180.0f ? i_Angle - 360.0f : i_Angle; }
 }
@@ -108,8 +100,8 @@ void ksBreath::Update()
                         : 1.0f;
     const float h = 3.0f * a * a - 2.0f * a * a * a;
     Transform& t = arm->transform();
-    t.SetLocalEulerAngles({m_StartRotation.x + h * ShortestDelta(m_StartRotation.x, m_EndRotation.x),
-                           m_StartRotation.y + h * ShortestDelta(m_StartRotation.y, m_EndRotation.y), 0.0f});
+    t.SetLocalEulerAngles({m_StartRotation.x + h * DeltaAngle(m_StartRotation.x, m_EndRotation.x),
+                           m_StartRotation.y + h * DeltaAngle(m_StartRotation.y, m_EndRotation.y), 0.0f});
     // However the rig is turned, the arm's world aim stays within the limits.
     const Vector3 world = t.eulerAngles();
     const float pitch = std::clamp(Signed(world.x), -s_Threshold_Low, s_Threshold_Low);

@@ -8,13 +8,6 @@
 
 namespace
 {
-float ShortestDelta(float i_From, float i_To)
-{
-    float d = std::fmod(i_To - i_From, 360.0f);
-    if (d < 0.0f)
-        d += 360.0f;
-    return d > 180.0f ? d - 360.0f : d;
-}
 }
 
 float ksShotAnimation::ComputeKick(float i_InitialSpeed) const
@@ -56,7 +49,7 @@ void ksShotAnimation::Stop()
 
 Coroutine ksShotAnimation::Kick(Vector3 i_Start, Vector3 i_End, Callback i_Callback)
 {
-    const Vector3 delta{ShortestDelta(i_Start.x, i_End.x), ShortestDelta(i_Start.y, i_End.y), ShortestDelta(i_Start.z, i_End.z)};
+    const Vector3 delta{DeltaAngle(i_Start.x, i_End.x), DeltaAngle(i_Start.y, i_End.y), DeltaAngle(i_Start.z, i_End.z)};
     float elapsed = 0.0f;
     for (;;)
     {

@@ -14,6 +14,7 @@
 #include "game/gamedata/ksPlayFabTitleData.h"
 #include "game/gamedata/rules/ksNotificationUtils.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
+#include "game/menu/tournaments/ksMenuTournamentStates.h"
 #include "game/presentation/analytics/GA.h"
 #include "game/presentation/audio/SfxPlayer.h"
 #include "game/presentation/gameservices/MGSModule.h"
@@ -85,12 +86,6 @@ std::shared_ptr<PendingCall> BeginCall(const std::string& i_Function)
 WaitUntil Arrived(const std::shared_ptr<PendingCall>& i_Call)
 {
     return WaitUntil([i_Call] { return i_Call->arrived; });
-}
-
-std::string PlayerLevelText()
-{
-    const ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
-    return std::to_string(statistics ? statistics->level() : 1);
 }
 
 bool Shown(const ksUIPanel* i_Panel) { return i_Panel && i_Panel->gameObject()->activeInHierarchy(); }
@@ -238,7 +233,7 @@ Coroutine ksMainMenuFSM::ShowPremiumTournamentReward_Routine(std::optional<ksChe
     const int32_t coins = result.rewardCoins();
     const int32_t bucks = result.rewardBucks();
     const std::string zoneId = result.zoneId().value_or("");
-    GA::NewDesignEventMain({"NEWTOURNAMENT", "Redeem", tournamentId, zoneId.empty() ? std::string("no_prize") : zoneId, PlayerLevelText()});
+    GA::NewDesignEventMain({"NEWTOURNAMENT", "Redeem", tournamentId, zoneId.empty() ? std::string("no_prize") : zoneId, ksMenuTournamentStates::PlayerLevelText()});
 
     if (ksPnlPremiumTournamentReward* panel = m_Pnl_PremiumTournamentReward.Get())
     {

@@ -22,13 +22,10 @@ using State = ksMainMenuFSMState;
 
 KS_MAIN_MENU_STATES_DEFINE(ksMenuTournamentStates)
 
-namespace
-{
-std::string PlayerLevelText()
+std::string ksMenuTournamentStates::PlayerLevelText()
 {
     const ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
     return std::to_string(statistics ? statistics->level() : 1);
-}
 }
 
 // ---------------------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "game/menu/fsm/ksMainMenuStates.h"
 #include "game/screens/ranking/ksPlayerInspectorData.h"
 
+#include <string>
 #include <vector>
 
 // The premium-tournament screens of the main menu. GameEvents: the list of events, where the
@@ -16,6 +17,9 @@ class ksMenuTournamentStates : public ksMainMenuStates
                            PremiumTournament_Update, PremiumTournament_Exit)
 public:
     using ksMainMenuStates::ksMainMenuStates;
+
+    // The player's level as the tournament analytics events report it (1 before statistics arrive).
+    static std::string PlayerLevelText();
 
     bool isInspectingPlayer() const { return m_PremiumTournament_IsInspectingPlayer; }
 

@@ -1,8 +1,10 @@
 #include "game/screens/events/EventWidgetUtils.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITexture.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/backend/data/PlayFabTime.h"
 #include "game/core/text/TextManager.h"
@@ -90,6 +92,20 @@ void EventWidgetUtils::SetText(UILabel* i_Label, const std::string& i_Text)
 {
     if (i_Label)
         i_Label->SetText(i_Text);
+}
+
+void EventWidgetUtils::SetActive(const WeakRef<SceneObject>& i_Object, bool i_Active)
+{
+    if (SceneObject* object = i_Object.Get())
+        object->SetActive(i_Active);
+}
+
+void EventWidgetUtils::ShowWallpaper(UITexture* i_Wallpaper, std::shared_ptr<Texture> i_Texture)
+{
+    if (!i_Wallpaper)
+        return;
+    i_Wallpaper->textureName.clear();
+    i_Wallpaper->mainTexture = std::move(i_Texture);
 }
 
 void EventWidgetUtils::SetSprites(const std::vector<WeakRef<UISprite>>& i_Sprites, const std::string& i_Sprite)

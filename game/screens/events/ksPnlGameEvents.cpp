@@ -20,9 +20,11 @@
 #include "game/presentation/ui/ksPnlLoading.h"
 #include "game/presentation/ui/ksStaticUI.h"
 #include "game/presentation/ui/ksUI.h"
+#include "game/screens/events/EventWidgetUtils.h"
 #include "game/screens/events/ksPremiumTournamentSnapshot.h"
 
 using Kestrune::Currency;
+using Kestrune::EventWidgetUtils;
 using Kestrune::PremiumTournamentUtils;
 
 namespace
@@ -37,12 +39,6 @@ int32_t PlayerLevel()
 {
     const ksPlayFabStatistics* statistics = ksPlayFabManager::statisticsMain();
     return statistics ? statistics->level() : 1;
-}
-
-void SetActive(const WeakRef<SceneObject>& i_Object, bool i_Active)
-{
-    if (SceneObject* object = i_Object.Get())
-        object->SetActive(i_Active);
 }
 
 void CloseDialog()
@@ -142,7 +138,7 @@ void ksPnlGameEvents::Clear()
 void ksPnlGameEvents::ShowOnly(const WeakRef<SceneObject>& i_Root)
 {
     for (const WeakRef<SceneObject>* root : {&m_LoadingRoot, &m_ContentRoot, &m_NoEventsRoot})
-        SetActive(*root, root->Get() != nullptr && root->Get() == i_Root.Get());
+        EventWidgetUtils::SetActive(*root, root->Get() != nullptr && root->Get() == i_Root.Get());
 }
 
 void ksPnlGameEvents::DestroyEvents()

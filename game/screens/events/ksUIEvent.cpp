@@ -10,23 +10,6 @@ using Kestrune::EventWidgetUtils;
 using Kestrune::GameCategory;
 using Kestrune::PremiumTournamentUtils;
 
-namespace
-{
-void SetActive(const WeakRef<SceneObject>& i_Object, bool i_Active)
-{
-    if (SceneObject* object = i_Object.Get())
-        object->SetActive(i_Active);
-}
-
-void ShowWallpaper(UITexture* i_Wallpaper, std::shared_ptr<Texture> i_Texture)
-{
-    if (!i_Wallpaper)
-        return;
-    i_Wallpaper->textureName.clear();
-    i_Wallpaper->mainTexture = std::move(i_Texture);
-}
-}
-
 ksUIEvent::ksUIEvent(const ksUIEvent& i_Other)
     : Component(i_Other), m_Back(i_Other.m_Back), m_SelectionButton(i_Other.m_SelectionButton), m_Title(i_Other.m_Title),
       m_Wallpaper(i_Other.m_Wallpaper), m_CategoryIcon_Iron(i_Other.m_CategoryIcon_Iron), m_CategoryIcon_Acog(i_Other.m_CategoryIcon_Acog),
@@ -106,10 +89,10 @@ void ksUIEvent::ClearDisplay()
     if (UIWidget* back = m_Back.Get())
         back->color = Color::white();
     EventWidgetUtils::SetText(m_Title.Get(), "");
-    ShowWallpaper(m_Wallpaper.Get(), m_DefaultWallpaper);
-    SetActive(m_CategoryIcon_Iron, false);
-    SetActive(m_CategoryIcon_Acog, false);
-    SetActive(m_CategoryIcon_Tele, false);
+    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), m_DefaultWallpaper);
+    EventWidgetUtils::SetActive(m_CategoryIcon_Iron, false);
+    EventWidgetUtils::SetActive(m_CategoryIcon_Acog, false);
+    EventWidgetUtils::SetActive(m_CategoryIcon_Tele, false);
     EventWidgetUtils::SetText(m_MinRequiredLevel.Get(), "1");
     EventWidgetUtils::SetSprites(m_CurrencySprites, "");
     EventWidgetUtils::SetText(m_MaxReward.Get(), "0");
@@ -138,9 +121,9 @@ void ksUIEvent::SetData(const std::string& i_TournamentId, const std::string& i_
     if (UIWidget* back = m_Back.Get())
         back->color = event->mainColor();
     EventWidgetUtils::SetText(m_Title.Get(), TextManager::GetLocalizedTextMain(event->name()));
-    ShowWallpaper(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
+    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
     for (GameCategory category : PremiumTournamentUtils::GetEventAllowedCategories(event))
-        SetActive(category == GameCategory::Iron   ? m_CategoryIcon_Iron
+        EventWidgetUtils::SetActive(category == GameCategory::Iron   ? m_CategoryIcon_Iron
                   : category == GameCategory::Acog ? m_CategoryIcon_Acog
                                                    : m_CategoryIcon_Tele,
                   true);
@@ -175,9 +158,9 @@ void ksUIEvent::UpdateState()
     m_CurrentState = state;
     if (state == previous || state == UIEventState::None)
         return;
-    SetActive(m_BuyInRoot, state != UIEventState::Registered);
-    SetActive(m_RegisteredRoot, state == UIEventState::Registered);
-    SetActive(m_LockMask, state == UIEventState::Unavailable);
+    EventWidgetUtils::SetActive(m_BuyInRoot, state != UIEventState::Registered);
+    EventWidgetUtils::SetActive(m_RegisteredRoot, state == UIEventState::Registered);
+    EventWidgetUtils::SetActive(m_LockMask, state == UIEventState::Unavailable);
     if (UIButton* button = m_SelectionButton.Get())
         button->SetIsEnabled(state != UIEventState::Unavailable);
 }

@@ -26,14 +26,6 @@ struct ksUIEventDetails::PlayerCountCall
 
 namespace
 {
-void ShowWallpaper(UITexture* i_Wallpaper, std::shared_ptr<Texture> i_Texture)
-{
-    if (!i_Wallpaper)
-        return;
-    i_Wallpaper->textureName.clear();
-    i_Wallpaper->mainTexture = std::move(i_Texture);
-}
-
 template <typename T>
 WaitUntil Arrived(const std::shared_ptr<T>& i_Call)
 {
@@ -99,7 +91,7 @@ void ksUIEventDetails::Clear()
 void ksUIEventDetails::ClearDisplay()
 {
     EventWidgetUtils::SetText(m_Title.Get(), "");
-    ShowWallpaper(m_Wallpaper.Get(), m_DefaultWallpaper);
+    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), m_DefaultWallpaper);
     EventWidgetUtils::SetSprites(m_CurrencySprites, "");
     EventWidgetUtils::SetText(m_BuyIn.Get(), "0");
 }
@@ -122,7 +114,7 @@ void ksUIEventDetails::SetData(const std::string& i_TournamentId, const std::str
     m_End = event->endDate();
     m_HasValidData = true;
     EventWidgetUtils::SetText(m_Title.Get(), TextManager::GetLocalizedTextMain(event->name()));
-    ShowWallpaper(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
+    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
     EventWidgetUtils::SetText(m_PlayerLevels.Get(), std::to_string(league->minPlayerLevel()) + " - " + std::to_string(league->maxPlayerLevel()));
 
     const Kestrune::CurrencyType currency = PremiumTournamentUtils::GetEventCurrencyType(event, league);

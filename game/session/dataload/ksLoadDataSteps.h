@@ -29,6 +29,9 @@ struct ksLoadAnswer
     uint64_t restartCount = 0;
 
     const BackendError* errorObject() const { return error ? &*error : nullptr; }
+    // A step goes no further without an answer or with a failed one; no answer (a restart
+    // dropped it) is a failure without an error.
+    bool missingOrFailed() const { return !arrived || failed; }
 };
 
 // The steps the data loads share: starting each request, the rules that read the answers,

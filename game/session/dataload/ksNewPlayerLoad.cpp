@@ -18,8 +18,6 @@ using nlohmann::json;
 namespace
 {
 using Steps = ksLoadDataSteps;
-
-bool Failed(const ksLoadAnswer& i_Answer) { return !i_Answer.arrived || i_Answer.failed; }
 }
 
 Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, SuccessCallback i_OnSuccess, FailCallback i_OnFail)
@@ -42,7 +40,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginRefreshTitleData();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("TitleData", state->errorObject());
             co_return;
@@ -87,7 +85,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginSyncTime();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("GetTime", state->errorObject());
             co_return;
@@ -99,7 +97,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginCloudFunction("CheckUser", json::object());
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state) || !Steps::IsText(state->result, Steps::s_CheckUserAnswer))
+        if (state->missingOrFailed() || !Steps::IsText(state->result, Steps::s_CheckUserAnswer))
         {
             fail("CheckData", state->errorObject());
             co_return;
@@ -114,7 +112,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginSetDisplayName(acceptedName);
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             if (!Steps::IsNameNotAvailable(state->errorObject()))
             {
@@ -125,7 +123,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
             Steps::Answer retry = Steps::BeginSetDisplayName(acceptedName);
             const ksLoadAnswer* retryState = retry.get();
             co_await WaitUntil(Steps::Arrived(retryState));
-            if (Failed(*retryState))
+            if (retryState->missingOrFailed())
             {
                 fail("UpdateName", retryState->errorObject());
                 co_return;
@@ -139,7 +137,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginCloudFunction("UpdatePlayerInfo", Steps::UpdatePlayerInfoParameters(acceptedName));
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state) || !Steps::IsText(state->result, Steps::s_UpdatePlayerInfoAnswer))
+        if (state->missingOrFailed() || !Steps::IsText(state->result, Steps::s_UpdatePlayerInfoAnswer))
         {
             fail("UpdatePlayerInfo", state->errorObject());
             co_return;
@@ -150,7 +148,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginRefreshInventory();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("Inventory", state->errorObject());
             co_return;
@@ -167,7 +165,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginRefreshPlayerData();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("PlayerData", state->errorObject());
             co_return;
@@ -179,7 +177,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginRefreshStatistics();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("Statistics", state->errorObject());
             co_return;
@@ -194,7 +192,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
         // No answer at all gives no duration: the retry dialog rather than a load held for good.
-        const std::optional<float> seconds = Failed(*state) ? std::nullopt : Steps::FreeCoinsSeconds(state->result);
+        const std::optional<float> seconds = state->missingOrFailed() ? std::nullopt : Steps::FreeCoinsSeconds(state->result);
         if (!seconds)
         {
             fail("CheckFreeCoins", state->errorObject());
@@ -209,7 +207,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginGetPlayerSegments();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("PlayerSegments", state->errorObject());
             co_return;
@@ -221,7 +219,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginCloudFunction("CheckLastLogin", json{{"forceSkipSpin", "false"}});
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state) || !Steps::ParkLastLoginWheel(state->result))
+        if (state->missingOrFailed() || !Steps::ParkLastLoginWheel(state->result))
         {
             fail("CheckLastLogin", state->errorObject());
             co_return;
@@ -233,7 +231,7 @@ Coroutine ksNewPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, Success
         Steps::Answer answer = Steps::BeginCloudFunction("UnlockAchievement", json{{"achievementId", Kestrune::Tutorial::s_AchievementId}});
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("UnlockAchievement", state->errorObject());
             co_return;

@@ -28,9 +28,6 @@ namespace
 {
 using Steps = ksLoadDataSteps;
 
-// No answer (a restart dropped it) counts as a failure without an error.
-bool Failed(const ksLoadAnswer& i_Answer) { return !i_Answer.arrived || i_Answer.failed; }
-
 bool TutorialAchievementLocked()
 {
     ksPlayFabPlayerData* playerData = ksPlayFabManager::playerDataMain();
@@ -80,7 +77,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginRefreshTitleData();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("TitleData", state->errorObject());
             co_return;
@@ -130,7 +127,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginSyncTime();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("GetTime", state->errorObject());
             co_return;
@@ -143,7 +140,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginCloudFunction("CheckUser", json::object());
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state) || !Steps::IsText(state->result, Steps::s_CheckUserAnswer))
+        if (state->missingOrFailed() || !Steps::IsText(state->result, Steps::s_CheckUserAnswer))
         {
             fail("CheckData", state->errorObject());
             co_return;
@@ -159,7 +156,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginSetDisplayName(acceptedName);
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             if (!Steps::IsNameNotAvailable(state->errorObject()))
             {
@@ -170,7 +167,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
             Steps::Answer retry = Steps::BeginSetDisplayName(acceptedName);
             const ksLoadAnswer* retryState = retry.get();
             co_await WaitUntil(Steps::Arrived(retryState));
-            if (Failed(*retryState))
+            if (retryState->missingOrFailed())
             {
                 fail("UpdateName", retryState->errorObject());
                 co_return;
@@ -185,7 +182,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginCloudFunction("UpdatePlayerInfo", Steps::UpdatePlayerInfoParameters(acceptedName));
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state) || !Steps::IsText(state->result, Steps::s_UpdatePlayerInfoAnswer))
+        if (state->missingOrFailed() || !Steps::IsText(state->result, Steps::s_UpdatePlayerInfoAnswer))
         {
             fail("UpdatePlayerInfo", state->errorObject());
             co_return;
@@ -196,7 +193,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginRefreshInventory();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("Inventory", state->errorObject());
             co_return;
@@ -210,7 +207,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginRefreshPlayerData();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("PlayerData", state->errorObject());
             co_return;
@@ -223,7 +220,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginRefreshStatistics();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("Statistics", state->errorObject());
             co_return;
@@ -247,7 +244,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         co_await WaitUntil(Steps::Arrived(state));
         // A call that succeeds without any answer gives no duration: refused like the other
         // answer-checking steps, so the player can retry.
-        const std::optional<float> seconds = Failed(*state) ? std::nullopt : Steps::FreeCoinsSeconds(state->result);
+        const std::optional<float> seconds = state->missingOrFailed() ? std::nullopt : Steps::FreeCoinsSeconds(state->result);
         if (!seconds)
         {
             fail("CheckFreeCoins", state->errorObject());
@@ -262,7 +259,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginGetPlayerSegments();
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("PlayerSegments", state->errorObject());
             co_return;
@@ -293,7 +290,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginCloudFunction("CheckLastLogin", json{{"forceSkipSpin", "false"}});
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state) || !Steps::ParkLastLoginWheel(state->result))
+        if (state->missingOrFailed() || !Steps::ParkLastLoginWheel(state->result))
         {
             fail("CheckLastLogin", state->errorObject());
             co_return;
@@ -306,7 +303,7 @@ Coroutine ksReturningPlayerLoad::LoadData_Routine(ksLoadDataContext i_Context, S
         Steps::Answer answer = Steps::BeginCloudFunction("UnlockAchievement", json{{"achievementId", Kestrune::Tutorial::s_AchievementId}});
         const ksLoadAnswer* state = answer.get();
         co_await WaitUntil(Steps::Arrived(state));
-        if (Failed(*state))
+        if (state->missingOrFailed())
         {
             fail("UnlockAchievement", state->errorObject());
             co_return;

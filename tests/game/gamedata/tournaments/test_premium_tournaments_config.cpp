@@ -10,12 +10,12 @@ using nlohmann::json;
 
 namespace
 {
-DateTime At(int i_Hour, int i_Minute = 0)
+DateTime ConfigAt(int i_Hour, int i_Minute = 0)
 {
     return DateTime::FromCivil(2026, 5, 4, i_Hour, i_Minute);
 }
 
-json Event(const char* i_Id, const char* i_Start, const char* i_End)
+json EventJson(const char* i_Id, const char* i_Start, const char* i_End)
 {
     return {{"event_id", i_Id}, {"start_date", i_Start}, {"end_date", i_End}};
 }
@@ -76,14 +76,14 @@ TEST(PremiumTournamentsConfig, ReadsEveryLevelOfTheDocument)
     EXPECT_EQ(event.name(), "lbl_event_e1");
     EXPECT_EQ(event.imageUrl(), "http://x/e1.png");
     EXPECT_EQ(event.startDateStr(), "2026-05-04T10:00:00Z");
-    EXPECT_EQ(event.startDate(), At(10));
-    EXPECT_EQ(event.endDate(), At(12));
+    EXPECT_EQ(event.startDate(), ConfigAt(10));
+    EXPECT_EQ(event.endDate(), ConfigAt(12));
     EXPECT_EQ(event.duration(), 7200);
     EXPECT_EQ(event.statistic(), "pt_E1");
     EXPECT_TRUE(event.opened());
     EXPECT_FALSE(event.closed());
     EXPECT_FLOAT_EQ(event.mainColor().g, 128.0f / 255.0f);
-    EXPECT_EQ(config.snapshotInvalidationTime(), At(12));
+    EXPECT_EQ(config.snapshotInvalidationTime(), ConfigAt(12));
 
     const ksTDPremiumTournamentEventRules& rules = event.rules();
     EXPECT_EQ(rules.sceneryCount(), 2);
@@ -124,9 +124,9 @@ TEST(PremiumTournamentsConfig, SnapshotInvalidationIsTheEarliestRunningEnd)
 {
     EXPECT_EQ(Read(json{{"tournaments", json::array()}}).snapshotInvalidationTime(), ksTDPremiumTournamentsConfig::s_MaxDate);
     const json two = {{"tournaments",
-                       {{{"tournament_id", "A"}, {"running_event", Event("a", "2026-05-04T08:00:00Z", "2026-05-04T12:00:00Z")}},
-                        {{"tournament_id", "B"}, {"running_event", Event("b", "2026-05-04T08:00:00Z", "2026-05-04T10:00:00Z")}}}}};
-    EXPECT_EQ(Read(two).snapshotInvalidationTime(), At(10));
+                       {{{"tournament_id", "A"}, {"running_event", EventJson("a", "2026-05-04T08:00:00Z", "2026-05-04T12:00:00Z")}},
+                        {{"tournament_id", "B"}, {"running_event", EventJson("b", "2026-05-04T08:00:00Z", "2026-05-04T10:00:00Z")}}}}};
+    EXPECT_EQ(Read(two).snapshotInvalidationTime(), ConfigAt(10));
     const json withoutRunning = {{"tournaments", {{{"tournament_id", "A"}}}}};
     EXPECT_EQ(Read(withoutRunning).snapshotInvalidationTime(), DateTime::MinValue());
 }
@@ -146,7 +146,7 @@ TEST(PremiumTournamentsConfig, MissingClientConfigAndSplitKeepTheirDefaults)
     EXPECT_EQ(config.fakePrizePool_K2(), 16);
 
     const auto threshold = [](const json& i_Reward) {
-        json event = Event("e", "", "");
+        json event = EventJson("e", "", "");
         if (!i_Reward.is_null())
             event["reward"] = i_Reward;
         return Read(json{{"tournaments", {{{"running_event", event}}}}}).GetTournament(0)->runningEvent().reward().fixedToPercentageThreshold();
@@ -161,7 +161,7 @@ TEST(PremiumTournamentsConfig, AValueOfTheWrongKindEndsTheReadKeepingEarlierTour
 {
     ksTDPremiumTournamentsConfig config;
     config.Parse(R"({"tournaments": [{"tournament_id": "OK", "running_event": {"end_date": "2026-05-04T12:00:00Z"}}]})");
-    ASSERT_EQ(config.snapshotInvalidationTime(), At(12));
+    ASSERT_EQ(config.snapshotInvalidationTime(), ConfigAt(12));
 
     const char* malformed[] = {
         R"({"tournaments": [{"tournament_id": "A"}, {"tournament_id": "B", "running_event": {"leagues": [{"coins_buy_in": 100}]}}]})",
@@ -175,7 +175,7 @@ TEST(PremiumTournamentsConfig, AValueOfTheWrongKindEndsTheReadKeepingEarlierTour
         EXPECT_THROW(config.Parse(std::string(text)), JsonReadError) << text;
         ASSERT_EQ(config.tournamentCount(), 1) << text;
         EXPECT_EQ(config.GetTournament(0)->id(), "A");
-        EXPECT_EQ(config.snapshotInvalidationTime(), At(12)) << text;
+        EXPECT_EQ(config.snapshotInvalidationTime(), ConfigAt(12)) << text;
     }
     EXPECT_THROW(config.Parse(std::string("{not json")), JsonReadError);
     EXPECT_EQ(config.tournamentCount(), 0);

@@ -17,6 +17,8 @@
 #include "game/presentation/assets/AssetPackDescriptor.h"
 #include "game/presentation/assets/AssetPackManager.h"
 
+#include "tests/game/match/rig/RigTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,9 +29,8 @@ using nlohmann::json;
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
-
-float Signed(float i_Angle) { return i_Angle > 180.0f ? i_Angle - 360.0f : i_Angle; }
+using RigTest::kFrame;
+using RigTest::Signed;
 
 // The rig as the game scene lays it out, with a small catalogue of two weapons and the iron
 // pack holding the first one's sight and sound.

@@ -13,15 +13,16 @@
 #include "game/match/rig/ksHeartbeat.h"
 #include "game/match/rig/ksShotAnimation.h"
 
+#include "tests/game/match/rig/RigTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 namespace
 {
-constexpr float kFrame = 1.0f / 60.0f;
-
-float Signed(float i_Angle) { return i_Angle > 180.0f ? i_Angle - 360.0f : i_Angle; }
+using RigTest::kFrame;
+using RigTest::Signed;
 
 class Aiming : public ::testing::Test
 {

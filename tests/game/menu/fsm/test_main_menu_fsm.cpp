@@ -25,15 +25,15 @@ using namespace Kestrune;
 using State = ksMainMenuFSMState;
 
 // A screen of the test: a panel with one button whose clicks the state counts.
-struct Screen
+struct MenuScreen
 {
     ksUIPanel* panel = nullptr;
     UIButton* button = nullptr;
 };
 
-Screen MakeScreen(SceneObject* i_Root, const std::string& i_Name)
+MenuScreen MakeScreen(SceneObject* i_Root, const std::string& i_Name)
 {
-    Screen screen;
+    MenuScreen screen;
     screen.panel = ksMenuSceneKit::Panel<ksUIPanel>(i_Root, i_Name, 10);
     screen.button = ksMenuSceneKit::Button("btn_" + i_Name.substr(4), screen.panel->gameObject(), {}, "btn", 100, 40);
     return screen;
@@ -50,7 +50,7 @@ class TestStates : public ksMainMenuStates
 public:
     using ksMainMenuStates::ksMainMenuStates;
 
-    Screen home, shop, store, options, card, currency, navbar;
+    MenuScreen home, shop, store, options, card, currency, navbar;
     std::map<std::string, int> enters;
     std::map<std::string, int> clicks;
 
@@ -68,11 +68,11 @@ private:
         group(UIGroup::Group_3, i_Currency, currency.panel);
         group(UIGroup::Group_4, i_Navbar, navbar.panel);
     }
-    void Bind(Screen& i_Screen, const std::string& i_Name, EventToken& o_Token)
+    void Bind(MenuScreen& i_Screen, const std::string& i_Name, EventToken& o_Token)
     {
         o_Token = i_Screen.button->onClick.Subscribe([this, i_Name] { ++clicks[i_Name]; });
     }
-    void Unbind(Screen& i_Screen, EventToken& io_Token)
+    void Unbind(MenuScreen& i_Screen, EventToken& io_Token)
     {
         i_Screen.button->onClick.Unsubscribe(io_Token);
         io_Token = {};

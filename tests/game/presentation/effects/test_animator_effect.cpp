@@ -6,11 +6,13 @@
 #include "game/presentation/effects/AnimatorEffect.h"
 #include "game/presentation/effects/_TestPlayer.h"
 
+#include "tests/game/presentation/effects/EffectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr float kFrame = 0.1f;
+using EffectTest::kFrame;
 
 class AnimatorEffects : public ::testing::Test
 {

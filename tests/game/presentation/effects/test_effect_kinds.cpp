@@ -12,11 +12,13 @@
 #include "game/presentation/effects/SfxEffect.h"
 #include "game/presentation/audio/SfxPlayer.h"
 
+#include "tests/game/presentation/effects/EffectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr float kFrame = 0.1f;
+using EffectTest::kFrame;
 
 class Effects : public ::testing::Test
 {

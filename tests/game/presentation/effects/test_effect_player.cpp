@@ -7,11 +7,13 @@
 #include "game/presentation/ui/ksPnlEffects.h"
 #include "game/presentation/ui/ksStaticUI.h"
 
+#include "tests/game/presentation/effects/EffectTestSupport.h"
+
 #include <gtest/gtest.h>
 
 namespace
 {
-constexpr float kFrame = 0.1f;
+using EffectTest::kFrame;
 
 class EffectPlayer : public ::testing::Test
 {
