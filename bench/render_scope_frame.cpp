@@ -4,6 +4,8 @@
 // HUD of sprites and labels. The eye is the rig's origin, as in a match, and the scope's picture
 // goes through its blur. The aim sways a little every frame, as a held rifle's does, so every
 // frame is drawn anew. Run on SDL's pick (GL where there is one) and on its software renderer.
+// The blur is on and off by turns of twenty frames, so the frames with it and their peers
+// without it share whatever else the machine is doing.
 #include "bench/BenchSupport.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -25,10 +27,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -49,7 +54,7 @@ std::shared_ptr<Texture> Rings(int i_Size)
 void BM_RenderScopeFrame(benchmark::State& state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0); // a display named beforehand is used instead
-    if (state.range(1) != 0)
+    if (state.range(0) != 0)
         setenv("SDL_RENDER_DRIVER", "software", 1);
     else
         unsetenv("SDL_RENDER_DRIVER");
@@ -88,8 +93,6 @@ void BM_RenderScopeFrame(benchmark::State& state)
     blur->m_BlurShader = &blurShader;
     blur->m_BlendShader = &blendShader;
     scopeEye->SetActive(true);
-    // Argument 0 leaves the blur out, to show what it costs.
-    blur->SetEnabled(state.range(0) != 0);
 
     auto face = Rings(512);
     std::vector<std::unique_ptr<Material>> materials;
@@ -134,27 +137,66 @@ void BM_RenderScopeFrame(benchmark::State& state)
         label->SetText("[FFCC00]" + std::to_string(i * 7) + "[-].5");
     }
 
+    // Turns of frames with the blur and without it. A GL driver may queue frames and pay for
+    // them a few frames later, so each turn's first frames (which pay for the turn before) are
+    // left out and a turn counts the mean of its others; each kind's median turn is reported.
+    constexpr int kTurn = 20;
+    constexpr int kSettle = 5;
+    std::vector<double> wall[2];
+    std::vector<double> cpu[2];
+    for (auto& times : wall)
+        times.reserve(1 << 14);
+    for (auto& times : cpu)
+        times.reserve(1 << 14);
     int frame = 0;
-    const double processStart = BenchProcessCpuSeconds();
+    double turnWall = 0.0;
+    double turnCpu = 0.0;
     for (auto _ : state)
     {
+        const int blurred = (frame / kTurn) % 2 == 0 ? 1 : 0;
+        const int inTurn = frame % kTurn;
+        if (blur->enabled() != (blurred != 0))
+            blur->SetEnabled(blurred != 0);
         // A slow figure of eight of a few hundredths of a degree, as breathing moves the aim.
         const float t = static_cast<float>(++frame) / 60.0f;
         scopeEye->transform().SetLocalEulerAngles({0.03f * std::sin(t * 1.3f), 0.05f * std::sin(t * 0.7f), 0.0f});
+        const auto wallStart = std::chrono::steady_clock::now();
+        const double cpuStart = BenchProcessCpuSeconds();
         engine.Step(1.0f / 60.0f);
+        if (inTurn < kSettle)
+            continue;
+        turnCpu += 1000.0 * (BenchProcessCpuSeconds() - cpuStart);
+        turnWall += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+        if (inTurn == kTurn - 1)
+        {
+            wall[blurred].push_back(turnWall / (kTurn - kSettle));
+            cpu[blurred].push_back(turnCpu / (kTurn - kSettle));
+            turnWall = 0.0;
+            turnCpu = 0.0;
+        }
     }
-    state.counters["process_cpu_ms"] = 1000.0 * (BenchProcessCpuSeconds() - processStart) / static_cast<double>(std::max<int64_t>(frame, 1));
+    auto median = [](std::vector<double>& i_Times) {
+        if (i_Times.empty())
+            return 0.0;
+        std::nth_element(i_Times.begin(), i_Times.begin() + static_cast<std::ptrdiff_t>(i_Times.size() / 2), i_Times.end());
+        return i_Times[i_Times.size() / 2];
+    };
+    const double blurWall = median(wall[1]);
+    const double plainWall = median(wall[0]);
+    const double blurCpu = median(cpu[1]);
+    const double plainCpu = median(cpu[0]);
+    state.counters["blur_ms"] = blurWall;
+    state.counters["plain_ms"] = plainWall;
+    state.counters["blur_share_%"] = blurWall > 0.0 ? 100.0 * (blurWall - plainWall) / blurWall : 0.0;
+    state.counters["blur_cpu_ms"] = blurCpu;
+    state.counters["plain_cpu_ms"] = plainCpu;
+    state.counters["blur_cpu_share_%"] = blurCpu > 0.0 ? 100.0 * (blurCpu - plainCpu) / blurCpu : 0.0;
     engine.RemoveSystem(renderer.get());
 }
-// blur: 1 with the scope's blur, 0 without, to show what it costs; software: 1 SDL's software
-// renderer, 0 SDL's pick.
-BENCHMARK(BM_RenderScopeFrame)
-    ->ArgNames({"blur", "software"})
-    ->Args({1, 0})
-    ->Args({0, 0})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Unit(benchmark::kMillisecond);
+// software: 1 SDL's software renderer, 0 SDL's pick. The blur's share is of the frame with it:
+// (blurred - plain) / blurred, in wall time and in the process's CPU time (GL drivers that
+// draw on threads of their own spend more CPU than wall).
+BENCHMARK(BM_RenderScopeFrame)->ArgNames({"software"})->Arg(0)->Arg(1)->Iterations(400)->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK_MAIN();

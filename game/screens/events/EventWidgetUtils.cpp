@@ -4,7 +4,6 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/ui/UITexture.h"
 #include "game/backend/cloud/ksPlayFabManager.h"
 #include "game/backend/data/PlayFabTime.h"
 #include "game/core/text/TextManager.h"
@@ -98,14 +97,6 @@ void EventWidgetUtils::SetActive(const WeakRef<SceneObject>& i_Object, bool i_Ac
 {
     if (SceneObject* object = i_Object.Get())
         object->SetActive(i_Active);
-}
-
-void EventWidgetUtils::ShowWallpaper(UITexture* i_Wallpaper, std::shared_ptr<Texture> i_Texture)
-{
-    if (!i_Wallpaper)
-        return;
-    i_Wallpaper->textureName.clear();
-    i_Wallpaper->mainTexture = std::move(i_Texture);
 }
 
 void EventWidgetUtils::SetSprites(const std::vector<WeakRef<UISprite>>& i_Sprites, const std::string& i_Sprite)

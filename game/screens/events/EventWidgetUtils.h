@@ -10,9 +10,7 @@
 #include <vector>
 
 class SceneObject;
-class Texture;
 class UILabel;
-class UITexture;
 class UISprite;
 class ksTDPremiumTournamentEvent;
 class ksTDPremiumTournamentEventLeague;
@@ -41,8 +39,6 @@ public:
     static void SetText(UILabel* i_Label, const std::string& i_Text);
     // Shows or hides the object when it is still there.
     static void SetActive(const WeakRef<SceneObject>& i_Object, bool i_Active);
-    // The picture shows the texture rather than a named sprite.
-    static void ShowWallpaper(UITexture* i_Wallpaper, std::shared_ptr<Texture> i_Texture);
     // Every picture of the list shows the sprite ("" for none).
     static void SetSprites(const std::vector<WeakRef<UISprite>>& i_Sprites, const std::string& i_Sprite);
     static const std::string& CurrencySprite(CurrencyType i_Type, const std::string& i_Coins, const std::string& i_Bucks);

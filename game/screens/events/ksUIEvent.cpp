@@ -5,8 +5,10 @@
 #include "game/core/text/TextManager.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
 #include "game/screens/events/EventWidgetUtils.h"
+#include "game/screens/tournaments/ksPremiumTournamentTexts.h"
 
 using Kestrune::EventWidgetUtils;
+using Kestrune::PremiumTournamentTexts;
 using Kestrune::GameCategory;
 using Kestrune::PremiumTournamentUtils;
 
@@ -89,7 +91,7 @@ void ksUIEvent::ClearDisplay()
     if (UIWidget* back = m_Back.Get())
         back->color = Color::white();
     EventWidgetUtils::SetText(m_Title.Get(), "");
-    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), m_DefaultWallpaper);
+    PremiumTournamentTexts::SetIcon(m_Wallpaper.Get(), m_DefaultWallpaper);
     EventWidgetUtils::SetActive(m_CategoryIcon_Iron, false);
     EventWidgetUtils::SetActive(m_CategoryIcon_Acog, false);
     EventWidgetUtils::SetActive(m_CategoryIcon_Tele, false);
@@ -121,7 +123,7 @@ void ksUIEvent::SetData(const std::string& i_TournamentId, const std::string& i_
     if (UIWidget* back = m_Back.Get())
         back->color = event->mainColor();
     EventWidgetUtils::SetText(m_Title.Get(), TextManager::GetLocalizedTextMain(event->name()));
-    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
+    PremiumTournamentTexts::SetIcon(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
     for (GameCategory category : PremiumTournamentUtils::GetEventAllowedCategories(event))
         EventWidgetUtils::SetActive(category == GameCategory::Iron   ? m_CategoryIcon_Iron
                   : category == GameCategory::Acog ? m_CategoryIcon_Acog

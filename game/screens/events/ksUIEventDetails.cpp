@@ -7,6 +7,7 @@
 #include "game/core/text/TextManager.h"
 #include "game/gamedata/tournaments/PremiumTournamentUtils.h"
 #include "game/screens/events/EventWidgetUtils.h"
+#include "game/screens/tournaments/ksPremiumTournamentTexts.h"
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,7 @@
 #include <optional>
 
 using Kestrune::EventWidgetUtils;
+using Kestrune::PremiumTournamentTexts;
 using Kestrune::GameCategory;
 using Kestrune::PremiumTournamentUtils;
 
@@ -91,7 +93,7 @@ void ksUIEventDetails::Clear()
 void ksUIEventDetails::ClearDisplay()
 {
     EventWidgetUtils::SetText(m_Title.Get(), "");
-    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), m_DefaultWallpaper);
+    PremiumTournamentTexts::SetIcon(m_Wallpaper.Get(), m_DefaultWallpaper);
     EventWidgetUtils::SetSprites(m_CurrencySprites, "");
     EventWidgetUtils::SetText(m_BuyIn.Get(), "0");
 }
@@ -114,7 +116,7 @@ void ksUIEventDetails::SetData(const std::string& i_TournamentId, const std::str
     m_End = event->endDate();
     m_HasValidData = true;
     EventWidgetUtils::SetText(m_Title.Get(), TextManager::GetLocalizedTextMain(event->name()));
-    EventWidgetUtils::ShowWallpaper(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
+    PremiumTournamentTexts::SetIcon(m_Wallpaper.Get(), event->image() ? event->image() : m_DefaultWallpaper);
     EventWidgetUtils::SetText(m_PlayerLevels.Get(), std::to_string(league->minPlayerLevel()) + " - " + std::to_string(league->maxPlayerLevel()));
 
     const Kestrune::CurrencyType currency = PremiumTournamentUtils::GetEventCurrencyType(event, league);
