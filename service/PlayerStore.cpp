@@ -47,6 +47,8 @@ void PlayerStore::CreateSchema()
     m_Db.Run("DROP INDEX IF EXISTS statistics_rank");
     m_Db.Run("DROP TABLE IF EXISTS statistic_counts");
     m_Db.Run("CREATE INDEX IF NOT EXISTS statistics_board ON statistics(name, rank_key)");
+    // Blocks a move emptied before emptied blocks were dropped: nobody is counted in them.
+    m_Db.Run("DELETE FROM statistic_ranks WHERE players <= 0");
     if (holds("SELECT EXISTS(SELECT 1 FROM statistics) AND NOT EXISTS(SELECT 1 FROM statistic_ranks)"))
     {
         for (int level = 1; level <= kRankLevels; ++level)

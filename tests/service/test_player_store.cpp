@@ -148,6 +148,12 @@ TEST_F(PlayerStoreTest, RanksAndTheBoardAroundAPlayerAgreeWithAPlainSort)
         ASSERT_EQ(kept, recounted);
     }
 
+    // A database whose moves left empty blocks behind loses them at start.
+    m_Db->Run("INSERT INTO statistic_ranks(name, level, bucket, players) VALUES('Score', 1, 12345, 0), ('Other', 7, 3, 0)");
+    m_Store->CreateSchema();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM statistic_ranks WHERE players <= 0"), 0);
+    ExpectRanksAgree(*m_Store, players);
+
     // A database from before the board's key and counts were kept gets them at start.
     m_Db->Run("DROP INDEX statistics_board");
     m_Db->Run("ALTER TABLE statistics DROP COLUMN rank_key");
