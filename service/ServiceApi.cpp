@@ -1,6 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include "service/ServiceApi.h"
 
 #include "base/Json.h"
@@ -421,13 +418,8 @@ size_t ServiceApi::queuedWrites()
     return m_Queue.size();
 }
 
-static std::atomic<long> g_batches{0}, g_calls{0}, g_ns{0}, g_cpu{0};
-static struct PrintAtExit { ~PrintAtExit() { if (getenv("KS_BATCH")) fprintf(stderr, "batches %ld calls %ld writer_ms %ld cpu_us_per_call %.1f\n", g_batches.load(), g_calls.load(), g_ns.load()/1000000, g_cpu.load()/1000.0/g_calls.load()); } } g_printAtExit;
-static long CpuNs() { timespec t; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t); return t.tv_sec*1000000000L + t.tv_nsec; }
 void ServiceApi::RunBatch(const std::vector<WriteCall*>& i_Batch)
 {
-    struct Timer { std::chrono::steady_clock::time_point t = std::chrono::steady_clock::now(); long c = CpuNs(); ~Timer() { g_ns += (std::chrono::steady_clock::now() - t).count(); g_cpu += CpuNs() - c; } } timer;
-    g_batches++; g_calls += i_Batch.size();
     // The answers that say a call's changes were kept, for as long as they are not committed.
     std::vector<WriteCall*> uncommitted;
     auto failUncommitted = [&uncommitted] {
