@@ -1149,6 +1149,34 @@ bool SdlRenderer::Defer(const Graphics::BlitRecord& i_Copy, bool i_BoxBlur)
     return true;
 }
 
+namespace
+{
+// Draws into another target for a while: the target and clip of the drawing under way are put
+// back when it goes.
+class DrawingAside
+{
+public:
+    explicit DrawingAside(SDL_Renderer* i_Renderer)
+        : m_Renderer(i_Renderer), m_Previous(SDL_GetRenderTarget(i_Renderer)), m_Clipped(SDL_RenderIsClipEnabled(i_Renderer))
+    {
+        SDL_RenderGetClipRect(m_Renderer, &m_Clip);
+    }
+    DrawingAside(const DrawingAside&) = delete;
+    DrawingAside& operator=(const DrawingAside&) = delete;
+    ~DrawingAside()
+    {
+        SDL_SetRenderTarget(m_Renderer, m_Previous);
+        SDL_RenderSetClipRect(m_Renderer, m_Clipped ? &m_Clip : nullptr);
+    }
+
+private:
+    SDL_Renderer* m_Renderer;
+    SDL_Texture* m_Previous;
+    SDL_Rect m_Clip{};
+    bool m_Clipped;
+};
+}
+
 void SdlRenderer::Realise(const RenderTexture* i_Texture)
 {
     auto found = std::find_if(m_Deferred.begin(), m_Deferred.end(), [&](const Deferred& d) { return d.target == i_Texture; });
@@ -1164,10 +1192,7 @@ void SdlRenderer::Realise(const RenderTexture* i_Texture)
     if (!source || !destination)
         return;
     // Found wanted in the middle of some drawing: that drawing's target and clip come back after.
-    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(m_Renderer);
-    SDL_RenderGetClipRect(m_Renderer, &clip);
+    const DrawingAside aside(m_Renderer);
     SDL_SetTextureScaleMode(source, copy.source->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     const float width = static_cast<float>(copy.target->width());
     const float height = static_cast<float>(copy.target->height());
@@ -1218,8 +1243,6 @@ void SdlRenderer::Realise(const RenderTexture* i_Texture)
     }
     SDL_SetTextureAlphaMod(source, 255);
     SDL_SetTextureBlendMode(source, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_RenderSetClipRect(m_Renderer, clipped ? &clip : nullptr);
 }
 
 const SdlRenderer::Blend* SdlRenderer::BlendInto(const RenderTexture* i_Texture) const
@@ -1242,17 +1265,12 @@ void SdlRenderer::RealiseBlend(const RenderTexture* i_Texture)
     if (!blurred || !sharp || !destination)
         return;
     // Found wanted in the middle of some drawing: that drawing's target and clip come back after.
-    SDL_Texture* previous = SDL_GetRenderTarget(m_Renderer);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(m_Renderer);
-    SDL_RenderGetClipRect(m_Renderer, &clip);
+    const DrawingAside aside(m_Renderer);
     SDL_SetRenderTarget(m_Renderer, destination);
     SDL_RenderSetClipRect(m_Renderer, nullptr);
     SDL_SetTextureScaleMode(blurred, blend.smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     SDL_SetTextureScaleMode(sharp, blend.sharp->filterMode == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
     DrawCentreBlend(blurred, sharp, blend.radius, static_cast<float>(blend.target->width()), static_cast<float>(blend.target->height()));
-    SDL_SetRenderTarget(m_Renderer, previous);
-    SDL_RenderSetClipRect(m_Renderer, clipped ? &clip : nullptr);
 }
 
 void SdlRenderer::Forget(const RenderTexture* i_Texture)
